@@ -1,0 +1,127 @@
+#include "EditParamFrm.h"
+
+#include "DBParamsScan.h"
+#include "KeldApplication.h"
+#include "KeldDBCtrl32Global.h"
+#include "KeldExceptions.h"
+#include "KeldIniFile.h"
+#include "KeldProgramFolder.h"
+#include "KeldRegistry.h"
+#include "ui_EditParamFrm.h"
+
+namespace {
+const QString webServerFile = QStringLiteral("KEPWebServer.ini");
+
+// The label of the chosen item; an empty label (a blank or comment line of the file) cannot be
+// saved, like no selection at all.
+QString chosenLabel(const TKeldRadioGroup* group) {
+    const int index = group->ItemIndex();
+    if (index < 0 || group->Items()[index].isEmpty())
+        throw EListError(-1);
+    return group->Items()[index];
+}
+} // namespace
+
+const QString TFrmEditParam::PlacementKey = QStringLiteral("\\Software\\DIRuvavo\\srf");
+
+TFrmEditParam::TFrmEditParam(QWidget* parent)
+    : TKeldDBEditForm(parent)
+    , ui(std::make_unique<Ui::FrmEditParam>())
+    , DBParamsLines(std::make_unique<KeldTextLines>()) {
+    ui->setupUi(this);
+    Loaded();
+    DoCreate();
+}
+
+TFrmEditParam::~TFrmEditParam() = default;
+
+void TFrmEditParam::KeldDBEditFormCreate(QObject*) {
+    InteractiveMode = true;
+    if (TKeldApplication* app = KeldApp())
+        app->setTitle(QStringLiteral("KEPParams"));
+    DBParamsPath = ResolveProgramFile(DBParamsFile);
+    IsPostgreSQL = ReadIniString(QStringLiteral("DB"), QStringLiteral("POSTGRES"),
+                                 QStringLiteral("0"), DBParamsPath) == QLatin1String("1");
+    ui->tabServereDisponibile->setActivePage(IsPostgreSQL ? ui->tPG : ui->tOra);
+
+    DBParamsLines = std::make_unique<KeldTextLines>();
+    *DBParamsLines = KeldTextLines::load(DBParamsPath);
+    const QString currentOra = ReadIniString(QStringLiteral("ORACLE"), QStringLiteral("OraDBName"),
+                                             DefaultOraDBName, DBParamsPath);
+
+    TDBParamsChoices found;
+    const auto fillGroups = [&] {
+        ui->rgOra->setItems(found.OraItems);
+        ui->rgPG->setItems(found.PGItems);
+    };
+    try {
+        ScanDBParamsLines(DBParamsLines->lines(), currentOra, found);
+    } catch (...) {
+        fillGroups();
+        throw;
+    }
+    fillGroups();
+    ui->rgOra->setItemIndex(int(found.OraItems.indexOf(found.OraLabel)));
+    ui->rgPG->setItemIndex(int(found.PGItems.indexOf(found.PGCurrent)));
+    restorePlacement();
+}
+
+void TFrmEditParam::restorePlacement() {
+    TKeldRegistry registry;
+    if (!registry.KeyExists(PlacementKey) || !registry.OpenKey(PlacementKey, false))
+        return;
+    move(registry.ReadInteger(QStringLiteral("left")), y());
+    move(x(), registry.ReadInteger(QStringLiteral("top")));
+    resize(width(), registry.ReadInteger(QStringLiteral("height")));
+    resize(registry.ReadInteger(QStringLiteral("width")), height());
+}
+
+void TFrmEditParam::ProceseazaDBParams() {
+    DBParamsPath = ResolveProgramFile(DBParamsFile);
+    const bool postgres = ui->tabServereDisponibile->ActivePage() == ui->tPG;
+    const TDBEngine engine = postgres ? TDBEngine::PostgreSQL : TDBEngine::Oracle;
+    const QString engineHint = postgres ? QStringLiteral("Postgres") : QStringLiteral("Oracle");
+
+    const QString label = chosenLabel(postgres ? ui->rgPG : ui->rgOra);
+    const QString newValue = postgres ? label : ReadOracleEntryValue(DBParamsLines->lines(), label);
+    if (newValue.isEmpty())
+        throw EKeldError(
+            QStringLiteral("Intrarea %1 din sectiunea [ORACLE] nu are numele bazei de date.")
+                .arg(label));
+
+    KeldTextLines saved = *DBParamsLines;
+    saved.lines() = RewriteDBParamsLines(saved.lines(), engine, newValue);
+    saved.save(DBParamsPath);
+    *DBParamsLines = std::move(saved);
+
+    WebServerPath = ResolveProgramFile(webServerFile);
+    KeldTextLines webServer = KeldTextLines::load(WebServerPath);
+    webServer.lines() = RewriteWebServerLines(webServer.lines(), engine);
+    webServer.save(WebServerPath);
+
+    if (TKeldApplication* app = KeldApp()) {
+        app->setHint(engineHint);
+        app->Minimize();
+    }
+}
+
+void TFrmEditParam::BCloseClick() {
+    ProceseazaDBParams();
+    DBParamsLines.reset();
+    close();
+}
+
+void TFrmEditParam::KeldDBEditFormClose(QObject*, TCloseAction&) {
+    // The placement is a preference: failing to keep it must not keep the window from closing.
+    TKeldRegistry registry;
+    if (!registry.OpenKey(PlacementKey, true))
+        return;
+    try {
+        registry.WriteInteger(QStringLiteral("left"), x());
+        registry.WriteInteger(QStringLiteral("top"), y());
+        registry.WriteInteger(QStringLiteral("height"), height());
+        registry.WriteInteger(QStringLiteral("width"), width());
+    } catch (const ERegistryException& error) {
+        qWarning("%s", qUtf8Printable(error.message()));
+    }
+}

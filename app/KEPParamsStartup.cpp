@@ -1,0 +1,7 @@
+#include "KEPParamsStartup.h"
+
+#include "KeldErrors.h"
+
+void InitializeUnits() {
+    InstallGlobalExceptionHandler();
+}

@@ -1,0 +1,75 @@
+// The floor for start-up measurements: a plain QApplication showing one window with plain child
+// widgets, nothing else. Run with the same probe as KEPParams (KEP_STARTUP_PROBE=1), it prints
+// "shown <steady clock nanoseconds> <widget count>" at its first paint and quits.
+//
+// Usage: bare_window N   (N = total widget count including the window, N >= 1)
+
+#include "StartupProbe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr int cellWidth = 100;
+constexpr int cellHeight = 28;
+constexpr int margin = 8;
+
+bool parseCount(const char* text, int& count) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > 100000)
+        return false;
+    count = static_cast<int>(value);
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    int total = 0;
+    if (argc != 2 || !parseCount(argv[1], total)) {
+        std::fprintf(stderr, "usage: %s N   (N = widget count including the window, 1..100000)\n",
+                     argc > 0 ? argv[0] : "bare_window");
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("bare_window"));
+
+    // The children sit on a fixed grid without a layout manager, like the form being compared
+    // (its widgets have fixed geometry), so the window costs no more than creating and painting
+    // plain widgets.
+    const int children = total - 1;
+    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(double(children)))));
+    for (int i = 0; i < children; ++i) {
+        QWidget* child = nullptr;
+        const QString text = QString::number(i + 1);
+        switch (i % 3) {
+        case 0:
+            child = new QLabel(QStringLiteral("Label ") + text, &window);
+            break;
+        case 1:
+            child = new QPushButton(QStringLiteral("Button ") + text, &window);
+            break;
+        default:
+            child = new QWidget(&window);
+            break;
+        }
+        child->setGeometry(margin + (i % columns) * cellWidth, margin + (i / columns) * cellHeight,
+                           cellWidth - 4, cellHeight - 4);
+    }
+    const int rows = children == 0 ? 0 : (children + columns - 1) / columns;
+    window.resize(std::max(200, 2 * margin + columns * cellWidth),
+                  std::max(100, 2 * margin + rows * cellHeight));
+
+    WatchFirstPaint(&window);
+    window.show();
+    return app.exec();
+}

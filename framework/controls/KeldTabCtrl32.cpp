@@ -1,0 +1,83 @@
+#include "KeldTabCtrl32.h"
+
+#include "KeldTabSheet.h"
+
+#include <QTabBar>
+
+namespace {
+// A tab bar whose tabs take the control's designed size; 0 keeps the size of the caption.
+class KeldTabBar : public QTabBar {
+public:
+    explicit KeldTabBar(const TKeldTabCtrl32* control)
+        : m_control(control) {}
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QSize size = QTabBar::tabSizeHint(index);
+        if (m_control->TabWidth() > 0)
+            size.setWidth(m_control->TabWidth());
+        if (m_control->TabHeight() > 0)
+            size.setHeight(m_control->TabHeight());
+        return size;
+    }
+
+private:
+    const TKeldTabCtrl32* m_control;
+};
+} // namespace
+
+TKeldTabCtrl32::TKeldTabCtrl32(QWidget* parent)
+    : QTabWidget(parent) {
+    setTabBar(new KeldTabBar(this));
+    setDocumentMode(true);
+    applyColors();
+}
+
+TKeldTabSheet* TKeldTabCtrl32::ActivePage() const {
+    return qobject_cast<TKeldTabSheet*>(currentWidget());
+}
+
+void TKeldTabCtrl32::setActivePage(TKeldTabSheet* page) {
+    setCurrentWidget(page);
+}
+
+void TKeldTabCtrl32::setMisterColor(TColor color) {
+    m_misterColor = color;
+    applyColors();
+}
+
+void TKeldTabCtrl32::setMiddleColor(TColor color) {
+    m_middleColor = color;
+    applyColors();
+}
+
+void TKeldTabCtrl32::setTabHeight(int height) {
+    m_tabHeight = height;
+    tabBar()->updateGeometry();
+}
+
+void TKeldTabCtrl32::setTabWidth(int width) {
+    m_tabWidth = width;
+    tabBar()->updateGeometry();
+}
+
+void TKeldTabCtrl32::tabInserted(int index) {
+    QTabWidget::tabInserted(index);
+    if (auto* sheet = qobject_cast<TKeldTabSheet*>(widget(index)))
+        setTabEnabled(index, sheet->TabEnabled());
+    applyColors();
+}
+
+void TKeldTabCtrl32::applyColors() {
+    QPalette strip = palette();
+    strip.setColor(QPalette::Window, ToQColor(m_misterColor));
+    setPalette(strip);
+    setAutoFillBackground(true);
+    for (int i = 0; i < count(); ++i) {
+        QWidget* page = widget(i);
+        QPalette pagePalette = page->palette();
+        pagePalette.setColor(QPalette::Window, ToQColor(m_middleColor));
+        page->setPalette(pagePalette);
+        page->setAutoFillBackground(true);
+    }
+}

@@ -1,0 +1,32 @@
+#include "KeldTabSheet.h"
+
+#include "KeldTabCtrl32.h"
+
+TKeldTabSheet::TKeldTabSheet(QWidget* parent)
+    : QWidget(parent) {}
+
+TKeldTabCtrl32* TKeldTabSheet::pageControl() const {
+    for (QObject* p = parent(); p; p = p->parent()) {
+        if (auto* control = qobject_cast<TKeldTabCtrl32*>(p))
+            return control;
+    }
+    return nullptr;
+}
+
+QString TKeldTabSheet::Caption() const {
+    const TKeldTabCtrl32* control = pageControl();
+    return control ? control->tabText(control->indexOf(const_cast<TKeldTabSheet*>(this)))
+                   : windowTitle();
+}
+
+void TKeldTabSheet::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    if (TKeldTabCtrl32* control = pageControl())
+        control->setTabText(control->indexOf(this), caption);
+}
+
+void TKeldTabSheet::setTabEnabled(bool enabled) {
+    m_tabEnabled = enabled;
+    if (TKeldTabCtrl32* control = pageControl())
+        control->setTabEnabled(control->indexOf(this), enabled);
+}

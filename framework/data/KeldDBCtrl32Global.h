@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Process-wide switches and names shared by the framework and its programs. All are false or
+// empty at start unless noted; the program sets them during start-up.
+
+// The suite works against PostgreSQL (false: Oracle).
+inline bool IsPostgreSQL = false;
+// The process has a user interface: message dialogs and other interactive steps act only then.
+inline bool InteractiveMode = false;
+// The parameter file's name in the program folder.
+inline QString DBParamsFile = QStringLiteral("DBParams.ini");
+// The Oracle database assumed when the parameter file names none.
+inline QString DefaultOraDBName = QStringLiteral("KELDDB2");

@@ -1,0 +1,80 @@
+#include "KeldForms.h"
+
+#include "KeldAlignLayout.h"
+#include "KeldApplication.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+constexpr TColor formerGray = 0x909090;
+constexpr TColor formGray = 0x808080;
+} // namespace
+
+TKeldForm::TKeldForm(QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void TKeldForm::setColor(TColor color) {
+    m_color = color;
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, ToQColor(color));
+    setPalette(colors);
+    setAutoFillBackground(true);
+    update();
+}
+
+QSize TKeldForm::ClientSize() const {
+    return contentsRect().size() - QSize(2 * m_borderWidth, 2 * m_borderWidth);
+}
+
+void TKeldForm::Loaded() {
+    if (m_color == formerGray)
+        setColor(formGray);
+    m_oldColor = m_color;
+    ApplyAlignLayouts(this);
+}
+
+void TKeldForm::DoCreate() {
+    TKeldApplication::RunHandler([this] { emit OnCreate(this); });
+}
+
+void TKeldForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (event->spontaneous())
+        return;
+    TCloseAction action = caHide;
+    emit OnClose(this, action);
+    if (action == caNone)
+        return;
+    if (action == caMinimize) {
+        showMinimized();
+        return;
+    }
+    if (action == caFree)
+        deleteLater();
+    event->accept();
+}
+
+void TKeldForm::keyPressEvent(QKeyEvent* event) {
+    QPushButton* button = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+                              ? cancelButton()
+                              : nullptr;
+    if (!button) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    button->click();
+}
+
+QPushButton* TKeldForm::cancelButton() const {
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    for (QPushButton* button : buttons) {
+        if (button->property("Cancel").toBool() && button->isVisibleTo(this) && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}

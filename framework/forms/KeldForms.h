@@ -1,0 +1,80 @@
+#pragma once
+
+#include "KeldColors.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+// What happens to a form after its close handler: hide it, free it, minimise it, or refuse.
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+// The base of every framework window.
+//
+// A form is built from its resource (a uic class) by its own constructor, which then calls
+// Loaded() and DoCreate(): the resource's event bindings are connected by then, so OnCreate reaches
+// the form's create handler. Errors thrown by a handler end that handler and go to the global
+// exception handler; the form stays open.
+//
+// Esc clicks the visible, enabled button of the form whose "Cancel" property is set. A close the
+// form did not ask for (the window manager's close, Alt+F4) is refused: framework forms close
+// through their own buttons.
+class TKeldForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Left READ x WRITE setLeft)
+    Q_PROPERTY(int Top READ y WRITE setTop)
+    Q_PROPERTY(uint Color READ Color WRITE setColor)
+    Q_PROPERTY(int BorderWidth READ BorderWidth WRITE setBorderWidth)
+    Q_PROPERTY(bool KeyPreview READ KeyPreview WRITE setKeyPreview)
+    Q_PROPERTY(bool Sizeable READ Sizeable WRITE setSizeable)
+    Q_PROPERTY(bool DynamicWidth READ DynamicWidth WRITE setDynamicWidth)
+    Q_PROPERTY(int HelpContext READ HelpContext WRITE setHelpContext)
+
+public:
+    explicit TKeldForm(QWidget* parent = nullptr);
+
+    // The window's designed position (form resources give top-level windows only their size).
+    void setLeft(int left) { move(left, y()); }
+    void setTop(int top) { move(x(), top); }
+    TColor Color() const { return m_color; }
+    void setColor(TColor color);
+    int BorderWidth() const { return m_borderWidth; }
+    void setBorderWidth(int width) { m_borderWidth = width; }
+    bool KeyPreview() const { return m_keyPreview; }
+    void setKeyPreview(bool preview) { m_keyPreview = preview; }
+    bool Sizeable() const { return m_sizeable; }
+    void setSizeable(bool sizeable) { m_sizeable = sizeable; }
+    bool DynamicWidth() const { return m_dynamicWidth; }
+    void setDynamicWidth(bool dynamic) { m_dynamicWidth = dynamic; }
+    int HelpContext() const { return m_helpContext; }
+    void setHelpContext(int context) { m_helpContext = context; }
+
+    // The area inside the frame and the border width, where aligned controls go.
+    QSize ClientSize() const;
+
+signals:
+    void OnCreate(QObject* Sender);
+    void OnClose(QObject* Sender, TCloseAction& Action);
+
+protected:
+    // After the resource has been read: places aligned controls and keeps the designed colour.
+    virtual void Loaded();
+    // Runs the create handlers; what they throw is reported and the form still opens.
+    void DoCreate();
+    // The form's colour as it stood after loading.
+    TColor OldColor() const { return m_oldColor; }
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPushButton* cancelButton() const;
+
+    TColor m_color = 0xFF00000F;
+    TColor m_oldColor = 0xFF00000F;
+    int m_borderWidth = 0;
+    bool m_keyPreview = false;
+    bool m_sizeable = true;
+    bool m_dynamicWidth = false;
+    int m_helpContext = 0;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "KeldColors.h"
+
+#include <QWidget>
+
+// The painted bar across the top of a titled form: a horizontal gradient from StartColor to
+// EndColor with the caption in TitleColor. Dragging it moves the window.
+class TKeldTitleBar : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(bool Grayed READ Grayed WRITE setGrayed)
+    Q_PROPERTY(uint StartColor READ StartColor WRITE setStartColor)
+    Q_PROPERTY(uint EndColor READ EndColor WRITE setEndColor)
+    Q_PROPERTY(uint TitleColor READ TitleColor WRITE setTitleColor)
+
+public:
+    explicit TKeldTitleBar(QWidget* parent = nullptr);
+
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    bool Grayed() const { return m_grayed; }
+    void setGrayed(bool grayed);
+    TColor StartColor() const { return m_startColor; }
+    void setStartColor(TColor color);
+    TColor EndColor() const { return m_endColor; }
+    void setEndColor(TColor color);
+    TColor TitleColor() const { return m_titleColor; }
+    void setTitleColor(TColor color);
+    // Room kept at the left of the caption (the edit forms' palette sits there).
+    void setIconSpace(int space);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QString m_caption;
+    bool m_grayed = false;
+    TColor m_startColor = 10590055;
+    TColor m_endColor = 9061639;
+    TColor m_titleColor = clWhite;
+    int m_iconSpace = 20;
+};

@@ -1,0 +1,201 @@
+#include "KeldTextLines.h"
+
+#include "KeldAtomicFile.h"
+#include "KeldExceptions.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+const QByteArray utf8Mark("\xEF\xBB\xBF", 3);
+const QByteArray utf16LEMark("\xFF\xFE", 2);
+const QByteArray utf16BEMark("\xFE\xFF", 2);
+
+QByteArray byteOrderMark(KeldTextLines::Encoding encoding) {
+    switch (encoding) {
+    case KeldTextLines::Encoding::Utf8:
+        return utf8Mark;
+    case KeldTextLines::Encoding::Utf16LE:
+        return utf16LEMark;
+    case KeldTextLines::Encoding::Utf16BE:
+        return utf16BEMark;
+    case KeldTextLines::Encoding::Ansi:
+        break;
+    }
+    return {};
+}
+
+QString encodingName(KeldTextLines::Encoding encoding) {
+    switch (encoding) {
+    case KeldTextLines::Encoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case KeldTextLines::Encoding::Utf16LE:
+        return QStringLiteral("UTF-16LE");
+    case KeldTextLines::Encoding::Utf16BE:
+        return QStringLiteral("UTF-16BE");
+    case KeldTextLines::Encoding::Ansi:
+        break;
+    }
+    return AnsiCodePageName();
+}
+
+int unitSize(KeldTextLines::Encoding encoding) {
+    return encoding == KeldTextLines::Encoding::Utf16LE ||
+                   encoding == KeldTextLines::Encoding::Utf16BE
+               ? 2
+               : 1;
+}
+
+// The code unit at `pos`, for finding CR and LF in any of the encodings.
+char16_t unitAt(const QByteArray& bytes, qsizetype pos, KeldTextLines::Encoding encoding) {
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    if (encoding == KeldTextLines::Encoding::Utf16LE)
+        return char16_t(byte(pos) | (byte(pos + 1) << 8));
+    if (encoding == KeldTextLines::Encoding::Utf16BE)
+        return char16_t((byte(pos) << 8) | byte(pos + 1));
+    return byte(pos);
+}
+
+QList<QByteArray> splitLines(const QByteArray& body, KeldTextLines::Encoding encoding) {
+    QList<QByteArray> lines;
+    const int width = unitSize(encoding);
+    const qsizetype end = body.size() - body.size() % width;
+    qsizetype start = 0;
+    qsizetype pos = 0;
+    while (pos < end) {
+        const char16_t unit = unitAt(body, pos, encoding);
+        if (unit != u'\r' && unit != u'\n') {
+            pos += width;
+            continue;
+        }
+        lines.append(body.mid(start, pos - start));
+        pos += width;
+        if (unit == u'\r' && pos < end && unitAt(body, pos, encoding) == u'\n')
+            pos += width;
+        start = pos;
+    }
+    if (start < body.size())
+        lines.append(body.mid(start));
+    return lines;
+}
+
+QStringDecoder decoderFor(KeldTextLines::Encoding encoding) {
+    switch (encoding) {
+    case KeldTextLines::Encoding::Utf8:
+        return QStringDecoder(QStringDecoder::Utf8);
+    case KeldTextLines::Encoding::Utf16LE:
+        return QStringDecoder(QStringDecoder::Utf16LE);
+    case KeldTextLines::Encoding::Utf16BE:
+        return QStringDecoder(QStringDecoder::Utf16BE);
+    case KeldTextLines::Encoding::Ansi:
+        break;
+    }
+    // Returned as a temporary, never moved: see encoderFor().
+    const QByteArray name = AnsiCodePageName().toLatin1();
+    if (QStringDecoder(name.constData()).isValid())
+        return QStringDecoder(name.constData());
+    return QStringDecoder(QStringDecoder::Latin1);
+}
+
+QStringEncoder encoderFor(KeldTextLines::Encoding encoding) {
+    switch (encoding) {
+    case KeldTextLines::Encoding::Utf8:
+        return QStringEncoder(QStringEncoder::Utf8);
+    case KeldTextLines::Encoding::Utf16LE:
+        return QStringEncoder(QStringEncoder::Utf16LE);
+    case KeldTextLines::Encoding::Utf16BE:
+        return QStringEncoder(QStringEncoder::Utf16BE);
+    case KeldTextLines::Encoding::Ansi:
+        break;
+    }
+    // Returned as a temporary, never moved: a moved ICU-backed converter of Qt 6.4 reports its
+    // errors to a stale address, so hasError() would miss a character the code page lacks.
+    const QByteArray name = AnsiCodePageName().toLatin1();
+    if (QStringEncoder(name.constData()).isValid())
+        return QStringEncoder(name.constData());
+    return QStringEncoder(QStringEncoder::Latin1);
+}
+
+// Romanian s and t with comma below are missing from the central European code pages; their
+// cedilla forms are what users of those code pages type and read.
+QString withCedillas(QString text) {
+    text.replace(QChar(0x0218), QChar(0x015E));
+    text.replace(QChar(0x0219), QChar(0x015F));
+    text.replace(QChar(0x021A), QChar(0x0162));
+    text.replace(QChar(0x021B), QChar(0x0163));
+    return text;
+}
+} // namespace
+
+QString AnsiCodePageName() {
+    const QString configured = qEnvironmentVariable("KEP_ANSI_CODEPAGE");
+    return configured.isEmpty() ? QStringLiteral("windows-1250") : configured;
+}
+
+KeldTextLines::KeldTextLines(QStringList lines, Encoding encoding)
+    : m_lines(std::move(lines))
+    , m_encoding(encoding) {}
+
+KeldTextLines KeldTextLines::load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EFOpenError(path, file.errorString());
+    return fromBytes(bytes);
+}
+
+KeldTextLines KeldTextLines::fromBytes(const QByteArray& bytes) {
+    KeldTextLines text;
+    QByteArray body = bytes;
+    if (bytes.startsWith(utf8Mark)) {
+        text.m_encoding = Encoding::Utf8;
+        body = bytes.mid(utf8Mark.size());
+    } else if (bytes.startsWith(utf16LEMark)) {
+        text.m_encoding = Encoding::Utf16LE;
+        body = bytes.mid(utf16LEMark.size());
+    } else if (bytes.startsWith(utf16BEMark)) {
+        text.m_encoding = Encoding::Utf16BE;
+        body = bytes.mid(utf16BEMark.size());
+    }
+    text.m_loadedBytes = splitLines(body, text.m_encoding);
+    for (const QByteArray& line : std::as_const(text.m_loadedBytes)) {
+        QStringDecoder decoder = decoderFor(text.m_encoding);
+        text.m_loadedLines.append(decoder(line));
+    }
+    text.m_lines = text.m_loadedLines;
+    return text;
+}
+
+QByteArray KeldTextLines::toBytes(const QString& pathForErrors) const {
+    QStringEncoder encoder = encoderFor(m_encoding);
+    const QByteArray lineEnd = encoder(QStringLiteral("\r\n"));
+    // Lines move when others are inserted or removed before them, so an unchanged line is found by
+    // its text, not its index. Loaded lines of equal text are used in file order; a line repeated
+    // more often than it was loaded reuses the last one's bytes.
+    QHash<QString, QList<qsizetype>> loadedByText;
+    for (qsizetype i = 0; i < m_loadedLines.size(); ++i)
+        loadedByText[m_loadedLines[i]].append(i);
+    QByteArray out = byteOrderMark(m_encoding);
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const auto loaded = loadedByText.find(m_lines[i]);
+        if (loaded != loadedByText.end()) {
+            out += m_loadedBytes[loaded->size() > 1 ? loaded->takeFirst() : loaded->first()];
+        } else {
+            const QString text =
+                m_encoding == Encoding::Ansi ? withCedillas(m_lines[i]) : m_lines[i];
+            out += encoder(text);
+            if (encoder.hasError())
+                throw EEncodingError(pathForErrors, encodingName(m_encoding));
+        }
+        out += lineEnd;
+    }
+    return out;
+}
+
+void KeldTextLines::save(const QString& path) const {
+    WriteFileAtomically(path, toBytes(path));
+}

@@ -1,0 +1,455 @@
+#include "EditParamFrm.h"
+#include "KEPParamsStartup.h"
+#include "KeldDBCtrl32Global.h"
+#include "KeldFmtLabel.h"
+#include "KeldGlassButton.h"
+#include "KeldProgramFolder.h"
+#include "KeldRadioGroup.h"
+#include "KeldRegistry.h"
+#include "KeldTabCtrl32.h"
+#include "KeldTabSheet.h"
+#include "KeldTestMain.h"
+#include "KeldTitleBar.h"
+#include "ModalMessageCatcher.h"
+#include "ui_EditParamFrm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+// A program folder in a temporary directory holding the two parameter files, and a registry of
+// its own; both are dropped with the fixture.
+class ProgramFolderFixture {
+public:
+    ProgramFolderFixture(const QByteArray& dbParams, const QByteArray& webServer) {
+        if (!dbParams.isNull())
+            write(QStringLiteral("DBParams.ini"), dbParams);
+        if (!webServer.isNull())
+            write(QStringLiteral("KEPWebServer.ini"), webServer);
+        SetProgramFolder(m_folder.path());
+        qputenv("KEP_REGISTRY_ROOT", m_registry.path().toLocal8Bit());
+    }
+    ~ProgramFolderFixture() {
+        QFile::setPermissions(m_folder.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SetProgramFolder(QString());
+    }
+
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+    QString folder() const { return m_folder.path(); }
+    void write(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray read(const QString& name) const {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QStringList entries() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+
+private:
+    QTemporaryDir m_folder;
+    QTemporaryDir m_registry;
+};
+
+const QByteArray sampleDBParams = "\xEF\xBB\xBF[DB]\nPOSTGRES=0\n[ORACLE]\n; baz\xC4\x83 de date\n"
+                                  "Firma=KELDDB2\nTest=BAZA2\nOraDBName=KELDDB2\nTRACE_SQL=?\n"
+                                  "[POSTGRESQL]\nSrv1=1\nSrv2=1\nServerName=SRV1";
+const QByteArray sampleWebServer = "[Server]\r\nPort=8080\r\nPostgres=1\r\n";
+
+QRadioButton* itemButton(TKeldRadioGroup* group, const QString& caption) {
+    for (QRadioButton* button : group->Buttons()) {
+        if (button->text() == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+// Clicks an item the way a user does: on the button's indicator.
+void clickItem(TKeldRadioGroup* group, const QString& caption) {
+    QRadioButton* button = itemButton(group, caption);
+    QVERIFY2(button, qPrintable(caption));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+void clickTab(TKeldTabCtrl32* tabs, int index) {
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+}
+} // namespace
+
+class TestEditParamFrm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void designedForm();
+    void startState_data();
+    void startState();
+    void saveAndReopen();
+    void closeButtonSavesAndCloses();
+    void startupFailures_data();
+    void startupFailures();
+    void saveWithoutUsableSelection_data();
+    void saveWithoutUsableSelection();
+    void missingWebServerFile();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
+    void registryErrorsAtStartup_data();
+    void registryErrorsAtStartup();
+};
+
+void TestEditParamFrm::initTestCase() {
+    InitializeUnits();
+    QCursor::setPos(2000, 2000);
+}
+
+void TestEditParamFrm::init() {
+    IsPostgreSQL = false;
+    InteractiveMode = false;
+    KeldApp()->setHint(QString());
+}
+
+void TestEditParamFrm::designedForm() {
+    ProgramFolderFixture program(sampleDBParams, sampleWebServer);
+    TFrmEditParam form;
+    Ui::FrmEditParam& ui = form.Components();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // uic quietly builds the base class for a class missing from its list: check each one.
+    QVERIFY(qobject_cast<TKeldTitleBar*>(form.findChild<QWidget*>("KEPParams")));
+    QVERIFY(qobject_cast<TKeldFmtLabel*>(form.findChild<QWidget*>("FmtLabelInfo1")));
+    QVERIFY(qobject_cast<TKeldGlassButton*>(form.findChild<QWidget*>("BLansareKEP")));
+    QVERIFY(qobject_cast<TKeldGlassButton*>(form.findChild<QWidget*>("BClose")));
+    QVERIFY(qobject_cast<TKeldTabCtrl32*>(form.findChild<QWidget*>("tabServereDisponibile")));
+    QVERIFY(qobject_cast<TKeldTabSheet*>(form.findChild<QWidget*>("tOra")));
+    QVERIFY(qobject_cast<TKeldTabSheet*>(form.findChild<QWidget*>("tPG")));
+    QVERIFY(qobject_cast<TKeldRadioGroup*>(form.findChild<QWidget*>("rgOra")));
+    QVERIFY(qobject_cast<TKeldRadioGroup*>(form.findChild<QWidget*>("rgPG")));
+
+    QCOMPARE(form.windowTitle(), QStringLiteral("Zariri"));
+    QCOMPARE(ui.KEPParams->Caption(), QStringLiteral("KEPParams"));
+    QCOMPARE(KeldApp()->title(), QStringLiteral("KEPParams"));
+    QCOMPARE(form.ClientSize(), QSize(309, 397));
+    QCOMPARE(form.width(), 335);
+    QCOMPARE(form.minimumWidth(), 335);
+    QCOMPARE(form.maximumWidth(), 335);
+    QCOMPARE(form.maximumHeight(), 1040);
+    QCOMPARE(form.pos(), QPoint(399, 158));
+    QCOMPARE(form.Color(), clOther);
+    QCOMPARE(ui.tabServereDisponibile->MisterColor(), clOther);
+    QCOMPARE(ui.tabServereDisponibile->MiddleColor(), clEdit);
+    QCOMPARE(ui.tabServereDisponibile->tabBar()->tabRect(0).size(), QSize(142, 34));
+    QCOMPARE(ui.tabServereDisponibile->tabText(0), QStringLiteral("Oracle"));
+    QCOMPARE(ui.tabServereDisponibile->tabText(1), QStringLiteral("PostGres"));
+    QCOMPARE(ui.tPG->Caption(), QStringLiteral("PostGres"));
+    QVERIFY(ui.BLansareKEP->Cancel());
+    QCOMPARE(ui.BLansareKEP->Kind(), mkSagDown);
+    QCOMPARE(ui.BLansareKEP->text(), QStringLiteral("Salveaza DBPARAMS.ini"));
+    QCOMPARE(ui.BClose->Kind(), mkXRosu);
+    QVERIFY(!ui.BClose->CaptionVisible());
+
+    // The aligned layout: title bar on top, buttons at the bottom, close button at the right,
+    // the Oracle list at the left and the server list at the right of their pages.
+    QCOMPARE(ui.KEPParams->geometry(), QRect(13, 13, 309, 24));
+    QCOMPARE(ui.Panel1->height(), 41);
+    QCOMPARE(ui.Panel1->geometry().bottom(), ui.Panel15->height() - 7 - 1);
+    QCOMPARE(ui.BClose->width(), 52);
+    QCOMPARE(ui.BClose->geometry().right(), ui.Panel1->width() - 3 - 1);
+    QCOMPARE(ui.BLansareKEP->geometry().right(), ui.BClose->geometry().left() - 3 - 3 - 1);
+    QCOMPARE(ui.rgOra->width(), 137);
+    QCOMPARE(ui.rgOra->x(), 3);
+    ui.tabServereDisponibile->setActivePage(ui.tPG);
+    QCOMPARE(ui.rgPG->width(), 122);
+    QCOMPARE(ui.rgPG->geometry().right(), ui.Panel3->width() - 1);
+}
+
+void TestEditParamFrm::startState_data() {
+    QTest::addColumn<QByteArray>("dbParams");
+    QTest::addColumn<bool>("postgres");
+    QTest::addColumn<QStringList>("oraItems");
+    QTest::addColumn<int>("oraIndex");
+    QTest::addColumn<QStringList>("pgItems");
+    QTest::addColumn<int>("pgIndex");
+
+    QTest::newRow("Oracle, current database selected by its value")
+        << QByteArray(
+               "[DB]\r\nPOSTGRES=0\r\n[ORACLE]\r\nFirma=KELDDB2\r\nTest=BAZA2\r\n"
+               "OraDBName=KelDdb2\r\n[POSTGRESQL]\r\nSRV1=1\r\nSRV2=1\r\nServerName=SRV2\r\n")
+        << false << QStringList{"FIRMA", "TEST"} << 0 << QStringList{"SRV1", "SRV2"} << 1;
+    QTest::newRow("PostgreSQL flag, written in lower case with blanks")
+        << QByteArray("[db]\npostgres = 1\n[POSTGRESQL]\nsrv1=x\nServerName=srv1\n") << true
+        << QStringList() << -1 << QStringList{"SRV1"} << 0;
+    QTest::newRow("a flag other than 1 means Oracle")
+        << QByteArray("[DB]\nPOSTGRES=2\n") << false << QStringList() << -1 << QStringList() << -1;
+    QTest::newRow("no OraDBName: the default database")
+        << QByteArray("[ORACLE]\nA=X\nB=KELDDB2\nTRACE=1\nORADBNAME_OLD=1\nORADBNAME=\n") << false
+        << QStringList{"A", "B", "TRACE", "ORADBNAME_OLD"} << -1 << QStringList() << -1;
+    QTest::newRow("a server name longer than 30 characters selects nothing")
+        << QByteArray("[POSTGRESQL]\nS123456789012345678901234567890=1\n"
+                      "SERVERNAME=S123456789012345678901234567890\n")
+        << false << QStringList() << -1 << QStringList{"S123456789012345678901234567890"} << -1;
+}
+
+void TestEditParamFrm::startState() {
+    QFETCH(QByteArray, dbParams);
+    QFETCH(bool, postgres);
+    ProgramFolderFixture program(dbParams, sampleWebServer);
+    ModalMessageCatcher messages;
+    TFrmEditParam form;
+    Ui::FrmEditParam& ui = form.Components();
+
+    QCOMPARE(messages.texts(), QStringList());
+    QVERIFY(InteractiveMode);
+    QCOMPARE(IsPostgreSQL, postgres);
+    QCOMPARE(ui.tabServereDisponibile->ActivePage(), postgres ? ui.tPG : ui.tOra);
+    QTEST(ui.rgOra->Items(), "oraItems");
+    QTEST(ui.rgOra->ItemIndex(), "oraIndex");
+    QTEST(ui.rgPG->Items(), "pgItems");
+    QTEST(ui.rgPG->ItemIndex(), "pgIndex");
+}
+
+void TestEditParamFrm::saveAndReopen() {
+    ProgramFolderFixture program(sampleDBParams, sampleWebServer);
+    ModalMessageCatcher messages;
+    QPoint movedTo(120, 80);
+    {
+        TFrmEditParam form;
+        Ui::FrmEditParam& ui = form.Components();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(ui.rgOra->Items(), (QStringList{"", "FIRMA", "TEST"}));
+        QCOMPARE(ui.rgOra->ItemIndex(), 1);
+
+        clickItem(ui.rgOra, QStringLiteral("TEST"));
+        QCOMPARE(ui.rgOra->ItemIndex(), 2);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(
+            program.read("DBParams.ini"),
+            QByteArray("\xEF\xBB\xBF[DB]\r\nPOSTGRES=0\r\n[ORACLE]\r\n; BAZ\xC4\x83 DE DATE\r\n"
+                       "FIRMA=KELDDB2\r\nTEST=BAZA2\r\nORADBNAME=BAZA2\r\nTRACE_SQL=?\r\n"
+                       "[POSTGRESQL]\r\nSrv1=1\r\nSrv2=1\r\nServerName=SRV1\r\n"));
+        QCOMPARE(program.read("KEPWebServer.ini"),
+                 QByteArray("[Server]\r\nPort=8080\r\nPOSTGRES=0\r\n"));
+        QCOMPARE(KeldApp()->hint(), QStringLiteral("Oracle"));
+        QTRY_VERIFY(form.isMinimized());
+
+        // The program keeps running: change the engine and save again, from the lines the
+        // first save left.
+        form.showNormal();
+        clickTab(ui.tabServereDisponibile, 1);
+        QCOMPARE(ui.tabServereDisponibile->ActivePage(), ui.tPG);
+        clickItem(ui.rgPG, QStringLiteral("SRV2"));
+        QTest::mouseClick(ui.BLansareKEP, Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(
+            program.read("DBParams.ini"),
+            QByteArray("\xEF\xBB\xBF[DB]\r\nPOSTGRES=1\r\n[ORACLE]\r\n; BAZ\xC4\x83 DE DATE\r\n"
+                       "FIRMA=KELDDB2\r\nTEST=BAZA2\r\nORADBNAME=BAZA2\r\nTRACE_SQL=?\r\n"
+                       "[POSTGRESQL]\r\nSRV1=1\r\nSRV2=1\r\nSERVERNAME=SRV2\r\n"));
+        QCOMPARE(program.read("KEPWebServer.ini"),
+                 QByteArray("[Server]\r\nPort=8080\r\nPOSTGRES=1\r\n"));
+        QCOMPARE(KeldApp()->hint(), QStringLiteral("Postgres"));
+        QCOMPARE(program.entries(), (QStringList{"DBParams.ini", "KEPWebServer.ini"}));
+
+        form.showNormal();
+        form.move(movedTo);
+        form.resize(form.width(), 500);
+        QVERIFY(form.close());
+    }
+    TKeldRegistry registry;
+    QVERIFY(registry.OpenKey(TFrmEditParam::PlacementKey, false));
+    QCOMPARE(registry.ReadInteger("left"), movedTo.x());
+    QCOMPARE(registry.ReadInteger("top"), movedTo.y());
+    QCOMPARE(registry.ReadInteger("height"), 500);
+    QCOMPARE(registry.ReadInteger("width"), 335);
+
+    TFrmEditParam again;
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.geometry(), QRect(movedTo, QSize(335, 500)));
+    QCOMPARE(again.Components().tabServereDisponibile->ActivePage(), again.Components().tPG);
+    QCOMPARE(again.Components().rgPG->ItemIndex(), 1);
+    QCOMPARE(messages.texts(), QStringList());
+}
+
+void TestEditParamFrm::closeButtonSavesAndCloses() {
+    ProgramFolderFixture program(sampleDBParams, sampleWebServer);
+    ModalMessageCatcher messages;
+    TFrmEditParam form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.Components().BClose, Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList());
+    QVERIFY(!form.isVisible());
+    QVERIFY(program.read("DBParams.ini").contains("ORADBNAME=KELDDB2\r\n"));
+    QVERIFY(TKeldRegistry().KeyExists(TFrmEditParam::PlacementKey));
+}
+
+void TestEditParamFrm::startupFailures_data() {
+    QTest::addColumn<QByteArray>("dbParams");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("oraItems");
+    QTest::addColumn<QStringList>("pgItems");
+
+    QTest::newRow("missing DBParams.ini")
+        << QByteArray() << "Cannot open file" << QStringList() << QStringList();
+    QTest::newRow("[POSTGRESQL] without its key line")
+        << QByteArray("[ORACLE]\nA=KELDDB2\nORADBNAME=KELDDB2\n[POSTGRESQL]\nS1=1\nS2=1")
+        << "List index out of bounds (6)" << QStringList{"A"} << QStringList{"S1", "S2"};
+}
+
+void TestEditParamFrm::startupFailures() {
+    QFETCH(QByteArray, dbParams);
+    QFETCH(QString, error);
+    ProgramFolderFixture program(dbParams, sampleWebServer);
+    {
+        TKeldRegistry registry;
+        QVERIFY(registry.OpenKey(TFrmEditParam::PlacementKey, true));
+        registry.WriteInteger("left", 10);
+    }
+    ModalMessageCatcher messages;
+    TFrmEditParam form;
+    Ui::FrmEditParam& ui = form.Components();
+
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY2(messages.texts().first().startsWith(error), qPrintable(messages.texts().first()));
+    QTEST(ui.rgOra->Items(), "oraItems");
+    QTEST(ui.rgPG->Items(), "pgItems");
+    // The steps after the error do not run: nothing is selected, the designed placement stays.
+    QCOMPARE(ui.rgOra->ItemIndex(), -1);
+    QCOMPARE(ui.tabServereDisponibile->ActivePage(), ui.tOra);
+    QCOMPARE(form.pos(), QPoint(399, 158));
+}
+
+void TestEditParamFrm::saveWithoutUsableSelection_data() {
+    QTest::addColumn<bool>("postgres");
+    QTest::addColumn<QString>("item");
+
+    QTest::newRow("Oracle, nothing selected") << false << QString();
+    QTest::newRow("PostgreSQL, nothing selected") << true << QString();
+    QTest::newRow("Oracle, an entry without a label") << false << QString();
+    QTest::newRow("Oracle, an entry without a database name") << false << QStringLiteral("EMPTY");
+}
+
+void TestEditParamFrm::saveWithoutUsableSelection() {
+    QFETCH(bool, postgres);
+    QFETCH(QString, item);
+    const QByteArray dbParams = "[DB]\nPOSTGRES=0\n[ORACLE]\n\nEmpty=\nA=X\nORADBNAME=Y\n"
+                                "[POSTGRESQL]\nS=1\nSERVERNAME=T\n";
+    ProgramFolderFixture program(dbParams, sampleWebServer);
+    ModalMessageCatcher messages;
+    TFrmEditParam form;
+    Ui::FrmEditParam& ui = form.Components();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (postgres)
+        clickTab(ui.tabServereDisponibile, 1);
+    if (QTest::currentDataTag() == QByteArray("Oracle, an entry without a label"))
+        clickItem(ui.rgOra, QString());
+    else if (!item.isEmpty())
+        clickItem(ui.rgOra, item);
+
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QCOMPARE(messages.texts().size(), 1);
+    if (item.isEmpty())
+        QCOMPARE(messages.texts().first(), QStringLiteral("List index out of bounds (-1)"));
+    QCOMPARE(program.read("DBParams.ini"), dbParams);
+    QCOMPARE(program.read("KEPWebServer.ini"), sampleWebServer);
+    QVERIFY(!form.isMinimized());
+    QCOMPARE(KeldApp()->hint(), QString());
+    QVERIFY(form.isVisible());
+}
+
+void TestEditParamFrm::missingWebServerFile() {
+    ProgramFolderFixture program(sampleDBParams, QByteArray());
+    ModalMessageCatcher messages;
+    TFrmEditParam form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::keyClick(&form, Qt::Key_Escape);
+
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(messages.texts().first().startsWith("Cannot open file"));
+    QVERIFY(messages.texts().first().contains("KEPWebServer.ini"));
+    QVERIFY(program.read("DBParams.ini").contains("ORADBNAME=KELDDB2\r\n"));
+    QVERIFY(!program.entries().contains("KEPWebServer.ini"));
+    QCOMPARE(KeldApp()->hint(), QString());
+    QVERIFY(!form.isMinimized());
+}
+
+void TestEditParamFrm::failedWriteKeepsOldFile_data() {
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("read-only program folder") << false;
+    QTest::newRow("full disk") << true;
+}
+
+void TestEditParamFrm::failedWriteKeepsOldFile() {
+    QFETCH(bool, fullDisk);
+    ProgramFolderFixture program(sampleDBParams, sampleWebServer);
+    ModalMessageCatcher messages;
+    TFrmEditParam form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    rlimit oldLimit{};
+    if (fullDisk) {
+        // A file size limit makes every write past a few bytes fail, as a full disk does.
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &oldLimit);
+        rlimit small = oldLimit;
+        small.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+    } else {
+        QFile::setPermissions(program.folder(), QFile::ReadOwner | QFile::ExeOwner);
+        if (access(program.folder().toLocal8Bit().constData(), W_OK) == 0)
+            QSKIP("this user may write into read-only folders");
+    }
+    QTest::keyClick(&form, Qt::Key_Escape);
+    if (fullDisk)
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY2(messages.texts().first().contains("DBParams.ini"),
+             qPrintable(messages.texts().first()));
+    QCOMPARE(program.read("DBParams.ini"), sampleDBParams);
+    QCOMPARE(program.read("KEPWebServer.ini"), sampleWebServer);
+    QCOMPARE(program.entries(), (QStringList{"DBParams.ini", "KEPWebServer.ini"}));
+    QVERIFY(!form.isMinimized());
+}
+
+void TestEditParamFrm::registryErrorsAtStartup_data() {
+    QTest::addColumn<bool>("topAsText");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing value") << false << "Failed to get data for 'top'";
+    QTest::newRow("value of another type") << true << "Invalid data type for 'top'";
+}
+
+void TestEditParamFrm::registryErrorsAtStartup() {
+    QFETCH(bool, topAsText);
+    ProgramFolderFixture program(sampleDBParams, sampleWebServer);
+    {
+        TKeldRegistry registry;
+        QVERIFY(registry.OpenKey(TFrmEditParam::PlacementKey, true));
+        registry.WriteInteger("left", 42);
+        if (topAsText)
+            registry.WriteString("top", "100");
+    }
+    ModalMessageCatcher messages;
+    TFrmEditParam form;
+    QTEST(messages.texts().value(0), "error");
+    QCOMPARE(form.x(), 42);
+    QCOMPARE(form.y(), 158);
+    QCOMPARE(form.Components().rgOra->ItemIndex(), 1);
+}
+
+KEP_TEST_MAIN(TestEditParamFrm)
+#include "tst_editparamfrm.moc"

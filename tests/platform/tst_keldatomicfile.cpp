@@ -1,0 +1,125 @@
+#include "KeldAtomicFile.h"
+#include "KeldExceptions.h"
+#include "testfiles.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+int modeOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+} // namespace
+
+class TestKeldAtomicFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesContents_data();
+    void writesContents();
+    void keepsPermissions_data();
+    void keepsPermissions();
+    void failureLeavesOldFile_data();
+    void failureLeavesOldFile();
+};
+
+void TestKeldAtomicFile::writesContents_data() {
+    QTest::addColumn<QByteArray>("old"); // null: no file before
+    QTest::addColumn<QByteArray>("contents");
+
+    QTest::newRow("new file") << QByteArray() << QByteArray("line\r\n");
+    QTest::newRow("shorter than the old file")
+        << QByteArray("a much longer old text\r\n") << QByteArray("new\r\n");
+    QTest::newRow("empty") << QByteArray("old\r\n") << QByteArray("");
+    QTest::newRow("binary") << QByteArray("old") << QByteArray("\0\xFF\r\n\0", 5);
+}
+
+void TestKeldAtomicFile::writesContents() {
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, contents);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"file.ini"_s);
+    if (!old.isNull())
+        QVERIFY(testfiles::writeBytes(path, old));
+
+    WriteFileAtomically(path, contents);
+
+    QCOMPARE(testfiles::readBytes(path), contents);
+    QCOMPARE(testfiles::entries(dir.path()), QStringList{u"file.ini"_s});
+}
+
+void TestKeldAtomicFile::keepsPermissions_data() {
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("0600") << 0600;
+    QTest::newRow("0644") << 0644;
+    QTest::newRow("0640") << 0640;
+}
+
+void TestKeldAtomicFile::keepsPermissions() {
+    QFETCH(int, mode);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"file.ini"_s);
+    QVERIFY(testfiles::writeBytes(path, "old"));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+
+    WriteFileAtomically(path, "new");
+
+    QCOMPARE(testfiles::readBytes(path), QByteArray("new"));
+    QCOMPARE(modeOf(path), mode);
+}
+
+void TestKeldAtomicFile::failureLeavesOldFile_data() {
+    QTest::addColumn<QString>("target"); // relative to the temporary folder
+    QTest::addColumn<bool>("readOnlyFolder");
+
+    QTest::newRow("read-only folder") << u"file.ini"_s << true;
+    QTest::newRow("target is a directory") << u"folder"_s << false;
+    QTest::newRow("missing folder") << u"missing/file.ini"_s << false;
+}
+
+void TestKeldAtomicFile::failureLeavesOldFile() {
+    QFETCH(QString, target);
+    QFETCH(bool, readOnlyFolder);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray dirName = QFile::encodeName(dir.path());
+    const QString old = dir.filePath(u"file.ini"_s);
+    QVERIFY(testfiles::writeBytes(old, "old contents"));
+    QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
+    const QStringList before = testfiles::entries(dir.path());
+
+    if (readOnlyFolder) {
+        QCOMPARE(::chmod(dirName.constData(), 0555), 0);
+        if (!testfiles::creationIsRefused(dir.path())) {
+            ::chmod(dirName.constData(), 0755);
+            QSKIP("The file system lets this user write to a read-only folder");
+        }
+    }
+    const auto restore = qScopeGuard([&] { ::chmod(dirName.constData(), 0755); });
+
+    const QString path = dir.filePath(target);
+    const auto message =
+        testfiles::thrownMessage<EFCreateError>([&] { WriteFileAtomically(path, "new"); });
+    QVERIFY2(message, "WriteFileAtomically() did not throw EFCreateError");
+    QVERIFY2(message->contains(path), qPrintable(*message));
+
+    QCOMPARE(testfiles::readBytes(old), QByteArray("old contents"));
+    QVERIFY(QFileInfo(dir.filePath(u"folder"_s)).isDir());
+    QCOMPARE(testfiles::entries(dir.path()), before);
+    QCOMPARE(testfiles::entries(dir.filePath(u"folder"_s)), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestKeldAtomicFile)
+#include "tst_keldatomicfile.moc"

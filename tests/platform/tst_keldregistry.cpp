@@ -1,0 +1,303 @@
+#include "KeldExceptions.h"
+#include "KeldRegistry.h"
+#include "testfiles.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <limits>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString appKey = u"\\Software\\DIRuvavo\\srf"_s;
+} // namespace
+
+// Each test gets its own registry root in a temporary folder.
+class TestKeldRegistry : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openKey();
+    void keyNames_data();
+    void keyNames();
+    void integers_data();
+    void integers();
+    void strings_data();
+    void strings();
+    void valueNamesIgnoreCase();
+    void readErrors_data();
+    void readErrors();
+    void writeWithoutKey();
+    void damagedValues_data();
+    void damagedValues();
+    void instancesSharingAKeyKeepEachOthersValues();
+    void unwritableKey();
+    void defaultRootFromEnvironment();
+
+private:
+    QString root() const { return m_root->path(); }
+    QString keyFolder() const { return m_root->filePath(u"Software/DIRuvavo/srf"_s); }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+};
+
+void TestKeldRegistry::init() {
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+}
+
+void TestKeldRegistry::cleanup() {
+    m_root.reset();
+}
+
+void TestKeldRegistry::openKey() {
+    TKeldRegistry registry(root());
+    QVERIFY(!registry.KeyExists(appKey));
+    QVERIFY(!registry.OpenKey(appKey, false));
+    QVERIFY(!registry.KeyExists(appKey));
+
+    QVERIFY(registry.OpenKey(appKey, true));
+    QVERIFY(registry.KeyExists(appKey));
+    QVERIFY(!registry.ValueExists(u"left"_s));
+    QVERIFY(TKeldRegistry(root()).OpenKey(appKey, false));
+    // A parent of the key exists too; a sibling does not.
+    QVERIFY(registry.KeyExists(u"\\Software\\DIRuvavo"_s));
+    QVERIFY(!registry.KeyExists(u"\\Software\\DIRuvavo\\other"_s));
+}
+
+// A value written under `created` (each key of the list created in turn, the value in the last) is
+// found under `opened`.
+void TestKeldRegistry::keyNames_data() {
+    QTest::addColumn<QStringList>("created");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("same name") << QStringList{appKey} << appKey;
+    QTest::newRow("other letter case") << QStringList{appKey} << u"\\SOFTWARE\\diruvavo\\SRF"_s;
+    QTest::newRow("without leading backslash")
+        << QStringList{appKey} << u"Software\\DIRuvavo\\srf"_s;
+    QTest::newRow("doubled and trailing backslashes")
+        << QStringList{appKey} << u"\\\\Software\\DIRuvavo\\\\srf\\"_s;
+    QTest::newRow("subkey created under a parent spelled otherwise")
+        << QStringList{u"\\Software\\DIRuvavo"_s, u"\\SOFTWARE\\diruvavo\\Srf"_s} << appKey;
+}
+
+void TestKeldRegistry::keyNames() {
+    QFETCH(QStringList, created);
+    QFETCH(QString, opened);
+
+    {
+        TKeldRegistry registry(root());
+        for (const QString& key : std::as_const(created))
+            QVERIFY(registry.OpenKey(key, true));
+        registry.WriteInteger(u"Left"_s, 42);
+    }
+
+    TKeldRegistry registry(root());
+    QVERIFY(registry.KeyExists(opened));
+    QVERIFY(registry.OpenKey(opened, false));
+    QCOMPARE(registry.ReadInteger(u"Left"_s), 42);
+}
+
+void TestKeldRegistry::integers_data() {
+    QTest::addColumn<qint32>("value");
+
+    QTest::newRow("zero") << qint32(0);
+    QTest::newRow("positive") << qint32(1234567);
+    QTest::newRow("negative") << qint32(-1);
+    QTest::newRow("minimum") << std::numeric_limits<qint32>::min();
+    QTest::newRow("maximum") << std::numeric_limits<qint32>::max();
+}
+
+void TestKeldRegistry::integers() {
+    QFETCH(qint32, value);
+
+    TKeldRegistry writer(root());
+    QVERIFY(writer.OpenKey(appKey, true));
+    writer.WriteInteger(u"left"_s, value);
+    QCOMPARE(writer.ReadInteger(u"left"_s), value);
+
+    TKeldRegistry reader(root());
+    QVERIFY(reader.OpenKey(appKey, false));
+    QVERIFY(reader.ValueExists(u"left"_s));
+    QCOMPARE(reader.ReadInteger(u"left"_s), value);
+}
+
+void TestKeldRegistry::strings_data() {
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("empty") << QString();
+    QTest::newRow("text") << u"C:\\Data\\firm.db"_s;
+    QTest::newRow("non-latin") << u"Šč ș 中 \"quoted\"\n"_s;
+}
+
+void TestKeldRegistry::strings() {
+    QFETCH(QString, value);
+
+    TKeldRegistry writer(root());
+    QVERIFY(writer.OpenKey(appKey, true));
+    writer.WriteString(u"database"_s, value);
+
+    TKeldRegistry reader(root());
+    QVERIFY(reader.OpenKey(appKey, false));
+    QCOMPARE(reader.ReadString(u"database"_s), value);
+}
+
+void TestKeldRegistry::valueNamesIgnoreCase() {
+    TKeldRegistry registry(root());
+    QVERIFY(registry.OpenKey(appKey, true));
+    registry.WriteInteger(u"LEFT"_s, 1);
+    registry.WriteInteger(u"left"_s, 2);
+    QVERIFY(registry.ValueExists(u"Left"_s));
+
+    TKeldRegistry reader(root());
+    QVERIFY(reader.OpenKey(appKey, false));
+    QCOMPARE(reader.ReadInteger(u"Left"_s), 2);
+    QCOMPARE(reader.ReadInteger(u"LEFT"_s), 2);
+}
+
+void TestKeldRegistry::readErrors_data() {
+    QTest::addColumn<QString>("stored"); // "", "integer" or "string"; "no key" leaves no key open
+    QTest::addColumn<bool>("readInteger");
+    QTest::addColumn<QString>("message");
+
+    const QString missing = u"Failed to get data for 'left'"_s;
+    const QString wrongType = u"Invalid data type for 'left'"_s;
+    QTest::newRow("missing integer") << QString() << true << missing;
+    QTest::newRow("missing string") << QString() << false << missing;
+    QTest::newRow("integer read from a string") << u"string"_s << true << wrongType;
+    QTest::newRow("string read from an integer") << u"integer"_s << false << wrongType;
+    QTest::newRow("no key open") << u"no key"_s << true << missing;
+}
+
+void TestKeldRegistry::readErrors() {
+    QFETCH(QString, stored);
+    QFETCH(bool, readInteger);
+    QFETCH(QString, message);
+
+    TKeldRegistry registry(root());
+    QVERIFY(registry.OpenKey(appKey, true));
+    if (stored == u"integer")
+        registry.WriteInteger(u"Left"_s, 7);
+    else if (stored == u"string")
+        registry.WriteString(u"Left"_s, u"7"_s);
+    else if (stored == u"no key")
+        registry.CloseKey();
+
+    const auto thrown = testfiles::thrownMessage<ERegistryException>([&] {
+        if (readInteger)
+            registry.ReadInteger(u"left"_s);
+        else
+            registry.ReadString(u"left"_s);
+    });
+    QVERIFY2(thrown, "no ERegistryException");
+    QCOMPARE(*thrown, message);
+}
+
+void TestKeldRegistry::writeWithoutKey() {
+    TKeldRegistry registry(root());
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, registry.WriteInteger(u"left"_s, 1));
+    QVERIFY(registry.OpenKey(appKey, true));
+    registry.CloseKey();
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, registry.WriteString(u"left"_s, u"x"_s));
+    QCOMPARE(testfiles::entries(keyFolder()), QStringList());
+}
+
+// A damaged values file reads as a key without values, and the next write replaces it.
+void TestKeldRegistry::damagedValues_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("readError");
+
+    const QString missing = u"Failed to get data for 'left'"_s;
+    QTest::newRow("garbage") << QByteArray("\x00\xFF\xFEgarbage{{", 13) << missing;
+    QTest::newRow("cut short") << QByteArray("{\"left\": {\"type\": \"REG_DWORD\", \"da")
+                               << missing;
+    QTest::newRow("not an object") << QByteArray("[1, 2, 3]") << missing;
+    QTest::newRow("empty") << QByteArray() << missing;
+    QTest::newRow("value without type")
+        << QByteArray("{\"left\": 5}") << u"Invalid data type for 'left'"_s;
+    QTest::newRow("integer too large")
+        << QByteArray("{\"left\": {\"type\": \"REG_DWORD\", \"data\": 4294967296}}")
+        << u"Invalid data type for 'left'"_s;
+}
+
+void TestKeldRegistry::damagedValues() {
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, readError);
+
+    QVERIFY(TKeldRegistry(root()).OpenKey(appKey, true));
+    QVERIFY(testfiles::writeBytes(keyFolder() + u"/values.json"_s, contents));
+
+    TKeldRegistry registry(root());
+    QVERIFY(registry.OpenKey(appKey, false));
+    const auto thrown =
+        testfiles::thrownMessage<ERegistryException>([&] { registry.ReadInteger(u"left"_s); });
+    QVERIFY2(thrown, "no ERegistryException");
+    QCOMPARE(*thrown, readError);
+
+    registry.WriteInteger(u"left"_s, 3);
+    TKeldRegistry reader(root());
+    QVERIFY(reader.OpenKey(appKey, false));
+    QCOMPARE(reader.ReadInteger(u"left"_s), 3);
+}
+
+// Two forms may hold the same key open; one's write must not drop what the other wrote.
+void TestKeldRegistry::instancesSharingAKeyKeepEachOthersValues() {
+    TKeldRegistry first(root());
+    TKeldRegistry second(root());
+    QVERIFY(first.OpenKey(appKey, true));
+    QVERIFY(second.OpenKey(appKey, true));
+
+    first.WriteInteger(u"left"_s, 1);
+    second.WriteInteger(u"top"_s, 2);
+    first.WriteString(u"caption"_s, u"x"_s);
+
+    TKeldRegistry reader(root());
+    QVERIFY(reader.OpenKey(appKey, false));
+    QCOMPARE(reader.ReadInteger(u"left"_s), 1);
+    QCOMPARE(reader.ReadInteger(u"top"_s), 2);
+    QCOMPARE(reader.ReadString(u"caption"_s), u"x"_s);
+}
+
+void TestKeldRegistry::unwritableKey() {
+    TKeldRegistry registry(root());
+    QVERIFY(registry.OpenKey(appKey, true));
+    registry.WriteInteger(u"left"_s, 1);
+
+    const QByteArray folder = QFile::encodeName(keyFolder());
+    QCOMPARE(::chmod(folder.constData(), 0555), 0);
+    const auto restore = qScopeGuard([&] { ::chmod(folder.constData(), 0755); });
+    if (!testfiles::creationIsRefused(keyFolder()))
+        QSKIP("The file system lets this user write to a read-only folder");
+
+    const auto thrown =
+        testfiles::thrownMessage<ERegistryException>([&] { registry.WriteInteger(u"left"_s, 2); });
+    QVERIFY2(thrown, "no ERegistryException");
+    QVERIFY2(thrown->contains(u"'left'"_s), qPrintable(*thrown));
+
+    QCOMPARE(registry.ReadInteger(u"left"_s), 1);
+    TKeldRegistry reader(root());
+    QVERIFY(reader.OpenKey(appKey, false));
+    QCOMPARE(reader.ReadInteger(u"left"_s), 1);
+    QCOMPARE(testfiles::entries(keyFolder()), QStringList{u"values.json"_s});
+}
+
+void TestKeldRegistry::defaultRootFromEnvironment() {
+    const QString configured = m_root->filePath(u"configured"_s);
+    const testfiles::ScopedEnv env("KEP_REGISTRY_ROOT", QFile::encodeName(configured));
+    QCOMPARE(TKeldRegistry::defaultRoot(), configured);
+
+    TKeldRegistry registry;
+    QVERIFY(registry.OpenKey(appKey, true));
+    registry.WriteInteger(u"left"_s, 9);
+
+    TKeldRegistry reader(configured);
+    QVERIFY(reader.OpenKey(appKey, false));
+    QCOMPARE(reader.ReadInteger(u"left"_s), 9);
+}
+
+QTEST_GUILESS_MAIN(TestKeldRegistry)
+#include "tst_keldregistry.moc"
