@@ -2,6 +2,7 @@
 
 #include "KeldTabSheet.h"
 
+#include <QEvent>
 #include <QTabBar>
 
 namespace {
@@ -10,6 +11,13 @@ class KeldTabBar : public QTabBar {
 public:
     explicit KeldTabBar(const TKeldTabCtrl32* control)
         : m_control(control) {}
+
+    // The bar keeps its tab sizes until something it watches changes, such as its font: a new
+    // designed size has to lay the tabs out again the same way.
+    void relayoutTabs() {
+        QEvent sizesChanged(QEvent::FontChange);
+        changeEvent(&sizesChanged);
+    }
 
 protected:
     QSize tabSizeHint(int index) const override {
@@ -24,6 +32,11 @@ protected:
 private:
     const TKeldTabCtrl32* m_control;
 };
+
+void relayoutTabs(QTabBar* bar) {
+    if (auto* keldBar = dynamic_cast<KeldTabBar*>(bar))
+        keldBar->relayoutTabs();
+}
 } // namespace
 
 TKeldTabCtrl32::TKeldTabCtrl32(QWidget* parent)
@@ -53,12 +66,12 @@ void TKeldTabCtrl32::setMiddleColor(TColor color) {
 
 void TKeldTabCtrl32::setTabHeight(int height) {
     m_tabHeight = height;
-    tabBar()->updateGeometry();
+    relayoutTabs(tabBar());
 }
 
 void TKeldTabCtrl32::setTabWidth(int width) {
     m_tabWidth = width;
-    tabBar()->updateGeometry();
+    relayoutTabs(tabBar());
 }
 
 void TKeldTabCtrl32::tabInserted(int index) {

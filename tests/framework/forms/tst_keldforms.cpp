@@ -1,0 +1,391 @@
+#include "KeldDBCtrl32Global.h"
+#include "KeldDBEditForm.h"
+#include "KeldErrors.h"
+#include "KeldExceptions.h"
+#include "KeldForms.h"
+#include "KeldTestMain.h"
+#include "KeldTitleBar.h"
+#include "KeldTitleForm.h"
+#include "ModalMessageCatcher.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+#include <memory>
+#include <stdexcept>
+
+Q_DECLARE_METATYPE(TCloseAction)
+
+namespace {
+// Throws the kind of error a test row names.
+[[noreturn]] void throwError(const QString& kind, const QString& message) {
+    if (kind == QLatin1String("EKeldError"))
+        throw EKeldError(message);
+    if (kind == QLatin1String("runtime_error"))
+        throw std::runtime_error(message.toStdString());
+    throw 42;
+}
+
+// Delivers a close as the window system does; true when the window accepted it.
+bool sendWindowSystemClose(QWidget* window) {
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+    return event.isAccepted();
+}
+
+class TestForm : public TKeldForm {
+public:
+    TestForm() { resize(300, 200); }
+    using TKeldForm::Loaded;
+    using TKeldForm::OldColor;
+};
+
+// A form whose create handler throws, as a form whose resource binds a failing OnCreate.
+class FailingCreateForm : public TKeldForm {
+public:
+    explicit FailingCreateForm(const QString& message) {
+        resize(300, 200);
+        connect(this, &TKeldForm::OnCreate, this, [message] { throw EKeldError(message); });
+        Loaded();
+        DoCreate();
+    }
+};
+
+class TitledForm : public TKeldTitleForm {
+public:
+    explicit TitledForm(const QString& barCaption = QString()) {
+        resize(300, 200);
+        setWindowTitle(QStringLiteral("Designed title"));
+        bar = new TKeldTitleBar(this);
+        bar->setObjectName(QStringLiteral("KEPParams"));
+        bar->setCaption(barCaption);
+        bar->setGeometry(8, 8, 284, 24);
+        Loaded();
+    }
+    TKeldTitleBar* bar;
+};
+} // namespace
+
+class TestKeldForms : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    // The global exception handler.
+    void errorInClickHandler_data();
+    void errorInClickHandler();
+    void errorOutsideInteractiveMode();
+    void errorInCreateHandler();
+    void handlerMissingOrFailing_data();
+    void handlerMissingOrFailing();
+
+    // Closing.
+    void spontaneousCloseRefused();
+    void closeActions_data();
+    void closeActions();
+    void errorInCloseHandler();
+
+    void loadedColour_data();
+    void loadedColour();
+    void titleFollowsWindowTitle();
+    void saveName_data();
+    void saveName();
+    void clientSize_data();
+    void clientSize();
+};
+
+void TestKeldForms::initTestCase() {
+    QCursor::setPos(2000, 2000);
+    InstallGlobalExceptionHandler();
+}
+
+void TestKeldForms::init() {
+    InteractiveMode = true;
+}
+
+void TestKeldForms::cleanupTestCase() {
+    InteractiveMode = false;
+}
+
+void TestKeldForms::errorInClickHandler_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("framework error")
+        << "EKeldError" << QStringLiteral("Tabela FIRMA lipse\u0219te");
+    QTest::newRow("standard library error") << "runtime_error" << QStringLiteral("disk full");
+    QTest::newRow("not an exception class") << "int" << QStringLiteral("Eroare necunoscuta");
+}
+
+void TestKeldForms::errorInClickHandler() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    ModalMessageCatcher messages;
+    TestForm form;
+    auto* button = new QPushButton(QStringLiteral("Go"), &form);
+    button->setGeometry(10, 10, 80, 30);
+    int reached = 0;
+    int afterThrow = 0;
+    connect(button, &QPushButton::clicked, &form, [&] {
+        ++reached;
+        throwError(kind, message);
+        ++afterThrow;
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(reached, 1);
+    QCOMPARE(afterThrow, 0);
+    QVERIFY(form.isVisible());
+
+    // The event loop goes on: the next click runs the handler and reports again.
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(messages.texts(), (QStringList{message, message}));
+    QCOMPARE(reached, 2);
+    QVERIFY(form.isVisible());
+    // And events queued after the error are still delivered.
+    bool timerRan = false;
+    QTimer::singleShot(0, &form, [&] { timerRan = true; });
+    QTRY_VERIFY(timerRan);
+}
+
+void TestKeldForms::errorOutsideInteractiveMode() {
+    InteractiveMode = false;
+    ModalMessageCatcher messages;
+    TestForm form;
+    auto* button = new QPushButton(QStringLiteral("Go"), &form);
+    connect(button, &QPushButton::clicked, &form, [] { throw EKeldError("no database"); });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // Only logged.
+    QTest::ignoreMessage(QtWarningMsg, "no database");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(form.isVisible());
+}
+
+void TestKeldForms::errorInCreateHandler() {
+    ModalMessageCatcher messages;
+    QTest::ignoreMessage(QtWarningMsg, "cannot read the settings");
+    FailingCreateForm form(QStringLiteral("cannot read the settings"));
+    QCOMPARE(messages.texts(), QStringList{"cannot read the settings"});
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.isVisible());
+}
+
+void TestKeldForms::handlerMissingOrFailing_data() {
+    QTest::addColumn<bool>("installHandler");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("no handler installed") << false << "Unhandled error: lost connection";
+    QTest::newRow("handler throws")
+        << true << "The exception handler failed while reporting an error";
+}
+
+void TestKeldForms::handlerMissingOrFailing() {
+    QFETCH(bool, installHandler);
+    QFETCH(QString, logged);
+    TKeldApplication::SetExceptionHandler(
+        installHandler ? [](std::exception_ptr) { throw std::logic_error("handler broken"); }
+                       : TKeldApplication::ExceptionHandler());
+    const auto restore = qScopeGuard([] { InstallGlobalExceptionHandler(); });
+    TestForm form;
+    auto* button = new QPushButton(QStringLiteral("Go"), &form);
+    connect(button, &QPushButton::clicked, &form,
+            [] { throw std::runtime_error("lost connection"); });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // The error is logged, never let through Qt's event dispatch.
+    QTest::ignoreMessage(QtCriticalMsg, qPrintable(logged));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(form.isVisible());
+    QTest::ignoreMessage(QtCriticalMsg, qPrintable(logged));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestKeldForms::spontaneousCloseRefused() {
+    TestForm form;
+    int closeHandlers = 0;
+    connect(&form, &TKeldForm::OnClose, &form, [&] { ++closeHandlers; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // The window system's close (the frame's close button, Alt+F4) reaches the window as a
+    // spontaneous close event; QWindow::close() would count as the program's own close.
+    QVERIFY(!sendWindowSystemClose(&form));
+    QVERIFY(form.isVisible());
+    QCOMPARE(closeHandlers, 0);
+
+    // The same event closes a window that does not refuse it.
+    QWidget plain;
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QVERIFY(sendWindowSystemClose(&plain));
+    QVERIFY(!plain.isVisible());
+
+    // The form's own close still works afterwards.
+    QVERIFY(form.close());
+    QVERIFY(!form.isVisible());
+    QCOMPARE(closeHandlers, 1);
+}
+
+void TestKeldForms::closeActions_data() {
+    QTest::addColumn<TCloseAction>("action");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("minimized");
+    QTest::addColumn<bool>("deleted");
+
+    QTest::newRow("hide (the default)") << caHide << true << false << false << false;
+    QTest::newRow("none: stays open") << caNone << false << true << false << false;
+    QTest::newRow("minimise") << caMinimize << false << true << true << false;
+    QTest::newRow("free") << caFree << true << false << false << true;
+}
+
+void TestKeldForms::closeActions() {
+    QFETCH(TCloseAction, action);
+    QFETCH(bool, closed);
+    QFETCH(bool, visible);
+    QFETCH(bool, minimized);
+    QFETCH(bool, deleted);
+
+    QPointer<TestForm> form = new TestForm;
+    QList<TCloseAction> offered;
+    QList<QObject*> senders;
+    connect(form, &TKeldForm::OnClose, form, [&](QObject* sender, TCloseAction& closeAction) {
+        senders.append(sender);
+        offered.append(closeAction);
+        closeAction = action;
+    });
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    QCOMPARE(form->close(), closed);
+    QCOMPARE(offered, QList<TCloseAction>{caHide});
+    QCOMPARE(senders, QList<QObject*>{form.data()});
+    QCOMPARE(form->isVisible(), visible);
+    QTRY_COMPARE(form->isMinimized(), minimized);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(form.isNull(), deleted);
+    delete form.data();
+}
+
+void TestKeldForms::errorInCloseHandler() {
+    ModalMessageCatcher messages;
+    TestForm form;
+    connect(&form, &TKeldForm::OnClose, &form, [] { throw EKeldError("not saved"); });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QTest::ignoreMessage(QtWarningMsg, "not saved");
+    QVERIFY(!form.close());
+    QCOMPARE(messages.texts(), QStringList{"not saved"});
+    QVERIFY(form.isVisible());
+}
+
+void TestKeldForms::loadedColour_data() {
+    QTest::addColumn<TColor>("designed");
+    QTest::addColumn<TColor>("loaded");
+    QTest::newRow("the former grey becomes the form grey") << TColor(0x909090) << TColor(0x808080);
+    QTest::newRow("another colour is kept") << TColor(0x2E78A7) << TColor(0x2E78A7);
+    QTest::newRow("a near grey is kept") << TColor(0x909091) << TColor(0x909091);
+}
+
+void TestKeldForms::loadedColour() {
+    QFETCH(TColor, designed);
+    QFETCH(TColor, loaded);
+    TestForm form;
+    form.setColor(designed);
+    form.Loaded();
+    QCOMPARE(form.Color(), loaded);
+    QCOMPARE(form.OldColor(), loaded);
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage image = form.grab().toImage();
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), ToQColor(loaded));
+}
+
+void TestKeldForms::titleFollowsWindowTitle() {
+    TitledForm untitled;
+    // An empty bar takes the window title when the form is loaded; a designed caption stays.
+    QCOMPARE(untitled.TitleBar(), untitled.bar);
+    QCOMPARE(untitled.bar->Caption(), QStringLiteral("Designed title"));
+    TitledForm titled(QStringLiteral("KEPParams"));
+    QCOMPARE(titled.bar->Caption(), QStringLiteral("KEPParams"));
+
+    titled.setWindowTitle(QStringLiteral("Zariri"));
+    QCOMPARE(titled.bar->Caption(), QStringLiteral("Zariri"));
+    untitled.setWindowTitle(QStringLiteral("Servere"));
+    QCOMPARE(untitled.bar->Caption(), QStringLiteral("Servere"));
+}
+
+void TestKeldForms::saveName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("saveName");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("default") << "FrmEditParam" << 0 << QString() << "FrmEditParam_0";
+    QTest::newRow("tagged") << "FrmEditParam" << 12 << QString() << "FrmEditParam_12";
+    QTest::newRow("negative tag") << "FrmDoc" << -1 << QString() << "FrmDoc_-1";
+    QTest::newRow("given save name") << "FrmEditParam" << 3 << "Servere"
+                                     << "Servere";
+}
+
+void TestKeldForms::saveName() {
+    QFETCH(QString, name);
+    QFETCH(int, tag);
+    QFETCH(QString, saveName);
+    QFETCH(QString, expected);
+    TKeldDBEditForm form;
+    form.setObjectName(name);
+    form.setTag(tag);
+    if (!saveName.isEmpty())
+        form.setSaveName(saveName);
+    QCOMPARE(form.SaveName(), expected);
+    QCOMPARE(form.KeySaveName(), QStringLiteral("Form@") + expected);
+}
+
+void TestKeldForms::clientSize_data() {
+    QTest::addColumn<bool>("titled");
+    QTest::addColumn<int>("borderWidth");
+    QTest::addColumn<QSize>("expected");
+
+    QTest::newRow("plain form") << false << 0 << QSize(300, 200);
+    QTest::newRow("plain form with a border") << false << 5 << QSize(290, 190);
+    QTest::newRow("titled form: inside the frame") << true << 0 << QSize(284, 184);
+    QTest::newRow("titled form with a border") << true << 5 << QSize(274, 174);
+}
+
+void TestKeldForms::clientSize() {
+    QFETCH(bool, titled);
+    QFETCH(int, borderWidth);
+    std::unique_ptr<TKeldForm> form;
+    if (titled)
+        form = std::make_unique<TKeldTitleForm>();
+    else
+        form = std::make_unique<TKeldForm>();
+    form->setBorderWidth(borderWidth);
+    form->resize(300, 200);
+    QTEST(form->ClientSize(), "expected");
+}
+
+KEP_TEST_MAIN(TestKeldForms)
+#include "tst_keldforms.moc"
