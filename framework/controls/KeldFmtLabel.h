@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeldColors.h"
+#include "KeldColorNames.h"
 
 #include <QLabel>
 
@@ -13,10 +13,14 @@ class TKeldFmtLabel : public QLabel {
 public:
     explicit TKeldFmtLabel(QWidget* parent = nullptr);
 
+    // The colour setters also take a colour's name or number as text (StringToColor), as form
+    // resources write them.
     TColor FontColor() const { return m_fontColor; }
     void setFontColor(TColor color);
+    void setFontColor(const QString& color) { setFontColor(StringToColor(color)); }
     TColor ShadowColor() const { return m_shadowColor; }
     void setShadowColor(TColor color);
+    void setShadowColor(const QString& color) { setShadowColor(StringToColor(color)); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 namespace {
-constexpr TColor defaultFace = 0xFF00000F; // the system button face: take the parent's colour
+constexpr TColor defaultFace = clBtnFace; // the system button face: take the parent's colour
 constexpr qreal cornerRadius = 4;
 
 // What one paint of the button shows, taken from its state before anything is drawn.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KeldButtonKind.h"
-#include "KeldColors.h"
+#include "KeldColorNames.h"
 
 #include <QPushButton>
 
@@ -44,12 +44,17 @@ public:
     void setCaptionVisible(bool visible);
     bool Centered() const { return m_centered; }
     void setCentered(bool centered);
+    // The colour setters also take a colour's name or number as text (StringToColor), as form
+    // resources write them.
     TColor Color() const { return m_color; }
     void setColor(TColor color);
+    void setColor(const QString& color) { setColor(StringToColor(color)); }
     TColor FontColor() const { return m_fontColor; }
     void setFontColor(TColor color);
+    void setFontColor(const QString& color) { setFontColor(StringToColor(color)); }
     TColor Glyph_MaskColor() const { return m_glyphMaskColor; }
     void setGlyph_MaskColor(TColor color) { m_glyphMaskColor = color; }
+    void setGlyph_MaskColor(const QString& color) { setGlyph_MaskColor(StringToColor(color)); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,7 +68,7 @@ private:
     bool m_lightButton = true;
     bool m_captionVisible = true;
     bool m_centered = false;
-    TColor m_color = 0xFF00000F;
+    TColor m_color = clBtnFace;
     TColor m_fontColor = clBlack;
     TColor m_glyphMaskColor = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeldColors.h"
+#include "KeldColorNames.h"
 
 #include <QFont>
 #include <QTabBar>
@@ -28,12 +28,17 @@ public:
     TKeldTabSheet* ActivePage() const;
     void setActivePage(TKeldTabSheet* page);
 
+    // The colour setters also take a colour's name or number as text (StringToColor), as form
+    // resources write them.
     TColor MisterColor() const { return m_misterColor; }
     void setMisterColor(TColor color);
+    void setMisterColor(const QString& color) { setMisterColor(StringToColor(color)); }
     TColor MiddleColor() const { return m_middleColor; }
     void setMiddleColor(TColor color);
+    void setMiddleColor(const QString& color) { setMiddleColor(StringToColor(color)); }
     TColor ShortcutColor() const { return m_shortcutColor; }
     void setShortcutColor(TColor color) { m_shortcutColor = color; }
+    void setShortcutColor(const QString& color) { setShortcutColor(StringToColor(color)); }
     int TabHeight() const { return m_tabHeight; }
     void setTabHeight(int height);
     int TabWidth() const { return m_tabWidth; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeldColors.h"
+#include "KeldColorNames.h"
 
 #include <QWidget>
 
@@ -38,6 +38,8 @@ public:
     void setTop(int top) { move(x(), top); }
     TColor Color() const { return m_color; }
     void setColor(TColor color);
+    // A colour's name or number as text (StringToColor), as form resources write it.
+    void setColor(const QString& color) { setColor(StringToColor(color)); }
     int BorderWidth() const { return m_borderWidth; }
     void setBorderWidth(int width) { m_borderWidth = width; }
     bool KeyPreview() const { return m_keyPreview; }

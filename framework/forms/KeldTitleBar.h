@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeldColors.h"
+#include "KeldColorNames.h"
 
 #include <QWidget>
 
@@ -21,12 +21,17 @@ public:
     void setCaption(const QString& caption);
     bool Grayed() const { return m_grayed; }
     void setGrayed(bool grayed);
+    // The colour setters also take a colour's name or number as text (StringToColor), as form
+    // resources write them.
     TColor StartColor() const { return m_startColor; }
     void setStartColor(TColor color);
+    void setStartColor(const QString& color) { setStartColor(StringToColor(color)); }
     TColor EndColor() const { return m_endColor; }
     void setEndColor(TColor color);
+    void setEndColor(const QString& color) { setEndColor(StringToColor(color)); }
     TColor TitleColor() const { return m_titleColor; }
     void setTitleColor(TColor color);
+    void setTitleColor(const QString& color) { setTitleColor(StringToColor(color)); }
     // Room kept at the left of the caption (the edit forms' palette sits there).
     void setIconSpace(int space);
 

@@ -1,0 +1,890 @@
+#include "KeldColorMath.h"
+#include "KeldColorNames.h"
+#include "KeldDesignInit.h"
+#include "KeldDesignKeys.h"
+#include "KeldDesignNaming.h"
+#include "KeldDesignObj.h"
+#include "KeldDesignPresets.h"
+#include "KeldFormsPalette.h"
+#include "KeldProgramFolder.h"
+#include "KeldTestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QToolTip>
+
+namespace {
+// Every field of a profile with its name, for messages that say which field differs.
+struct NamedField {
+    const char* name;
+    TDesignField field;
+};
+using D = TDesignObj;
+const QList<NamedField> allFields = {
+    {"BOriz", &D::BOriz},
+    {"BVert", &D::BVert},
+    {"TipDesign", &D::TipDesign},
+    {"TipTitleBAR", &D::TipTitleBAR},
+    {"sBMP", &D::sBMP},
+    {"Cfg_sUser", &D::Cfg_sUser},
+    {"fModul", &D::fModul},
+    {"MarginColor", &D::MarginColor},
+    {"ViewSelColor", &D::ViewSelColor},
+    {"ClaimModuleFontColor", &D::ClaimModuleFontColor},
+    {"LUsersFontColor", &D::LUsersFontColor},
+    {"ABO_Invisible", &D::ABO_Invisible},
+    {"MainMenuFontColor", &D::MainMenuFontColor},
+    {"MainMenuFontName", &D::MainMenuFontName},
+    {"MainMenuFontBold", &D::MainMenuFontBold},
+    {"MainMenuFontSIZE", &D::MainMenuFontSIZE},
+    {"TabFontColor", &D::TabFontColor},
+    {"TabFontNAME", &D::TabFontNAME},
+    {"TabFontBOLD", &D::TabFontBOLD},
+    {"TabFontSIZE", &D::TabFontSIZE},
+    {"TabInactivFontColor", &D::TabInactivFontColor},
+    {"BaraColor", &D::BaraColor},
+    {"ButoaneBaraColor", &D::ButoaneBaraColor},
+    {"BaraMenuFontColor", &D::BaraMenuFontColor},
+    {"BaraMenuFontName", &D::BaraMenuFontName},
+    {"BaraMenuFontBold", &D::BaraMenuFontBold},
+    {"BaraMenuFontSIZE", &D::BaraMenuFontSIZE},
+    {"MainMenuSelFontColor", &D::MainMenuSelFontColor},
+    {"SubMenuColor", &D::SubMenuColor},
+    {"SubMenuFontColor", &D::SubMenuFontColor},
+    {"SubMenuSelColor", &D::SubMenuSelColor},
+    {"SubMenuSelFontColor", &D::SubMenuSelFontColor},
+    {"TipBulinaF", &D::TipBulinaF},
+    {"TipBulinaD", &D::TipBulinaD},
+    {"InactiveAsort", &D::InactiveAsort},
+    {"StartBkColor", &D::StartBkColor},
+    {"EndBkColor", &D::EndBkColor},
+    {"ViewColor", &D::ViewColor},
+    {"ViewGColor", &D::ViewGColor},
+    {"StartVTitleColor", &D::StartVTitleColor},
+    {"EndVTitleColor", &D::EndVTitleColor},
+    {"VTitleFontColor", &D::VTitleFontColor},
+    {"VTitleFontName", &D::VTitleFontName},
+    {"VTitleFontSIZE", &D::VTitleFontSIZE},
+    {"VTitleFontBold", &D::VTitleFontBold},
+    {"FirmaLunaFontName", &D::FirmaLunaFontName},
+    {"ModulFontName", &D::ModulFontName},
+    {"FirmaLunaFontSIZE", &D::FirmaLunaFontSIZE},
+    {"ModulFontSIZE", &D::ModulFontSIZE},
+    {"FirmaLunaFontColor", &D::FirmaLunaFontColor},
+    {"FirmaLunaFontBold", &D::FirmaLunaFontBold},
+    {"FirmaLunaSelFontColor", &D::FirmaLunaSelFontColor},
+    {"FirmaLunaSelFontBold", &D::FirmaLunaSelFontBold},
+    {"ModulFontColor", &D::ModulFontColor},
+    {"ModulFontBold", &D::ModulFontBold},
+    {"ModulSelFontColor", &D::ModulSelFontColor},
+    {"ModulSelFontBold", &D::ModulSelFontBold},
+    {"StartTabColor", &D::StartTabColor},
+    {"EndTabColor", &D::EndTabColor},
+    {"StartTabInactivColor", &D::StartTabInactivColor},
+    {"EndTabInactivColor", &D::EndTabInactivColor},
+    {"BFColor", &D::BFColor},
+    {"BFFColor", &D::BFFColor},
+    {"BDColor", &D::BDColor},
+    {"BDFColor", &D::BDFColor},
+    {"SubunitFColor", &D::SubunitFColor},
+    {"UserFColor", &D::UserFColor},
+    {"DesignPath", &D::DesignPath},
+    {"Tip", &D::Tip},
+};
+
+QString fieldValue(const TDesignObj& profile, const TDesignField& field) {
+    if (auto integer = std::get_if<int D::*>(&field))
+        return QString::number(profile.*(*integer));
+    if (auto color = std::get_if<TColor D::*>(&field))
+        return QString::number(profile.*(*color));
+    return profile.*std::get<QString D::*>(field);
+}
+
+QString fieldValue(const TDesignObj& profile, const char* name) {
+    for (const NamedField& named : allFields) {
+        if (qstrcmp(named.name, name) == 0)
+            return fieldValue(profile, named.field);
+    }
+    qFatal("no field %s", name);
+}
+
+// The fields in which two profiles differ, with both values; empty when they are equal.
+QString differences(const TDesignObj& a, const TDesignObj& b) {
+    QStringList lines;
+    for (const NamedField& named : allFields) {
+        const QString left = fieldValue(a, named.field);
+        const QString right = fieldValue(b, named.field);
+        if (left != right)
+            lines << QStringLiteral("%1: %2 / %3").arg(QLatin1String(named.name), left, right);
+    }
+    if (a.NewEntry != b.NewEntry)
+        lines << QStringLiteral("NewEntry");
+    if (a.Cfg_UserID != b.Cfg_UserID)
+        lines << QStringLiteral("Cfg_UserID");
+    if (a.IniFile != b.IniFile)
+        lines << QStringLiteral("IniFile");
+    return lines.join(QLatin1String("; "));
+}
+
+// Gives every stored field of a custom profile a value of its own: numbers count up from
+// `seed`, names are numbered, one colour is a system colour (stored negative).
+void fillCustom(TDesignObj& profile, int seed) {
+    for (const TDesignWriteKey& key : DesignWriteKeys) {
+        if (auto integer = std::get_if<int D::*>(&key.Field))
+            profile.*(*integer) = seed++;
+        else if (auto color = std::get_if<TColor D::*>(&key.Field))
+            profile.*(*color) = TColor(0x010203 * seed++);
+        else
+            profile.*std::get<QString D::*>(key.Field) = QStringLiteral("Font %1").arg(seed++);
+    }
+    profile.ViewColor = clBtnFace;
+}
+
+QStringList fileLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+enum class Scheme { DesignNew, Other };
+} // namespace
+Q_DECLARE_METATYPE(Scheme)
+Q_DECLARE_METATYPE(TKeldModuleKind)
+
+class TestKeldDesignObj : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void freshProfileIsDark();
+    void lightProfile();
+    void applicationKind_data();
+    void applicationKind();
+    void keyNaming_data();
+    void keyNaming();
+    void keyLists();
+    void roundTrip_data();
+    void roundTrip();
+    void presets_data();
+    void presets();
+    void presetsReadFromFileEqualiseTabEnds();
+    void readEdgeCases_data();
+    void readEdgeCases();
+    void computedDefaults_data();
+    void computedDefaults();
+    void aboInvisibleBelongsToTheKind();
+    void setDesignValuesChoices_data();
+    void setDesignValuesChoices();
+    void writeKeysAndOrder_data();
+    void writeKeysAndOrder();
+    void writeFailureReachesCaller();
+    void unitLifecycle();
+
+private:
+    QString path(const QString& name) const { return m_folder->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_startFolder;
+};
+
+void TestKeldDesignObj::initTestCase() {
+    m_startFolder = QDir::currentPath();
+    InitializeKeldDesign();
+}
+
+void TestKeldDesignObj::init() {
+    // "DesignNew.ini" is opened in the current folder, the others in the program folder: both
+    // are a fresh temporary folder for every test.
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    SetProgramFolder(m_folder->path());
+    QVERIFY(QDir::setCurrent(m_folder->path()));
+    ApplicationKind = 0;
+    for (std::unique_ptr<TDesignObj>& profile : DesignObjs)
+        profile->ABO_Invisible = 0;
+}
+
+void TestKeldDesignObj::cleanup() {
+    QDir::setCurrent(m_startFolder);
+    SetProgramFolder(QString());
+    m_folder.reset();
+    ApplicationKind = 0;
+}
+
+void TestKeldDesignObj::cleanupTestCase() {
+    FinalizeKeldDesign();
+}
+
+void TestKeldDesignObj::freshProfileIsDark() {
+    TDesignObj profile;
+    QCOMPARE(profile.TipDesign, 0);
+    QCOMPARE(profile.fModul, QStringLiteral("?"));
+    QCOMPARE(profile.Modul(), QStringLiteral("s"));
+    QCOMPARE(profile.DesignPath, ProgramFolder());
+    QVERIFY(!profile.IniFile);
+    // The dark values, as the table of the dark profile gives them ...
+    for (const TDesignFixedValue& value : DesignFixedValues) {
+        const QString actual = fieldValue(profile, value.Field);
+        QCOMPARE(actual, QString::number(std::holds_alternative<TColor D::*>(value.Field)
+                                             ? qint64(TColor(value.Dark))
+                                             : qint64(value.Dark)));
+    }
+    for (QString D::*name : DesignFontNameFields)
+        QCOMPARE(profile.*name, QStringLiteral("Tahoma"));
+    // ... and some of them written out.
+    QCOMPARE(profile.TipTitleBAR, 0);
+    QCOMPARE(profile.BaraColor, TColor(5723991));
+    QCOMPARE(profile.TabFontColor, TColor(15707648));
+    QCOMPARE(profile.StartTabColor, TColor(4276545));
+    QCOMPARE(profile.StartTabInactivColor, DarkenColor(4276545, 5));
+    QCOMPARE(profile.EndTabInactivColor, TColor(3421236));
+    QCOMPARE(profile.StartVTitleColor, TColor(4276545));
+    QCOMPARE(profile.VTitleFontColor, clWhite);
+    QCOMPARE(profile.ViewSelColor, TColor(10474072));
+    // The gradient start the constructor gives is replaced by the dark background.
+    QCOMPARE(profile.StartBkColor, TColor(6184542));
+    QCOMPARE(profile.EndBkColor, TColor(6184542));
+    QCOMPARE(profile.Cfg_sUser, QString());
+}
+
+void TestKeldDesignObj::lightProfile() {
+    TDesignObj profile;
+    profile.Cfg_sUser = QStringLiteral("Ovana");
+    profile.ABO_Invisible = 1;
+    profile.BOriz = 1;
+    profile.BVert = 1;
+    profile.sBMP = QStringLiteral("fundal.bmp");
+    profile.TipDesign = 7;
+    profile.ViewColor = 123;
+    profile.SetLight();
+
+    QCOMPARE(profile.TipTitleBAR, 1);
+    QCOMPARE(profile.BFColor, TColor(11974326));
+    QCOMPARE(profile.MainMenuSelFontColor, TColor(13144576));
+    QCOMPARE(profile.SubMenuColor, TColor(4934475));
+    QCOMPARE(profile.BaraMenuFontColor, TColor(7829367));
+    QCOMPARE(profile.StartTabColor, TColor(13421772));
+    QCOMPARE(profile.EndTabInactivColor, DarkenColor(13421772, 5));
+    QCOMPARE(profile.EndTabInactivColor, TColor(10724259));
+    QCOMPARE(profile.EndVTitleColor, TColor(13421772));
+    QCOMPARE(profile.VTitleFontColor, TColor(0));
+    QCOMPARE(profile.StartBkColor, TColor(12040119));
+    QCOMPARE(profile.TabFontNAME, QStringLiteral("Tahoma"));
+    // Left alone: the view colours and the design state.
+    QCOMPARE(profile.ViewColor, TColor(123));
+    QCOMPARE(profile.ViewSelColor, TColor(10474072));
+    QCOMPARE(profile.Cfg_sUser, QStringLiteral("Ovana"));
+    QCOMPARE(profile.ABO_Invisible, 1);
+    QCOMPARE(profile.BOriz, 1);
+    QCOMPARE(profile.BVert, 1);
+    QCOMPARE(profile.sBMP, QStringLiteral("fundal.bmp"));
+    QCOMPARE(profile.TipDesign, 7);
+
+    // Back to dark: the view colours too.
+    profile.SetDark();
+    QCOMPARE(profile.ViewColor, TColor(11644033));
+    QCOMPARE(profile.Cfg_sUser, QStringLiteral("Ovana"));
+}
+
+void TestKeldDesignObj::applicationKind_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("bitmapSuffix");
+
+    QTest::newRow("0, this utility") << 0 << "s"
+                                     << "SERV";
+    QTest::newRow("1") << 1 << ""
+                       << "";
+    QTest::newRow("2") << 2 << "x"
+                       << "";
+    QTest::newRow("3") << 3 << "y"
+                       << "";
+    QTest::newRow("4") << 4 << "z"
+                       << "";
+    QTest::newRow("5") << 5 << "w"
+                       << "RAC";
+    QTest::newRow("6") << 6 << "q"
+                       << "SAuto";
+    QTest::newRow("7") << 7 << ""
+                       << "";
+    QTest::newRow("-1") << -1 << ""
+                        << "";
+}
+
+void TestKeldDesignObj::applicationKind() {
+    QFETCH(int, kind);
+    QFETCH(QString, letter);
+    QFETCH(QString, bitmapSuffix);
+
+    QCOMPARE(ApplicationKindSectionLetter(kind), letter);
+    QCOMPARE(ApplicationKindBitmapSuffix(kind), bitmapSuffix);
+
+    // Modul works the letter out once and keeps it; every read or write works it out again.
+    TDesignObj profile;
+    ApplicationKind = kind;
+    QCOMPARE(profile.Modul(), letter);
+    ApplicationKind = kind == 0 ? 5 : 0;
+    QCOMPARE(profile.Modul(), letter);
+    profile.ReadDesignValues(mDate, QStringLiteral("DESIGN.INI"));
+    QCOMPARE(profile.fModul, ApplicationKindSectionLetter(ApplicationKind));
+}
+
+void TestKeldDesignObj::keyNaming_data() {
+    QTest::addColumn<QString>("designName");
+    QTest::addColumn<TKeldModuleKind>("kind");
+    QTest::addColumn<int>("applicationKind");
+    QTest::addColumn<QString>("file"); // "<program>/" stands for the program folder
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("bitmapKey");
+    QTest::addColumn<bool>("readsTipDesign");
+
+    QTest::newRow("DesignNew.ini") << "DesignNew.ini" << mDate << 0 << "DesignNew.ini"
+                                   << "KEP_DESIGN"
+                                   << "DATE"
+                                   << "BMP_DATE" << false;
+    QTest::newRow("designnew.ini for mListe: still DATE, the bare name")
+        << "designnew.ini" << mListe << 0 << "designnew.ini"
+        << "KEP_DESIGN"
+        << "DATE"
+        << "BMP_DATE" << false;
+    QTest::newRow("DESIGN.INI for mListe") << "DESIGN.INI" << mListe << 0 << "<program>/DESIGN.INI"
+                                           << "KEP_DESIGNs"
+                                           << "LISTE"
+                                           << "BMP_LISTESERV" << true;
+    QTest::newRow("DESIGN.INI for mDocument, application kind 5")
+        << "DESIGN.INI" << mDocument << 5 << "<program>/DESIGN.INI"
+        << "KEP_DESIGNw"
+        << "DATE"
+        << "BMP_DATERAC" << true;
+    QTest::newRow("application kind 6") << "Design.ini" << mRetail << 6 << "<program>/Design.ini"
+                                        << "KEP_DESIGNq"
+                                        << "DATE"
+                                        << "BMP_DATESAuto" << true;
+    QTest::newRow("application kind 1: no letter, no bitmap suffix")
+        << "Profil.ini" << mRestaurant << 1 << "<program>/Profil.ini"
+        << "KEP_DESIGN"
+        << "DATE"
+        << "BMP_DATE" << true;
+    QTest::newRow("a name with a folder is used as given")
+        << "/tmp/kep/DesignNew.ini" << mService << 0 << "/tmp/kep/DesignNew.ini"
+        << "KEP_DESIGNs"
+        << "DATE"
+        << "BMP_DATESERV" << true;
+}
+
+void TestKeldDesignObj::keyNaming() {
+    QFETCH(QString, designName);
+    QFETCH(TKeldModuleKind, kind);
+    QFETCH(int, applicationKind);
+    QFETCH(QString, file);
+    QFETCH(QString, section);
+    QFETCH(QString, suffix);
+    QFETCH(QString, bitmapKey);
+    QFETCH(bool, readsTipDesign);
+
+    ApplicationKind = applicationKind;
+    TDesignObj profile;
+    const QString letter = IsDesignNewFile(designName) ? QString() : profile.Modul();
+    const TDesignKeyNaming naming = DesignKeyNaming(kind, designName, profile.DesignPath, letter);
+    QCOMPARE(naming.FilePath, QString(file).replace(QStringLiteral("<program>/"), ProgramFolder()));
+    QCOMPARE(naming.Section, section);
+    QCOMPARE(naming.KeySuffix, suffix);
+    QCOMPARE(naming.BitmapKey, bitmapKey);
+    QCOMPARE(naming.ReadsTipDesign, readsTipDesign);
+
+    // The file is really read from there, with those names.
+    if (!designName.contains(QLatin1Char('/'))) {
+        // Written as spelled here, read by the name given: letter case does not matter.
+        const QString onDisk =
+            readsTipDesign ? path(designName.toUpper()) : path(QStringLiteral("DesignNew.ini"));
+        writeFile(onDisk, QStringLiteral("[%1]\r\n%2=fundal.jpg\r\nTIPDESIGN_%3=0\r\n")
+                              .arg(section, bitmapKey, suffix)
+                              .toLatin1());
+        profile.TipDesign = 1;
+        profile.ReadDesignValues(kind, designName);
+        QCOMPARE(profile.sBMP, QStringLiteral("fundal.jpg"));
+        QCOMPARE(profile.TipDesign, readsTipDesign ? 0 : 1);
+    }
+}
+
+void TestKeldDesignObj::keyLists() {
+    QCOMPARE(DesignKeyName("COLOR_TAB_", TDesignKeyForm::Suffixed, QStringLiteral("DATE")),
+             QStringLiteral("COLOR_TAB_DATE"));
+    QCOMPARE(DesignKeyName("COLOR_TAB", TDesignKeyForm::Start, QStringLiteral("LISTE")),
+             QStringLiteral("COLOR_TABLISTE_START"));
+    QCOMPARE(DesignKeyName("COLOR_", TDesignKeyForm::End, QStringLiteral("DATE")),
+             QStringLiteral("COLOR_DATE_END"));
+    QCOMPARE(DesignKeyName("COLOR_LTITFont", TDesignKeyForm::Suffixed, QStringLiteral("DATE")),
+             QStringLiteral("COLOR_LTITFontDATE"));
+
+    // Writing stores the keys reading takes, each with its own field, and the title bar style.
+    QHash<QString, TDesignField> read;
+    for (const TDesignReadKey& key : DesignReadKeys) {
+        const QString name = DesignKeyName(key.Family, key.Form, QStringLiteral("DATE")).toUpper();
+        QVERIFY2(!read.contains(name), qPrintable(name));
+        read.insert(name, key.Field);
+    }
+    QSet<QString> written;
+    for (const TDesignWriteKey& key : DesignWriteKeys) {
+        const QString name = DesignKeyName(key.Family, key.Form, QStringLiteral("DATE")).toUpper();
+        QVERIFY2(!written.contains(name), qPrintable(name));
+        written.insert(name);
+        if (name == QLatin1String("TITLEBAR_DATE")) {
+            QVERIFY(key.Field == TDesignField(&D::TipTitleBAR));
+            continue;
+        }
+        QVERIFY2(read.contains(name), qPrintable(name));
+        QVERIFY2(read.value(name) == key.Field, qPrintable(name));
+    }
+    QCOMPARE(written.size(), read.size() + 1);
+    // The view title's size and bold flag are stored crosswise.
+    QVERIFY(read.value(QStringLiteral("BOLD_LTITFONT_DATE")) == TDesignField(&D::VTitleFontSIZE));
+    QVERIFY(read.value(QStringLiteral("SIZE_LTITFONT_DATE")) == TDesignField(&D::VTitleFontBold));
+}
+
+void TestKeldDesignObj::roundTrip_data() {
+    QTest::addColumn<int>("tip");
+    QTest::addColumn<Scheme>("scheme");
+    QTest::addColumn<TKeldModuleKind>("kind");
+
+    for (int tip = 0; tip <= 13; ++tip) {
+        for (Scheme scheme : {Scheme::DesignNew, Scheme::Other}) {
+            for (TKeldModuleKind kind : {mDate, mListe}) {
+                QTest::addRow("TipDesign %d, %s, %s", tip,
+                              scheme == Scheme::DesignNew ? "DesignNew.ini" : "DESIGN.INI",
+                              kind == mListe ? "mListe" : "mDate")
+                    << tip << scheme << kind;
+            }
+        }
+    }
+}
+
+void TestKeldDesignObj::roundTrip() {
+    QFETCH(int, tip);
+    QFETCH(Scheme, scheme);
+    QFETCH(TKeldModuleKind, kind);
+    const QString fileName = scheme == Scheme::DesignNew ? QStringLiteral("DesignNew.ini")
+                                                         : QStringLiteral("DESIGN.INI");
+    DesignObjs[kind]->ABO_Invisible = 1;
+
+    TDesignObj original;
+    original.Cfg_sUser = QStringLiteral("Ovana");
+    original.BOriz = 1;
+    original.BVert = 1;
+    original.sBMP = QStringLiteral("fundal.bmp");
+    if (tip == 2) {
+        fillCustom(original, 10);
+        original.TipDesign = 2;
+    } else {
+        original.SetDesignValues(tip, kind, fileName);
+    }
+    original.WriteDesignValues(kind, fileName);
+
+    TDesignObj copy;
+    // DesignNew.ini does not say which profile it holds: the host sets TipDesign first.
+    if (scheme == Scheme::DesignNew)
+        copy.TipDesign = original.TipDesign;
+    copy.ReadDesignValues(kind, fileName);
+
+    QVERIFY2(differences(copy, original).isEmpty(), qPrintable(differences(copy, original)));
+    QVERIFY(copy == original);
+}
+
+void TestKeldDesignObj::presets_data() {
+    QTest::addColumn<int>("tip");
+    QTest::addColumn<TKeldModuleKind>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+
+    auto row = [](int tip, TKeldModuleKind kind, const char* field, const QString& value) {
+        QTest::addRow("TipDesign %d, %s", tip, field) << tip << kind << QString(field) << value;
+    };
+    auto n = [](qint64 number) { return QString::number(number); };
+    // Preset 1.
+    row(3, mDate, "TipDesign", n(3));
+    row(3, mDate, "TabFontColor", n(14590721));
+    row(3, mDate, "TipTitleBAR", n(1));
+    row(3, mDate, "BOriz", n(1));
+    row(3, mDate, "StartBkColor", n(8289918));
+    row(3, mDate, "EndBkColor", n(6052956));
+    row(3, mDate, "VTitleFontSIZE", n(8));
+    row(3, mDate, "VTitleFontBold", n(1));
+    row(3, mDate, "ViewColor", n(11644033));  // no line: the built-in default
+    row(3, mDate, "ViewGColor", n(12632256)); // no line: the built-in default
+    row(3, mDate, "sBMP", "?");
+    // Preset 2: the end of the inactive tab stays apart from its start.
+    row(4, mDate, "StartTabInactivColor", n(12950682));
+    row(4, mDate, "EndTabInactivColor", n(15134962));
+    row(4, mDate, "SubunitFColor", n(13624039));
+    row(4, mDate, "ViewColor", n(13029371));
+    row(4, mDate, "BaraMenuFontBold", n(0));
+    // Preset 3.
+    row(5, mDate, "StartTabColor", n(16777215));
+    row(5, mDate, "ModulFontColor", n(13676718));
+    // Preset 4.
+    row(6, mDate, "Cfg_sUser", "Ovana");
+    row(6, mDate, "MainMenuFontBold", n(0));
+    row(6, mDate, "TipBulinaF", n(4)); // no line: the default
+    row(6, mDate, "TipBulinaD", n(0));
+    row(6, mDate, "StartTabColor", n(11974326));
+    row(6, mDate, "EndTabColor", n(9408399));
+    row(6, mDate, "BFColor", n(7500402));
+    // Preset 5.
+    row(7, mListe, "Cfg_sUser", "Master");
+    row(7, mListe, "BVert", n(1));
+    row(7, mListe, "MainMenuSelFontColor", n(255));
+    row(7, mListe, "ModulFontBold", n(0));
+    row(7, mListe, "SubMenuSelFontColor", n(8454143));
+    // Preset 6.
+    row(8, mDate, "FirmaLunaFontColor", n(13624039));
+    row(8, mDate, "FirmaLunaFontBold", n(0));
+    row(8, mDate, "ViewColor", n(7767951));
+    // Preset 7: its own ABO_Invisible line does not count.
+    row(9, mDate, "ABO_Invisible", n(0));
+    row(9, mDate, "TabFontSIZE", n(10));
+    row(9, mDate, "MainMenuFontColor", n(16777215));
+    row(9, mDate, "BFFColor", n(4868424));
+    row(9, mDate, "MainMenuSelFontColor", n(723723));
+    // Preset 8 leaves the profile a custom one.
+    row(10, mDate, "TipDesign", n(2));
+    row(10, mDate, "TipBulinaF", n(5));
+    row(10, mDate, "TipBulinaD", n(2));
+    row(10, mDate, "FirmaLunaFontColor", n(14608639));
+    row(10, mDate, "BOriz", n(1));
+    // The empty preset: built-in defaults, TipDesign kept.
+    for (int tip : {11, 12, 13})
+        row(tip, mDate, "TipDesign", n(tip));
+    row(11, mDate, "Cfg_sUser", "");
+    row(11, mDate, "sBMP", "?");
+    row(11, mDate, "VTitleFontColor", n(0));
+    row(11, mDate, "TabFontSIZE", n(10));
+    row(11, mDate, "MainMenuSelFontColor", n(3573502));
+    row(11, mDate, "StartTabColor", n(9923112));
+    row(11, mDate, "TipTitleBAR", n(0));
+    row(12, mListe, "StartTabColor", n(13421772));
+    row(12, mListe, "StartBkColor", n(12040119));
+    row(12, mListe, "TipTitleBAR", n(1));
+    row(13, mDate, "StartBkColor", n(12566463));
+    row(13, mDate, "StartTabInactivColor", n(DarkenColor(9923112, 5)));
+    row(13, mDate, "TabInactivFontColor", n(ContrastShade(DarkenColor(9923112, 5), 20, 2)));
+}
+
+void TestKeldDesignObj::presets() {
+    QFETCH(int, tip);
+    QFETCH(TKeldModuleKind, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+
+    TDesignObj profile;
+    profile.Cfg_sUser = QStringLiteral("someone");
+    profile.SetDesignValues(tip, kind, QString());
+    QCOMPARE(fieldValue(profile, field.toLatin1().constData()), value);
+}
+
+void TestKeldDesignObj::presetsReadFromFileEqualiseTabEnds() {
+    // Preset 2 chosen by a profile file: the end colours follow the start ones.
+    writeFile(path(QStringLiteral("DESIGN.INI")), "[KEP_DESIGNs]\r\nTIPDESIGN_DATE=4\r\n");
+    TDesignObj profile;
+    profile.ReadDesignValues(mDate, QStringLiteral("DESIGN.INI"));
+    QCOMPARE(profile.TipDesign, 4);
+    QCOMPARE(profile.StartTabInactivColor, TColor(12950682));
+    QCOMPARE(profile.EndTabInactivColor, TColor(12950682));
+    QCOMPARE(profile.EndTabColor, profile.StartTabColor);
+    QVERIFY(!profile.NewEntry);
+}
+
+void TestKeldDesignObj::readEdgeCases_data() {
+    QTest::addColumn<QString>("designName");
+    QTest::addColumn<TKeldModuleKind>("kind");
+    QTest::addColumn<QByteArray>("content"); // null: no file
+    QTest::addColumn<int>("tipBefore");
+    QTest::addColumn<QStringList>("expected"); // field=value
+
+    QTest::newRow("no file: preset 1, new entry")
+        << "DESIGN.INI" << mDate << QByteArray() << 0
+        << QStringList{"TipDesign=3", "NewEntry=1", "TabFontColor=14590721", "sBMP=?"};
+    QTest::newRow("no TIPDESIGN key for mListe: preset 3")
+        << "DESIGN.INI" << mListe << QByteArray("[KEP_DESIGNs]\r\nBMP_LISTESERV=fundal.jpg\r\n")
+        << 0 << QStringList{"TipDesign=5", "NewEntry=1", "StartTabColor=16777215", "sBMP=?"};
+    QTest::newRow("mListe reads LISTE keys and its bitmap key")
+        << "DESIGN.INI" << mListe
+        << QByteArray("[KEP_DESIGNs]\r\nTIPDESIGN_LISTE=2\r\nBMP_LISTESERV=fundal.jpg\r\n"
+                      "COLOR_TAB_LISTE=123\r\nCOLOR_TAB_DATE=456\r\n")
+        << 0 << QStringList{"TipDesign=2", "NewEntry=0", "sBMP=fundal.jpg", "TabFontColor=123"};
+    QTest::newRow("designnew.ini for mListe: DATE keys, TipDesign kept")
+        << "designnew.ini" << mListe
+        << QByteArray("[KEP_DESIGN]\r\nTIPDESIGN_DATE=0\r\nBMP_DATE=x.bmp\r\n"
+                      "COLOR_TAB_DATE=456\r\nCOLOR_TAB_LISTE=123\r\n")
+        << 2 << QStringList{"TipDesign=2", "NewEntry=0", "sBMP=x.bmp", "TabFontColor=456"};
+    QTest::newRow("an unknown TipDesign reads every key")
+        << "DESIGN.INI" << mDate
+        << QByteArray("[KEP_DESIGNs]\r\nTIPDESIGN_DATE=42\r\nCOLOR_TAB_DATE=77\r\n") << 0
+        << QStringList{"TipDesign=42", "TabFontColor=77", "TabFontSIZE=10"};
+    QTest::newRow("TipDesign 1 from the file")
+        << "DESIGN.INI" << mDate << QByteArray("[KEP_DESIGNs]\r\nTIPDESIGN_DATE=1\r\n") << 0
+        << QStringList{"TipDesign=1", "StartTabColor=13421772", "TipTitleBAR=1"};
+    QTest::newRow("values that are not integers take the default")
+        << "DESIGN.INI" << mDate
+        << QByteArray("[KEP_DESIGNs]\r\nTIPDESIGN_DATE=2\r\nSIZE_TAB_DATE=large\r\n"
+                      "BOLD_TAB_DATE=\r\nCOLOR_VIEW_DATE=$FF\r\nBVert_DATE=1.5\r\n")
+        << 0 << QStringList{"TabFontSIZE=10", "TabFontBOLD=1", "ViewColor=255", "BVert=0"};
+    QTest::newRow("a negative colour is a system colour")
+        << "DESIGN.INI" << mDate
+        << QByteArray("[KEP_DESIGNs]\r\nTIPDESIGN_DATE=2\r\nCOLOR_VIEW_DATE=-16777201\r\n") << 0
+        << QStringList{QStringLiteral("ViewColor=%1").arg(clBtnFace)};
+    QTest::newRow("the view title's size and bold flag, crosswise")
+        << "DESIGN.INI" << mDate
+        << QByteArray("[KEP_DESIGNs]\r\nTIPDESIGN_DATE=2\r\nBOLD_LTITFONT_DATE=9\r\n"
+                      "SIZE_LTITFONT_DATE=0\r\n")
+        << 0 << QStringList{"VTitleFontSIZE=9", "VTitleFontBold=0"};
+    QTest::newRow("keys and sections in any case, blanks around =")
+        << "design.ini" << mDate
+        << QByteArray("[kep_designS]\r\ntipdesign_date = 2\r\nname_modulfont_date = Verdana\r\n")
+        << 0 << QStringList{"TipDesign=2", "ModulFontName=Verdana"};
+    QTest::newRow("a long font name is cut to 100 characters")
+        << "DESIGN.INI" << mDate
+        << QByteArray("[KEP_DESIGNs]\r\nTIPDESIGN_DATE=2\r\nNAME_TAB_DATE=") +
+               QByteArray(150, 'x') + "\r\n"
+        << 0 << QStringList{"TabFontNAME=" + QString(100, QLatin1Char('x'))};
+}
+
+void TestKeldDesignObj::readEdgeCases() {
+    QFETCH(QString, designName);
+    QFETCH(TKeldModuleKind, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(int, tipBefore);
+    QFETCH(QStringList, expected);
+
+    if (!content.isNull())
+        writeFile(path(IsDesignNewFile(designName) ? QStringLiteral("DesignNew.ini")
+                                                   : designName.toUpper()),
+                  content);
+    TDesignObj profile;
+    profile.Cfg_UserID = 99;
+    profile.TipDesign = tipBefore;
+    profile.ReadDesignValues(kind, designName);
+    QCOMPARE(profile.Cfg_UserID, qint64(0));
+    QVERIFY(!profile.IniFile);
+    QCOMPARE(profile.EndTabColor, profile.StartTabColor);
+    QCOMPARE(profile.EndTabInactivColor, profile.StartTabInactivColor);
+    for (const QString& line : expected) {
+        const QString field = line.section(QLatin1Char('='), 0, 0);
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (field == QLatin1String("NewEntry"))
+            QCOMPARE(profile.NewEntry, value == QLatin1String("1"));
+        else
+            QCOMPARE(fieldValue(profile, field.toLatin1().constData()), value);
+    }
+}
+
+void TestKeldDesignObj::computedDefaults_data() {
+    QTest::addColumn<TKeldModuleKind>("kind");
+    QTest::addColumn<QByteArray>("keys");
+    QTest::addColumn<TColor>("startTab");
+    QTest::addColumn<TColor>("endTab");
+
+    QTest::newRow("mDate, nothing stored")
+        << mDate << QByteArray() << TColor(9923112) << TColor(9923112);
+    QTest::newRow("mListe, nothing stored")
+        << mListe << QByteArray() << TColor(13421772) << TColor(13421772);
+    QTest::newRow("only the start of the tab face stored")
+        << mDate << QByteArray("COLOR_TABDATE_START=8421504\r\n") << TColor(8421504)
+        << TColor(9923112);
+}
+
+void TestKeldDesignObj::computedDefaults() {
+    QFETCH(TKeldModuleKind, kind);
+    QFETCH(QByteArray, keys);
+    QFETCH(TColor, startTab);
+    QFETCH(TColor, endTab);
+
+    // Missing keys that default to other fields take them as just read, before the end tab
+    // colours are made equal to the start ones.
+    writeFile(path(QStringLiteral("DesignNew.ini")), "[KEP_DESIGN]\r\n" + keys);
+    TDesignObj profile;
+    profile.TipDesign = 2;
+    profile.ReadDesignValues(kind, QStringLiteral("DesignNew.ini"));
+    QCOMPARE(profile.StartTabColor, startTab);
+    QCOMPARE(profile.EndTabColor, startTab);
+    QCOMPARE(profile.StartVTitleColor, startTab);
+    QCOMPARE(profile.EndVTitleColor, endTab);
+    QCOMPARE(profile.StartTabInactivColor, DarkenColor(startTab, 5));
+    QCOMPARE(profile.EndTabInactivColor, DarkenColor(startTab, 5));
+    QCOMPARE(profile.TabInactivFontColor, ContrastShade(DarkenColor(endTab, 5), 20, 2));
+    QCOMPARE(profile.VTitleFontColor, clWhite);
+    QCOMPARE(profile.MainMenuSelFontColor, clMenuTracking);
+    QCOMPARE(profile.BaraColor, clPaper);
+    QCOMPARE(profile.ButoaneBaraColor, cl3);
+    QCOMPARE(profile.BDColor, cl1);
+    QCOMPARE(profile.FirmaLunaFontColor, TColor(kind == mListe ? 0 : 8355711));
+    QCOMPARE(profile.StartBkColor, TColor(kind == mListe ? 12040119 : 12566463));
+    QCOMPARE(profile.TipTitleBAR, kind == mListe ? 1 : 0);
+}
+
+void TestKeldDesignObj::aboInvisibleBelongsToTheKind() {
+    // The profile of the kind keeps its flag through any preset ...
+    TDesignObj& entry = *DesignObjs[mDocument];
+    entry.ABO_Invisible = 1;
+    for (int tip = 3; tip <= 13; ++tip) {
+        entry.SetDesignValues(tip, mDocument, QString());
+        QCOMPARE(entry.ABO_Invisible, 1);
+    }
+    // ... even preset 7, which carries 0 ...
+    entry.ABO_Invisible = 0;
+    entry.SetDesignValues(9, mDocument, QString());
+    QCOMPARE(entry.ABO_Invisible, 0);
+    // ... and another profile takes the flag of that kind's profile.
+    entry.ABO_Invisible = 1;
+    TDesignObj other;
+    other.SetDesignValues(3, mDocument, QString());
+    QCOMPARE(other.ABO_Invisible, 1);
+    other.SetDesignValues(3, mDate, QString());
+    QCOMPARE(other.ABO_Invisible, 0);
+    // With the design state kept, SetCustom touches none of it.
+    other.Cfg_sUser = QStringLiteral("me");
+    other.ABO_Invisible = 1;
+    other.sBMP = QStringLiteral("mine.bmp");
+    other.SetCustom(mDate, 6, true);
+    QCOMPARE(other.Cfg_sUser, QStringLiteral("me"));
+    QCOMPARE(other.ABO_Invisible, 1);
+    QCOMPARE(other.sBMP, QStringLiteral("mine.bmp"));
+    QCOMPARE(other.StartTabColor, TColor(11974326));
+    entry.ABO_Invisible = 0;
+}
+
+void TestKeldDesignObj::setDesignValuesChoices_data() {
+    QTest::addColumn<int>("tip");
+    QTest::addColumn<QString>("designName");
+    QTest::addColumn<int>("tipAfter");
+    QTest::addColumn<TColor>("startTab");
+
+    QTest::newRow("0 dark") << 0 << "" << 0 << TColor(4276545);
+    QTest::newRow("1 light") << 1 << "" << 1 << TColor(13421772);
+    QTest::newRow("2 with an empty name reads DesignNew.ini") << 2 << "" << 2 << TColor(1234);
+    QTest::newRow("2 with DESIGN.INI: the file's TIPDESIGN decides")
+        << 2 << "DESIGN.INI" << 1 << TColor(13421772);
+    QTest::newRow("an unknown value changes nothing else") << 20 << "" << 20 << TColor(99);
+    QTest::newRow("a negative value changes nothing else") << -1 << "" << -1 << TColor(99);
+}
+
+void TestKeldDesignObj::setDesignValuesChoices() {
+    QFETCH(int, tip);
+    QFETCH(QString, designName);
+    QFETCH(int, tipAfter);
+    QFETCH(TColor, startTab);
+
+    writeFile(path(QStringLiteral("DesignNew.ini")),
+              "[KEP_DESIGN]\r\nTIPDESIGN_DATE=1\r\nCOLOR_TABDATE_START=1234\r\n");
+    writeFile(path(QStringLiteral("DESIGN.INI")), "[KEP_DESIGNs]\r\nTIPDESIGN_DATE=1\r\n");
+    TDesignObj profile;
+    profile.StartTabColor = 99;
+    profile.SetDesignValues(tip, mDate, designName);
+    QCOMPARE(profile.TipDesign, tipAfter);
+    QCOMPARE(profile.StartTabColor, startTab);
+}
+
+void TestKeldDesignObj::writeKeysAndOrder_data() {
+    QTest::addColumn<int>("tip");
+    QTest::addColumn<Scheme>("scheme");
+
+    QTest::newRow("dark, DESIGN.INI") << 0 << Scheme::Other;
+    QTest::newRow("preset, DesignNew.ini") << 5 << Scheme::DesignNew;
+    QTest::newRow("custom, DESIGN.INI") << 2 << Scheme::Other;
+    QTest::newRow("custom, DesignNew.ini") << 2 << Scheme::DesignNew;
+}
+
+void TestKeldDesignObj::writeKeysAndOrder() {
+    QFETCH(int, tip);
+    QFETCH(Scheme, scheme);
+    const bool designNew = scheme == Scheme::DesignNew;
+    const QString fileName =
+        designNew ? QStringLiteral("DesignNew.ini") : QStringLiteral("DESIGN.INI");
+    // What the file held before stays: other sections, comments, keys written again in place.
+    writeFile(path(fileName), "; kept\r\n[Other]\r\nA=1\r\n[KEP_DESIGN" +
+                                  QByteArray(designNew ? "" : "s") + "]\r\nBOriz_DATE=0\r\n");
+
+    TDesignObj profile;
+    profile.TipDesign = tip;
+    profile.BOriz = 1;
+    profile.Cfg_sUser = QStringLiteral("Line\nbreak");
+    profile.StartTabColor = 5;
+    profile.EndTabColor = 6;
+    profile.WriteDesignValues(mDate, fileName);
+    QVERIFY(!profile.IniFile);
+    QCOMPARE(profile.EndTabColor, TColor(5));
+
+    const QStringList lines = fileLines(path(fileName));
+    QCOMPARE(lines.mid(0, 4), (QStringList{"; kept", "[Other]", "A=1",
+                                           designNew ? "[KEP_DESIGN]" : "[KEP_DESIGNs]"}));
+    QStringList keys;
+    for (const QString& line : lines.mid(4))
+        keys << line.section(QLatin1Char('='), 0, 0);
+    QStringList expected = {"BOriz_DATE",
+                            "Cfg_User",
+                            "ABO_Invisible_DATE",
+                            "BVert_DATE",
+                            designNew ? "BMP_DATE" : "BMP_DATESERV",
+                            "TIPDESIGN_DATE"};
+    if (tip == 2) {
+        for (const TDesignWriteKey& key : DesignWriteKeys)
+            expected << DesignKeyName(key.Family, key.Form, QStringLiteral("DATE"));
+    }
+    QCOMPARE(keys, expected);
+    QVERIFY(lines.contains(QStringLiteral("BOriz_DATE=1")));
+    QVERIFY(lines.contains(QStringLiteral("Cfg_User=Line break")));
+    QVERIFY(lines.contains(QStringLiteral("TIPDESIGN_DATE=%1").arg(tip)));
+    if (tip == 2) {
+        QVERIFY(lines.contains(QStringLiteral("COLOR_TABDATE_START=5")));
+        QVERIFY(lines.contains(QStringLiteral("COLOR_TABDATE_END=6"))); // as it was when written
+    }
+}
+
+void TestKeldDesignObj::writeFailureReachesCaller() {
+    // A folder that does not exist cannot take the file: the error comes out, the profile's
+    // end tab colours are already equal and its file is released.
+    TDesignObj profile;
+    profile.TipDesign = 2;
+    profile.EndTabColor = 1;
+    QVERIFY_THROWS_EXCEPTION(EKeldError,
+                             profile.WriteDesignValues(mDate, path(QStringLiteral("none/X.ini"))));
+    QVERIFY(!profile.IniFile);
+    QCOMPARE(profile.EndTabColor, profile.StartTabColor);
+    QVERIFY(!QFile::exists(path(QStringLiteral("none/X.ini"))));
+}
+
+void TestKeldDesignObj::unitLifecycle() {
+    FinalizeKeldDesign();
+    for (const std::unique_ptr<TDesignObj>& profile : DesignObjs)
+        QVERIFY(!profile);
+
+    NewDesign = false;
+    ApplicationHintColor = 0;
+    FormsPalette[1][2] = 1;
+    InitializeKeldDesign();
+    for (const std::unique_ptr<TDesignObj>& profile : DesignObjs) {
+        QVERIFY(profile);
+        QCOMPARE(profile->TipDesign, 0);
+        QVERIFY(*profile == TDesignObj());
+    }
+    QVERIFY(NewDesign);
+    QCOMPARE(ApplicationHintColor, TColor(15131353));
+    QCOMPARE(FormsPalette, DefaultFormsPalette);
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), ToQColor(15131353));
+}
+
+KEP_TEST_MAIN(TestKeldDesignObj)
+#include "tst_kelddesignobj.moc"
