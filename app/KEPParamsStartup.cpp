@@ -1,7 +1,24 @@
 #include "KEPParamsStartup.h"
 
+#include "KeldDesignInit.h"
 #include "KeldErrors.h"
+#include "KeldParsingTokens.h"
+#include "KeldTextTables.h"
 
 void InitializeUnits() {
-    InstallGlobalExceptionHandler();
+    InitializeColorTable();          // colour names for form resources, the forms palette
+    CreateTextTables();              // the framework's texts and the message texts
+    InstallGlobalExceptionHandler(); // errors escaping event handlers are shown
+    InitializeDesignProfiles();      // six profiles in the dark design, new-design switch
+    CreateParsingTokens();           // the process-wide token table
+}
+
+void InitializeApplication(TKeldApplication&) {
+    ApplyApplicationHintColor();
+}
+
+void FinalizeUnits() {
+    FreeParsingTokens();
+    FinalizeKeldDesign();
+    FreeTextTables();
 }

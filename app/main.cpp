@@ -5,9 +5,15 @@
 
 int main(int argc, char** argv) {
     InitializeUnits();
-    TKeldApplication app(argc, argv);
-    TFrmEditParam form;
-    WatchFirstPaint(&form);
-    form.show();
-    return app.exec();
+    int result = 0;
+    {
+        TKeldApplication app(argc, argv);
+        InitializeApplication(app);
+        TFrmEditParam form;
+        WatchFirstPaint(&form);
+        form.show();
+        result = app.exec();
+    }
+    FinalizeUnits();
+    return result;
 }

@@ -11,8 +11,11 @@ namespace {
 constexpr TColor startHintColor = 15131353;
 } // namespace
 
-void InitializeKeldDesign() {
+void InitializeColorTable() {
     FormsPalette = DefaultFormsPalette;
+}
+
+void InitializeDesignProfiles() {
     for (std::unique_ptr<TDesignObj>& profile : DesignObjs)
         profile = std::make_unique<TDesignObj>();
     NewDesign = true;

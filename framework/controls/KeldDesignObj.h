@@ -139,7 +139,7 @@ private:
     void equaliseTabEnds();
 };
 
-// The six profiles, indexed by module kind; created dark by InitializeKeldDesign and freed by
+// The six profiles, indexed by module kind; created dark by InitializeDesignProfiles and freed by
 // FinalizeKeldDesign (each slot is cleared before its profile is freed). Empty before.
 inline std::array<std::unique_ptr<TDesignObj>, KeldModuleKindCount> DesignObjs;
 

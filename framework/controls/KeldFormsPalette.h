@@ -22,7 +22,7 @@ inline constexpr TFormsPalette DefaultFormsPalette = {{
     {8421504, 9082263, 9807016},
     {11111256, 11644033, 12371089},
 }};
-// Starts as a copy of DefaultFormsPalette; InitializeKeldDesign copies it again.
+// Starts as a copy of DefaultFormsPalette; InitializeColorTable copies it again.
 inline TFormsPalette FormsPalette = DefaultFormsPalette;
 
 inline const QString FormsPaletteFileName = QStringLiteral("DESIGN.INI");

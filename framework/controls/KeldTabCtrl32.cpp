@@ -76,8 +76,12 @@ void TKeldTabCtrl32::setTabWidth(int width) {
 
 void TKeldTabCtrl32::tabInserted(int index) {
     QTabWidget::tabInserted(index);
-    if (auto* sheet = qobject_cast<TKeldTabSheet*>(widget(index)))
+    if (auto* sheet = qobject_cast<TKeldTabSheet*>(widget(index))) {
+        // A caption given before the sheet was added is kept as the sheet's title.
+        if (tabText(index).isEmpty())
+            setTabText(index, sheet->windowTitle());
         setTabEnabled(index, sheet->TabEnabled());
+    }
     applyColors();
 }
 

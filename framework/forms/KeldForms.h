@@ -72,8 +72,8 @@ protected:
 private:
     QPushButton* cancelButton() const;
 
-    TColor m_color = 0xFF00000F;
-    TColor m_oldColor = 0xFF00000F;
+    TColor m_color = clBtnFace;
+    TColor m_oldColor = clBtnFace;
     int m_borderWidth = 0;
     bool m_keyPreview = false;
     bool m_sizeable = true;

@@ -1,14 +1,19 @@
 #include "EditParamFrm.h"
 #include "KEPParamsStartup.h"
 #include "KeldDBCtrl32Global.h"
+#include "KeldDesignObj.h"
 #include "KeldFmtLabel.h"
+#include "KeldFormsPalette.h"
 #include "KeldGlassButton.h"
+#include "KeldMessageTexts.h"
+#include "KeldParsingTokens.h"
 #include "KeldProgramFolder.h"
 #include "KeldRadioGroup.h"
 #include "KeldRegistry.h"
 #include "KeldTabCtrl32.h"
 #include "KeldTabSheet.h"
 #include "KeldTestMain.h"
+#include "KeldTextTables.h"
 #include "KeldTitleBar.h"
 #include "ModalMessageCatcher.h"
 #include "ui_EditParamFrm.h"
@@ -89,6 +94,7 @@ class TestEditParamFrm : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void unitsInitialised();
     void designedForm();
     void startState_data();
     void startState();
@@ -114,6 +120,16 @@ void TestEditParamFrm::init() {
     IsPostgreSQL = false;
     InteractiveMode = false;
     KeldApp()->setHint(QString());
+}
+
+void TestEditParamFrm::unitsInitialised() {
+    QVERIFY(MLCtrl32);
+    QCOMPARE(MsgButtonYes, QStringLiteral("&Da"));
+    QCOMPARE(FormsPalette, DefaultFormsPalette);
+    for (const std::unique_ptr<TDesignObj>& profile : DesignObjs)
+        QVERIFY(profile && profile->TipDesign == 0);
+    QVERIFY(NewDesign);
+    QVERIFY(ParsingTokens);
 }
 
 void TestEditParamFrm::designedForm() {

@@ -202,7 +202,8 @@ private:
 
 void TestKeldDesignObj::initTestCase() {
     m_startFolder = QDir::currentPath();
-    InitializeKeldDesign();
+    InitializeColorTable();
+    InitializeDesignProfiles();
 }
 
 void TestKeldDesignObj::init() {
@@ -874,7 +875,8 @@ void TestKeldDesignObj::unitLifecycle() {
     NewDesign = false;
     ApplicationHintColor = 0;
     FormsPalette[1][2] = 1;
-    InitializeKeldDesign();
+    InitializeColorTable();
+    InitializeDesignProfiles();
     for (const std::unique_ptr<TDesignObj>& profile : DesignObjs) {
         QVERIFY(profile);
         QCOMPARE(profile->TipDesign, 0);

@@ -161,6 +161,12 @@ void TestKeldTabCtrl32::captionIsTabText() {
     TKeldTabSheet loose;
     loose.setCaption(QStringLiteral("Loose"));
     QCOMPARE(loose.Caption(), QStringLiteral("Loose"));
+
+    // ... and shows it as its tab text once added without one.
+    const int index = control.tabs.addTab(&loose, QString());
+    QCOMPARE(control.tabs.tabText(index), QStringLiteral("Loose"));
+    control.tabs.removeTab(index);
+    loose.setParent(nullptr);
 }
 
 void TestKeldTabCtrl32::tabEnabled_data() {
