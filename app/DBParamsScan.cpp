@@ -28,15 +28,6 @@ QString nextSectionLine(const QStringList& lines, qsizetype& i) {
 }
 } // namespace
 
-QString UpperAscii(const QString& text) {
-    QString upper = text;
-    for (QChar& c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return upper;
-}
-
 void ScanDBParamsLines(const QStringList& lines, const QString& currentOra,
                        TDBParamsChoices& found) {
     for (qsizetype i = 0; i < lines.size(); ++i) {

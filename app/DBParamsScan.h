@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeldAsciiCase.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +19,6 @@ struct TDBParamsChoices {
     QString OraLabel;
     QString PGCurrent;
 };
-
-// ASCII letters a to z turned to A to Z; other characters stay.
-QString UpperAscii(const QString& text);
 
 // Collects the choices into `found` as it goes. Every line between a section header and the
 // section's key line ("ORADBNAME=", "SERVERNAME=" at the start of a line, any case) is an entry,

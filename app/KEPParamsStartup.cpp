@@ -3,6 +3,7 @@
 #include "KeldDesignInit.h"
 #include "KeldErrors.h"
 #include "KeldParsingTokens.h"
+#include "KeldPersistenceConfig.h"
 #include "KeldTextTables.h"
 
 void InitializeUnits() {
@@ -11,6 +12,7 @@ void InitializeUnits() {
     InstallGlobalExceptionHandler(); // errors escaping event handlers are shown
     InitializeDesignProfiles();      // six profiles in the dark design, new-design switch
     CreateParsingTokens();           // the process-wide token table
+    InitializePersistence();         // default property reader and writer classes
 }
 
 void InitializeApplication(TKeldApplication&) {
@@ -18,6 +20,7 @@ void InitializeApplication(TKeldApplication&) {
 }
 
 void FinalizeUnits() {
+    FinalizePersistence();
     FreeParsingTokens();
     FinalizeKeldDesign();
     FreeTextTables();

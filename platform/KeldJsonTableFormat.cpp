@@ -1,0 +1,368 @@
+#include "KeldJsonTableFormat.h"
+
+#include "KeldDataSetErrors.h"
+#include "KeldFieldValues.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTime>
+#include <cmath>
+#include <limits>
+
+namespace {
+const QString kFormatName = QStringLiteral("KEP table");
+
+QByteArray compact(const QJsonArray& array) {
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+// A JSON string holding `text`, quoted and escaped.
+QByteArray quoted(const QString& text) {
+    const QByteArray array = compact(QJsonArray{text});
+    return array.mid(1, array.size() - 2);
+}
+
+QJsonValue valueToJson(const TKeldFieldDef& def, const TKeldCell& cell) {
+    if (cell.Null)
+        return QJsonValue::Null;
+    switch (def.DataType) {
+    case ftString:
+    case ftWideString:
+        return cell.Text;
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint:
+        return qint64(cell.Int);
+    case ftFloat:
+        if (std::isnan(cell.Float))
+            return QStringLiteral("NaN");
+        if (std::isinf(cell.Float))
+            return cell.Float > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+        return cell.Float;
+    case ftBCD:
+    case ftFMTBcd:
+        return TKeldDecimal(cell.Units, def.Size).ToString();
+    case ftDate:
+        return QDate::fromJulianDay(cell.Int).toString(Qt::ISODate);
+    case ftDateTime:
+        return CellToDateTime(def, cell).toString(u"yyyy-MM-ddThh:mm:ss.zzz");
+    case ftBoolean:
+        return cell.Int != 0;
+    case ftBlob:
+        return QString::fromLatin1(cell.Bytes.toBase64());
+    case ftUnknown:
+        break;
+    }
+    return QJsonValue::Null;
+}
+
+class JsonReader {
+public:
+    explicit JsonReader(const QString& fileName)
+        : m_fileName(fileName) {}
+
+    [[noreturn]] void fail(const QString& reason) const {
+        throw EDataSetFileError(m_fileName, reason);
+    }
+    [[noreturn]] void damaged(const QString& what) const {
+        fail(QStringLiteral("the file is damaged: %1").arg(what));
+    }
+
+    QString text(const QJsonObject& object, const char* member, bool required) const {
+        const QJsonValue value = object.value(QLatin1StringView(member));
+        if (value.isUndefined() && !required)
+            return QString();
+        if (!value.isString())
+            damaged(QStringLiteral("\"%1\" must be a string").arg(QLatin1StringView(member)));
+        return value.toString();
+    }
+    qint64 integer(const QJsonValue& value, const QString& what) const {
+        if (!value.isDouble())
+            damaged(QStringLiteral("%1 must be a whole number").arg(what));
+        const QVariant number = value.toVariant();
+        if (number.typeId() == QMetaType::LongLong)
+            return number.toLongLong();
+        const double real = value.toDouble();
+        // A number written with a fraction or an exponent: whole and within 2^53 only.
+        if (std::trunc(real) != real || std::fabs(real) > 9007199254740992.0)
+            damaged(QStringLiteral("%1 must be a whole number").arg(what));
+        return qint64(real);
+    }
+    int count(const QJsonObject& object, const char* member) const {
+        const QJsonValue value = object.value(QLatin1StringView(member));
+        if (value.isUndefined())
+            return 0;
+        const qint64 number =
+            integer(value, QStringLiteral("\"%1\"").arg(QLatin1StringView(member)));
+        if (number < 0 || number > std::numeric_limits<int>::max())
+            damaged(QStringLiteral("\"%1\" is out of range").arg(QLatin1StringView(member)));
+        return int(number);
+    }
+
+    TKeldCell value(const TKeldFieldDef& def, const QJsonValue& json) const {
+        TKeldCell cell;
+        if (json.isNull())
+            return cell;
+        cell.Null = false;
+        const auto wrong = [&]() {
+            damaged(QStringLiteral("a value of field '%1' is not a %2 value")
+                        .arg(def.Name, FieldTypeName(def.DataType)));
+        };
+        switch (def.DataType) {
+        case ftString:
+        case ftWideString:
+            if (!json.isString())
+                wrong();
+            cell.Text = json.toString();
+            break;
+        case ftSmallint:
+        case ftInteger:
+        case ftLargeint:
+            cell.Int = integer(json, QStringLiteral("a value of field '%1'").arg(def.Name));
+            break;
+        case ftFloat:
+            if (json.isDouble()) {
+                cell.Float = json.toDouble();
+            } else if (json.isString()) {
+                const QString word = json.toString();
+                if (word == u"NaN")
+                    cell.Float = std::numeric_limits<double>::quiet_NaN();
+                else if (word == u"Infinity")
+                    cell.Float = std::numeric_limits<double>::infinity();
+                else if (word == u"-Infinity")
+                    cell.Float = -std::numeric_limits<double>::infinity();
+                else
+                    wrong();
+            } else {
+                wrong();
+            }
+            break;
+        case ftBCD:
+        case ftFMTBcd: {
+            std::optional<TKeldDecimal> decimal;
+            if (json.isString())
+                decimal = TKeldDecimal::FromString(json.toString());
+            else if (json.isDouble())
+                decimal = TKeldDecimal::FromInt64(integer(json, QStringLiteral("a decimal")));
+            if (!decimal || decimal->Scale() > def.Size)
+                wrong();
+            const auto scaled = decimal->Rescaled(def.Size);
+            if (!scaled)
+                wrong();
+            cell.Units = scaled->Units();
+            break;
+        }
+        case ftDate: {
+            const QDate date =
+                json.isString() ? QDate::fromString(json.toString(), u"yyyy-MM-dd") : QDate();
+            if (!date.isValid())
+                wrong();
+            cell.Int = date.toJulianDay();
+            break;
+        }
+        case ftDateTime: {
+            const QString text = json.toString();
+            if (!json.isString() || text.size() < 16 || text[10] != u'T')
+                wrong();
+            const QDate date = QDate::fromString(text.left(10), u"yyyy-MM-dd");
+            QTime time;
+            for (const auto format : {u"hh:mm:ss.zzz", u"hh:mm:ss", u"hh:mm"}) {
+                time = QTime::fromString(text.mid(11), QString::fromUtf16(format));
+                if (time.isValid())
+                    break;
+            }
+            if (!date.isValid() || !time.isValid())
+                wrong();
+            cell.Int = date.toJulianDay() * kMsecsPerDay + time.msecsSinceStartOfDay();
+            break;
+        }
+        case ftBoolean:
+            if (!json.isBool())
+                wrong();
+            cell.Int = json.toBool() ? 1 : 0;
+            break;
+        case ftBlob: {
+            if (!json.isString())
+                wrong();
+            const auto decoded = QByteArray::fromBase64Encoding(
+                json.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (!decoded)
+                wrong();
+            cell.Bytes = decoded.decoded;
+            break;
+        }
+        case ftUnknown:
+            wrong();
+        }
+        return cell;
+    }
+
+private:
+    const QString& m_fileName;
+};
+
+TKeldIndexOptions indexOptions(const JsonReader& in, const QJsonValue& value) {
+    TKeldIndexOptions options;
+    if (value.isUndefined())
+        return options;
+    if (!value.isArray())
+        in.damaged(QStringLiteral("index \"options\" must be a list"));
+    for (const QJsonValue& entry : value.toArray()) {
+        const QString name = entry.toString();
+        if (name == u"unique")
+            options |= ixUnique;
+        else if (name == u"caseInsensitive")
+            options |= ixCaseInsensitive;
+        else if (name == u"descending")
+            options |= ixDescending;
+        else
+            in.damaged(QStringLiteral("unknown index option \"%1\"").arg(name));
+    }
+    return options;
+}
+} // namespace
+
+QByteArray TKeldJsonTableFormat::Write(const TKeldRecordStore& store,
+                                       const TKeldIndexDefs& indexDefs, const QString& indexName,
+                                       const QString& indexFieldNames) {
+    const TKeldFieldDefs& defs = store.FieldDefs();
+    QByteArray out;
+    out += "{\n    \"format\": " + quoted(kFormatName) + ",\n";
+    out += "    \"version\": " + QByteArray::number(kVersion) + ",\n";
+    out += "    \"fields\": [";
+    // Members are written in a fixed order, name first, for the reader's sake.
+    for (int i = 0; i < defs.Count(); ++i) {
+        const TKeldFieldDef& def = defs[i];
+        QByteArray field =
+            "{\"name\": " + quoted(def.Name) + ", \"type\": " + quoted(FieldTypeName(def.DataType));
+        if (def.Size)
+            field += ", \"size\": " + QByteArray::number(def.Size);
+        if (def.Precision)
+            field += ", \"precision\": " + QByteArray::number(def.Precision);
+        if (def.Required)
+            field += ", \"required\": true";
+        out += (i ? ",\n        " : "\n        ") + field + "}";
+    }
+    out += "\n    ],\n    \"indexes\": [";
+    for (int i = 0; i < indexDefs.Count(); ++i) {
+        const TKeldIndexDef& def = indexDefs[i];
+        QJsonArray options;
+        if (def.Options.testFlag(ixUnique))
+            options.append(QStringLiteral("unique"));
+        if (def.Options.testFlag(ixCaseInsensitive))
+            options.append(QStringLiteral("caseInsensitive"));
+        if (def.Options.testFlag(ixDescending))
+            options.append(QStringLiteral("descending"));
+        const QByteArray index =
+            "{\"name\": " + quoted(def.Name) + ", \"fields\": " + quoted(def.Fields) +
+            ", \"options\": " + compact(options) + ", \"descFields\": " + quoted(def.DescFields) +
+            ", \"caseInsFields\": " + quoted(def.CaseInsFields) + "}";
+        out += (i ? ",\n        " : "\n        ") + index;
+    }
+    out += indexDefs.Count() ? "\n    ],\n" : "],\n";
+    out += "    \"indexName\": " + quoted(indexName) + ",\n";
+    out += "    \"indexFieldNames\": " + quoted(indexFieldNames) + ",\n";
+    out += "    \"records\": [";
+    const TKeldRowList& rows = store.NaturalOrder();
+    TKeldRecordBuffer record;
+    for (qsizetype rank = 0; rank < rows.Size(); ++rank) {
+        store.ReadRecord(rows.At(rank), record);
+        QJsonArray values;
+        for (int field = 0; field < defs.Count(); ++field)
+            values.append(valueToJson(defs[field], record[field]));
+        out += (rank ? ",\n        " : "\n        ") + compact(values);
+    }
+    out += rows.Size() ? "\n    ]\n}\n" : "]\n}\n";
+    return out;
+}
+
+TKeldTableContent TKeldJsonTableFormat::Read(const QByteArray& bytes, const QString& fileName) {
+    JsonReader in(fileName);
+    if (bytes.isEmpty())
+        in.fail(QStringLiteral("the file is empty"));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        in.fail(QStringLiteral("it is not valid JSON (%1 at offset %2)")
+                    .arg(error.errorString())
+                    .arg(error.offset));
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(u"format") != QJsonValue(kFormatName))
+        in.fail(QStringLiteral("it is not a table file"));
+    const QJsonValue version = root.value(u"version");
+    if (in.integer(version, QStringLiteral("\"version\"")) != kVersion)
+        in.fail(QStringLiteral("format version %1 is not supported (this program reads version %2)")
+                    .arg(version.toVariant().toString())
+                    .arg(kVersion));
+
+    const QJsonValue fieldList = root.value(u"fields");
+    if (!fieldList.isArray() || fieldList.toArray().isEmpty())
+        in.damaged(QStringLiteral("\"fields\" must be a list of at least one field"));
+    TKeldFieldDefs defs;
+    for (const QJsonValue& entry : fieldList.toArray()) {
+        if (!entry.isObject())
+            in.damaged(QStringLiteral("a field must be an object"));
+        const QJsonObject object = entry.toObject();
+        TKeldFieldDef def;
+        def.Name = in.text(object, "name", true);
+        def.DataType = FieldTypeFromName(in.text(object, "type", true));
+        def.Size = in.count(object, "size");
+        def.Precision = in.count(object, "precision");
+        const QJsonValue required = object.value(u"required");
+        if (!required.isUndefined() && !required.isBool())
+            in.damaged(QStringLiteral("\"required\" must be true or false"));
+        def.Required = required.toBool();
+        if (def.DataType == ftUnknown)
+            in.damaged(QStringLiteral("field '%1' has an unknown type").arg(def.Name));
+        try {
+            defs.Add(def);
+        } catch (const EDataSetError& failure) {
+            in.damaged(failure.message());
+        }
+    }
+
+    TKeldTableContent content;
+    const QJsonValue indexList = root.value(u"indexes");
+    if (!indexList.isUndefined() && !indexList.isArray())
+        in.damaged(QStringLiteral("\"indexes\" must be a list"));
+    for (const QJsonValue& entry : indexList.toArray()) {
+        if (!entry.isObject())
+            in.damaged(QStringLiteral("an index must be an object"));
+        const QJsonObject object = entry.toObject();
+        TKeldIndexDef def;
+        def.Name = in.text(object, "name", true);
+        def.Fields = in.text(object, "fields", true);
+        def.Options = indexOptions(in, object.value(u"options"));
+        def.DescFields = in.text(object, "descFields", false);
+        def.CaseInsFields = in.text(object, "caseInsFields", false);
+        try {
+            content.IndexDefs.Add(def);
+        } catch (const EDataSetError& failure) {
+            in.damaged(failure.message());
+        }
+    }
+    content.IndexName = in.text(root, "indexName", false);
+    content.IndexFieldNames = in.text(root, "indexFieldNames", false);
+
+    const QJsonValue recordList = root.value(u"records");
+    if (!recordList.isUndefined() && !recordList.isArray())
+        in.damaged(QStringLiteral("\"records\" must be a list"));
+    const QJsonArray records = recordList.toArray();
+    content.Store = std::make_shared<TKeldRecordStore>(defs);
+    content.Store->Reserve(records.size());
+    TKeldRecordBuffer record(size_t(defs.Count()));
+    for (qsizetype number = 0; number < records.size(); ++number) {
+        const QJsonValue entry = records.at(number);
+        if (!entry.isArray() || entry.toArray().size() != defs.Count())
+            in.damaged(QStringLiteral("record %1 must be a list of %2 values")
+                           .arg(number + 1)
+                           .arg(defs.Count()));
+        const QJsonArray values = entry.toArray();
+        for (int field = 0; field < defs.Count(); ++field)
+            record[field] = in.value(defs[field], values.at(field));
+        TKeldTableFile::AddRecord(fileName, *content.Store, record, number);
+    }
+    TKeldTableFile::Finish(fileName, content);
+    return content;
+}
