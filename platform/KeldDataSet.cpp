@@ -828,7 +828,8 @@ bool TKeldDataSet::Locate(const QString& fieldName, const QVariant& value,
     return Locate(fieldName, QVariantList{value}, options);
 }
 
-bool TKeldDataSet::FindKey(const QVariantList& values) {
+TKeldRecordBuffer TKeldDataSet::currentIndexKey(const QVariantList& values,
+                                                const QString& operation) {
     CheckActive();
     CheckBrowseMode();
     if (!m_index)
@@ -836,14 +837,19 @@ bool TKeldDataSet::FindKey(const QVariantList& values) {
     const auto& keys = m_index->Keys();
     if (values.isEmpty() || values.size() > qsizetype(keys.size()))
         throw EDataSetError(
-            dataSetError(QStringLiteral("FindKey: the index has %1 fields, %2 values given")
+            dataSetError(QStringLiteral("%1: the index has %2 fields, %3 values given")
+                             .arg(operation)
                              .arg(keys.size())
                              .arg(values.size())));
     std::vector<int> fields;
     for (qsizetype i = 0; i < values.size(); ++i)
         fields.push_back(keys[i].Field);
-    const TKeldRecordBuffer key = keyCells(fields, values);
-    const int count = int(fields.size());
+    return keyCells(fields, values);
+}
+
+bool TKeldDataSet::FindKey(const QVariantList& values) {
+    const TKeldRecordBuffer key = currentIndexKey(values, QStringLiteral("FindKey"));
+    const int count = int(values.size());
     const TKeldRowList& rows = m_index->Rows();
     for (qsizetype rank = m_index->LowerBound(key, count); rank < rows.Size(); ++rank) {
         const quint32 row = rows.At(rank);
@@ -858,21 +864,8 @@ bool TKeldDataSet::FindKey(const QVariantList& values) {
 }
 
 void TKeldDataSet::FindNearest(const QVariantList& values) {
-    CheckActive();
-    CheckBrowseMode();
-    if (!m_index)
-        throw EDataSetError(dataSetError(QStringLiteral("No index currently active")));
-    const auto& keys = m_index->Keys();
-    if (values.isEmpty() || values.size() > qsizetype(keys.size()))
-        throw EDataSetError(
-            dataSetError(QStringLiteral("FindNearest: the index has %1 fields, %2 values given")
-                             .arg(keys.size())
-                             .arg(values.size())));
-    std::vector<int> fields;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        fields.push_back(keys[i].Field);
-    const TKeldRecordBuffer key = keyCells(fields, values);
-    qsizetype rank = seekVisible(m_index->LowerBound(key, int(fields.size())), 1);
+    const TKeldRecordBuffer key = currentIndexKey(values, QStringLiteral("FindNearest"));
+    qsizetype rank = seekVisible(m_index->LowerBound(key, int(values.size())), 1);
     if (rank < 0)
         rank = seekVisible(order().Size() - 1, -1);
     if (rank >= 0)

@@ -247,6 +247,8 @@ private:
     void selectIndex(const QString& name, const QString& fieldNames);
     void dropAdHocIndex();
     TKeldRecordBuffer keyCells(const std::vector<int>& fields, const QVariantList& values) const;
+    // The key of `values` on the current index's first fields, for FindKey and FindNearest.
+    TKeldRecordBuffer currentIndexKey(const QVariantList& values, const QString& operation);
     bool rowMatches(quint32 row, const std::vector<int>& fields, const TKeldRecordBuffer& key,
                     TKeldLocateOptions options) const;
     QString dataSetError(const QString& message) const;
