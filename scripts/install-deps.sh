@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs that are not installed yet.
-#   install-deps.sh            what building and testing need
+#   install-deps.sh            what building and testing need (the data tests start their own
+#                              PostgreSQL server from the postgresql package)
 #   install-deps.sh --display  also a virtual display and a VNC server, for running the program
 #                              on a machine without a screen
 set -euo pipefail
@@ -9,6 +10,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-psql libgl-dev
     libpugixml-dev libbenchmark-dev
+    postgresql
 )
 if [[ "${1:-}" == "--display" ]]; then
     packages+=(xvfb xauth x11vnc)
