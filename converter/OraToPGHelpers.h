@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <pugixml.hpp>
+
+// Small operations the converter's walk shares: reading the parse tree, splitting texts, mapping
+// Oracle types and completing the argument lists of calls to converted routines.
+
+// The attribute `name` of `node` as text; empty when the node or the attribute is absent.
+QString GetAttr(const pugi::xml_node& node, const char* name);
+
+// The number of child elements of `node` named exactly `name`.
+int CountChildNodes(const pugi::xml_node& node, const char* name);
+
+// The text of a leaf element (its first text child); empty for a missing node.
+QString NodeText(const pugi::xml_node& node);
+
+// Appends to `list` the pieces of `text` between the occurrences of `c`: every piece before a `c`
+// (also an empty one), then the rest when it is not empty.
+void SplitByChar(const QString& text, QChar c, QStringList& list);
+
+// The PostgreSQL type for an Oracle type text: varchar for VARCHAR2 and CLOB, NUMERIC for
+// INTEGER, PLS_INTEGER and ROWID, date, numeric for NUMBER and NUMERIC (precision and scale
+// dropped), RECORD for %ROWTYPE, REFCURSOR for cursors; any other type is returned as written.
+QString PGTypeOf(const QString& oracleType);
+
+// Whether an Oracle type is numeric (INTEGER, NUMBER, PLS_INTEGER, NUMERIC). `hasScale` tells
+// whether a NUMBER type has a scale, as in NUMBER(12,2).
+bool IsNumericType(const QString& oracleType, bool* hasScale = nullptr);
+
+// Completes the argument list of `call` ("F(x,y)" or "F") to a converted routine so that it has
+// `pgParams` arguments: a FUNCTION gets NULL first for its result parameter, then NULLs are
+// appended. Arguments are counted at the top level only, so commas inside nested calls, inside
+// parentheses and inside quoted texts do not count.
+QString PadFunctionArgs(const QString& call, int pgParams, const QString& kind);

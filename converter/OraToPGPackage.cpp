@@ -1,0 +1,166 @@
+// The parsing request, the walk's entry point and the conversion of a whole package with the
+// accessor functions of its package variables.
+
+#include "KeldField.h"
+#include "OraToPostGre.h"
+
+namespace {
+
+const QString kServiceInactive = QStringLiteral("Server TO_XML inactiv");
+
+} // namespace
+
+bool TOracleToPostGre::OracleToXmlByClipBoard(const QStringList& oraSql, bool isPGSyntax) {
+    return parse(oraSql, isPGSyntax);
+}
+
+bool TOracleToPostGre::parse(const QStringList& sql, bool isPGSyntax) {
+    QStringList answer;
+    QString failure;
+    if (!ParseService || !ParseService(sql, isPGSyntax, answer, failure)) {
+        if (!ParseService || failure == kServiceInactive)
+            ShowMessage(kServiceInactive);
+        return false;
+    }
+    // The service reports a text it cannot parse with "ERROR" in its first line; whatever else
+    // the answer holds is the tree.
+    if (!answer.isEmpty() && answer.first().toUpper().contains(u"ERROR"))
+        return false;
+    FXmlText = answer.join(QLatin1Char('\n'));
+    return true;
+}
+
+bool TOracleToPostGre::XmlToPostgres() {
+    const QByteArray text = FXmlText.toUtf8();
+    const pugi::xml_parse_result result = FXmlDoc.load_buffer(
+        text.constData(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8);
+    if (!result)
+        throw EOraToPGError(QStringLiteral("The parse tree is not valid XML: %1 at offset %2")
+                                .arg(QString::fromUtf8(result.description()))
+                                .arg(qint64(result.offset)));
+    ParcurgeStatements(FXmlDoc.document_element());
+    return true;
+}
+
+bool TOracleToPostGre::OraPackageToPGFunctions(const QString& packageName,
+                                               const QString& skemaMartorOracle,
+                                               QStringList packageBlock, QStringList packageBody) {
+    FPackageName = packageName;
+    SkemaOraMartor = skemaMartorOracle;
+    // The globals of a package converted before would otherwise get accessors named after this
+    // one.
+    EmptyGlobals();
+
+    // First pass: the walk records the package-level declarations in the globals table.
+    bool firstPassOk = true;
+    inGetInfoVarGlobale = true;
+    try {
+        if (!parse(packageBlock, false)) {
+            inGetInfoVarGlobale = false;
+            ShowMessage(QStringLiteral("Eroare Oracle_To_XML la conversie pachet ") + packageName);
+            return false;
+        }
+        XmlToPostgres();
+        packageBlock.clear();
+        if (parse(packageBody, false)) {
+            XmlToPostgres();
+        } else {
+            ShowMessage(QStringLiteral("Eroare Oracle_To_XML la conversie body pachet ") +
+                        packageName);
+            firstPassOk = false;
+        }
+        packageBody.clear();
+    } catch (...) {
+        inGetInfoVarGlobale = false;
+        throw;
+    }
+    inGetInfoVarGlobale = false;
+    if (!firstPassOk)
+        return false;
+
+    // Each package's output holds its own accessors only, also when one converter converts
+    // several packages.
+    ListaFunctii.clear();
+    FPGOutput_Analiza.clear();
+    struct TGlobal {
+        QString Nume, NumeOriginal, TipData, ValIni;
+    };
+    QList<TGlobal> globals;
+    for (FVarGlobale->First(); !FVarGlobale->Eof(); FVarGlobale->Next())
+        globals.append({FVarGlobale->FieldByName("Nume")->AsString(),
+                        FVarGlobale->FieldByName("NumeOriginal")->AsString(),
+                        FVarGlobale->FieldByName("TipData")->AsString(),
+                        FVarGlobale->FieldByName("ValIni")->AsString()});
+
+    for (const TGlobal& global : globals)
+        generateSetter(global.NumeOriginal, global.TipData);
+    for (const TGlobal& global : globals) {
+        generateGetter(global.NumeOriginal, global.NumeOriginal, global.TipData, global.ValIni);
+        generateGetter(QStringLiteral("GET") + global.NumeOriginal, global.NumeOriginal,
+                       global.TipData, global.ValIni);
+    }
+
+    // Second pass: the routines, now reading and writing package variables via the settings.
+    FOraOutput.clear();
+    FPGOutput = FPGOutput_Analiza;
+    return XmlToPostgres();
+}
+
+bool TOracleToPostGre::accessorDefinedInOracle(const QString& name, bool& found) {
+    found = catalogueRow(SkemaOraMartor.toUpper(), FPackageName.toUpper(), name.toUpper());
+    return found && FFunctii.FieldByName("ExistaInOracle")->AsInteger() != 0;
+}
+
+void TOracleToPostGre::generateSetter(const QString& variable, const QString& type) {
+    const QString name = QStringLiteral("SET") + variable;
+    bool found = false;
+    if (accessorDefinedInOracle(name, found))
+        return;
+    const QString function = FPackageName + "_" + name;
+    ListaFunctii.append(function);
+    // The value always goes as text: set_config takes text, and a typed argument of another
+    // type would not match its signature.
+    FPGOutput_Analiza << QStringLiteral("CREATE OR REPLACE FUNCTION ") + function
+                      << QStringLiteral("(")
+                      << QStringLiteral("a") + variable + " " + PGTypeOf(type)
+                      << QStringLiteral(") RETURNS void AS") << QStringLiteral("$BODY$")
+                      << QStringLiteral("begin")
+                      << QStringLiteral("perform set_config('") + FPackageName + "." + variable +
+                             "'," + "a" + variable + "::varchar,false);"
+                      << QStringLiteral("end;") << QStringLiteral("$BODY$")
+                      << QStringLiteral("LANGUAGE plpgsql VOLATILE") << QStringLiteral("COST 100;")
+                      << QString() << QString() << QString();
+    if (!found)
+        appendCatalogueRow(FPackageName, name, 1, variable, type);
+}
+
+void TOracleToPostGre::generateGetter(const QString& name, const QString& variable,
+                                      const QString& type, const QString& initial) {
+    bool found = false;
+    if (accessorDefinedInOracle(name, found))
+        return;
+    const QString function = FPackageName + "_" + name;
+    ListaFunctii.append(function);
+    // current_setting without missing_ok raises undefined_object for a setting never made in the
+    // session, which the handler turns into the declared initial value; a setting that exists
+    // but is empty (as a rolled-back set_config leaves it) reads as NULL.
+    const QString read = QStringLiteral("NULLIF(current_setting('") + FPackageName + "." +
+                         variable + "'), '')" + (IsNumericType(type) ? "::numeric" : "");
+    FPGOutput_Analiza << QStringLiteral("CREATE OR REPLACE FUNCTION ") + function
+                      << QStringLiteral("(")
+                      << QStringLiteral("KEP_RESULT INOUT ") + PGTypeOf(type) +
+                             ", FakeParam INOUT numeric "
+                      << QStringLiteral(") AS") << QStringLiteral("$BODY$")
+                      << QStringLiteral("begin") << QStringLiteral("BEGIN ")
+                      << QStringLiteral("  KEP_Result := ") + read + ";"
+                      << QStringLiteral("  RETURN ;")
+                      << QStringLiteral("  EXCEPTION WHEN undefined_object THEN")
+                      << QStringLiteral("KEP_Result := ") +
+                             (initial.isEmpty() ? QStringLiteral("NULL") : initial) + ";"
+                      << QStringLiteral("RETURN ;") << QStringLiteral("END;")
+                      << QStringLiteral("end;") << QStringLiteral("$BODY$")
+                      << QStringLiteral("LANGUAGE plpgsql VOLATILE") << QStringLiteral("COST 100;")
+                      << QString() << QString() << QString();
+    if (!found)
+        appendCatalogueRow(FPackageName, name, 2, variable, type);
+}

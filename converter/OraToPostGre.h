@@ -1,0 +1,200 @@
+#pragma once
+
+#include "KeldExceptions.h"
+#include "KeldMemTable.h"
+#include "OraToPGHelpers.h"
+#include "OraToPGTools.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <pugixml.hpp>
+
+class QSqlDatabase;
+
+// A failure of the converter: an answer of the parsing service that is not a well-formed XML
+// tree, or a catalogue file without the catalogue's fields. (Database errors of the catalogue run
+// are raised with it internally and end up in the run's message.)
+class EOraToPGError : public EKeldError {
+public:
+    using EKeldError::EKeldError;
+};
+
+// The converter from Oracle PL/SQL to PostgreSQL PL/pgSQL. It does not parse SQL itself: the
+// Oracle text goes to the parsing service (ParseService), which answers with an XML parse tree;
+// the walk over that tree writes every construct twice, in Oracle syntax to FOraOutput and in
+// PostgreSQL syntax to FPGOutput (the product).
+//
+// Packages are flattened into plain functions named package + "_" + routine. Package variables
+// live in session settings named package + "." + variable, read and written through generated
+// accessor functions, and every routine is recorded in the function catalogue FFunctii so that
+// calls can be rewritten with the right name and number of arguments.
+//
+// Use: create the converter, set SkemaOraMartor (and DataBaseOra for a catalogue run); then run
+// GetInfoFunctiiKEP, or convert packages with OraPackageToPGFunctions, or single texts with
+// OracleToXmlByClipBoard followed by XmlToPostgres; read FPGOutput, ListaFunctii and FFunctii.
+//
+// Implementation files, by concern: OraToPGCatalogue.cpp (tables and lookups),
+// OraToPGPackage.cpp (parsing request, walk entry, package conversion and accessors),
+// OraToPGStatements.cpp (statement dispatch and declarations), OraToPGExpressions.cpp
+// (expression translation), OraToPGCatalogueRun.cpp (the catalogue built from an Oracle schema).
+class TOracleToPostGre {
+public:
+    // Has an SQL text parsed: true with the answer's lines, false with the reason. The default
+    // asks the parsing service through TParserAgentClient.
+    using TParseService = std::function<bool(const QStringList& sql, bool isPGSyntax,
+                                             QStringList& answer, QString& failure)>;
+    // Shows a message to the user. The default writes it to stderr.
+    using TMessageSink = std::function<void(const QString& message)>;
+    // Shows the progress of a catalogue run: called with (minimum, maximum, position).
+    using TProgressSink = std::function<void(int minimum, int maximum, int position)>;
+
+    // Creates the lists, the XML document and the three tables, and loads the catalogue from
+    // "KEP_Functions.fds" in the program folder when that file exists. Throws what
+    // TKeldMemTable::LoadFromFile throws for a damaged file, and EOraToPGError for a file without
+    // the catalogue's fields.
+    TOracleToPostGre();
+    ~TOracleToPostGre();
+    TOracleToPostGre(const TOracleToPostGre&) = delete;
+    TOracleToPostGre& operator=(const TOracleToPostGre&) = delete;
+
+    // Hooks; see the types above.
+    TParseService ParseService;
+    TMessageSink ShowMessage;
+    // When set, GetInfoFunctiiKEP reports its progress through it.
+    TProgressSink aGauge;
+
+    // Public state.
+    QStringList ListaFunctii; // PostgreSQL names of the functions made for the current package
+    QStringList FOraOutput;   // Oracle-side lines
+    QStringList FPGOutput;    // PostgreSQL lines: the product
+    TKeldMemTable FFunctii;   // the function catalogue, index "Unic" current
+    QString FXmlText;         // the answer of the last successful parse
+    QString SkemaOraMartor;   // the reference Oracle schema, first key of catalogue lookups
+    QString DataBaseOra;      // the Oracle database of GetInfoFunctiiKEP
+    // The QtSql driver of GetInfoFunctiiKEP's connection.
+    QString OracleDriver = QStringLiteral("QOCI");
+
+    // The catalogue file's name, looked up in the program folder.
+    static constexpr const char* kCatalogueFile = "KEP_Functions.fds";
+
+    // Has `oraSql` parsed (in PostgreSQL syntax when `isPGSyntax`). True with the answer kept in
+    // FXmlText. False when the service fails or answers with "ERROR" in its first line (any
+    // case); the previous tree stays then. "Server TO_XML inactiv" is shown when no service runs.
+    bool OracleToXmlByClipBoard(const QStringList& oraSql, bool isPGSyntax);
+    // Walks the tree of the last parse, appending to FOraOutput and FPGOutput. Throws
+    // EOraToPGError when the answer is not a well-formed XML document.
+    bool XmlToPostgres();
+    // Walks the list from child "statement" of `node` through PerformStmt.
+    void ParcurgeStatements(const pugi::xml_node& node);
+    // Translates one statement element, dispatching on its "type"; a kind without a translation
+    // writes the line "--<kind>" to both outputs.
+    void PerformStmt(const pugi::xml_node& node, bool inCreatePackageBody);
+
+    // Converts one package: a first pass over header and body records the package
+    // variables, then their accessors are generated into FPGOutput followed by the second walk's
+    // output. The texts are taken by value: the converter owns them from the call on. Returns
+    // false (with a message shown) when the header or the body does not parse. The
+    // globals table and the accessors start empty for every package; FPGOutput and ListaFunctii
+    // hold this package's output only. Errors of the walk propagate.
+    bool OraPackageToPGFunctions(const QString& packageName, const QString& skemaMartorOracle,
+                                 QStringList packageBlock, QStringList packageBody);
+
+    // Fills the catalogue from every package and stand-alone routine of the Oracle schema
+    // `skemaMartor`, over a connection of its own (driver OracleDriver, database DataBaseOra,
+    // the schema as user); object names are bound to the dictionary queries. A package or
+    // routine that does not parse is reported and skipped. False, with the reason shown, when
+    // the driver is missing, the connection or a query fails, or a walk raises an error.
+    bool GetInfoFunctiiKEP(const QString& skemaMartor, const QString& parolaMartor);
+
+    // Saves the catalogue to `fileName` (format chosen by the extension); throws EFCreateError.
+    void SaveCatalogue(const QString& fileName);
+    // Loads the catalogue from `fileName` into FFunctii and FFunctiiSet.
+    void LoadCatalogue(const QString& fileName);
+
+    // The index of the last line of FPGOutput equal to `cuvant` ignoring case, or -1.
+    int GetIndexOf(const QString& cuvant) const;
+
+    // A catalogued routine called as `name` ("F", "PKG.F", "KELDADMIN.PKG.F"): its PostgreSQL
+    // name, number of PostgreSQL parameters and kind ("FUNCTION" or "PROCEDURE").
+    struct TCatalogueMatch {
+        bool Found = false;
+        QString PGName;
+        int PGParams = 0;
+        QString TipObiect;
+    };
+    TCatalogueMatch FindCatalogueFunction(const QString& name);
+
+    // A package variable named `name` ("V" or "PKG.V"): its Oracle type and its package.
+    struct TGlobalMatch {
+        bool Found = false;
+        QString TipData;
+        QString Package;
+    };
+    TGlobalMatch FindGlobalVariable(const QString& name);
+
+    // The globals table: the package variables of the package being converted.
+    TKeldMemTable& VarGlobale() { return *FVarGlobale; }
+    void EmptyGlobals();
+    // The catalogue indexed by package variable.
+    TKeldMemTable& FunctiiSet() { return *FFunctiiSet; }
+    // The accessor functions generated for the last package converted.
+    const QStringList& PGOutputAnaliza() const { return FPGOutput_Analiza; }
+
+    // State of the walk, read and set by the translation of statements and expressions.
+    bool inAnalizaElementLeft = false;
+    bool inGetInfoFunctiiKEP = false;
+    bool inGetInfoVarGlobale = false;
+    bool FisPackageBody = false;
+    int FLastAlias = 0;
+    QStringList FIntoVarGlobale;
+    QStringList FCursoareLoop;
+    QString FPackageName;
+    QString FCurrentFunctionName;
+
+    // Expression translation: both renderings of an expression element. Constants are
+    // translated; every other kind gives an empty result, so a package variable initialised
+    // with anything but a constant falls back to NULL in its getter.
+    TStringResult TranslateExpression(const pugi::xml_node& node, bool isUpdateSet);
+    TStringResult GetInfoConstantaSimpla(const pugi::xml_node& node);
+
+private:
+    // Tables.
+    void CreazaTabelaFunctii();
+    void CreazaTabelaVarGlobale();
+    static void defineCatalogueFields(TKeldMemTable& table);
+    bool catalogueRow(const QString& schema, const QString& package, const QString& function);
+    void appendCatalogueRow(const QString& package, const QString& function, int params,
+                            const QString& variable, const QString& type);
+
+    // Package conversion.
+    bool parse(const QStringList& sql, bool isPGSyntax);
+    void generateSetter(const QString& variable, const QString& type);
+    void generateGetter(const QString& name, const QString& variable, const QString& type,
+                        const QString& initial);
+    // Whether the package defines the accessor `name` itself (a catalogue row found in Oracle);
+    // `found` tells whether any row was found.
+    bool accessorDefinedInOracle(const QString& name, bool& found);
+
+    // Statements.
+    void PerformCreatePackage(const pugi::xml_node& node);
+    void PerformVarDecl(const pugi::xml_node& node);
+    void writeBoth(const QString& line);
+
+    // Catalogue run.
+    QStringList sourceLines(QSqlDatabase& db, const QString& condition, const QString& name);
+    QStringList objectNames(QSqlDatabase& db, const QString& sql);
+    void runCatalogue(QSqlDatabase& db);
+    void advanceGauge(int& position, int maximum);
+
+    std::unique_ptr<TKeldMemTable> FFunctiiSet;
+    std::unique_ptr<TKeldMemTable> FVarGlobale;
+    QStringList FPGOutput_Analiza;
+    pugi::xml_document FXmlDoc;
+};
+
+// Converts one SQL text with a converter of its own (reference schema "MARTOR"): the PostgreSQL
+// text, or `sql` unchanged when it does not parse. `parseService`, when given, replaces the
+// parsing service.
+QString OraSqlToPGSql(const QString& sql, const TOracleToPostGre::TParseService& parseService = {});

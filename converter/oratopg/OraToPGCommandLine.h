@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The options of the oratopg command.
+struct TOraToPGOptions {
+    QStringList inputs;    // parse-tree files (.xml) or source files for the parsing service
+    QString outputFolder;  // empty: the PostgreSQL text goes to standard output
+    QString catalogue;     // function catalogue to read; empty: the program folder's, if any
+    QString saveCatalogue; // where to write the catalogue after the run; empty: not written
+    QString schema = QStringLiteral("MARTOR"); // the reference Oracle schema
+    QString package;       // with two inputs: convert them as this package's spec and body
+    bool pgSyntax = false; // source files are already in PostgreSQL syntax
+    bool quiet = false;    // no per-file report on standard error
+};
+
+// Reads the command line; on a mistake returns false with the message in `error`. `--help`
+// returns false with an empty error and `help` set.
+bool ParseOraToPGCommandLine(const QStringList& arguments, TOraToPGOptions& options, bool& help,
+                             QString& error);
+QString OraToPGUsage();

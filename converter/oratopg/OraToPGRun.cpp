@@ -1,0 +1,162 @@
+#include "OraToPGRun.h"
+
+#include "OraToPostGre.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+bool isParseTree(const QString& fileName) {
+    return fileName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
+}
+
+QStringList readLines(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(fileName, file.errorString());
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+// Statements the walk does not translate yet are written as "--<kind>" lines.
+int unsupportedCount(const QStringList& lines) {
+    return int(std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QLatin1String("--<")) && line.endsWith(QLatin1Char('>'));
+    }));
+}
+
+// Parse trees given on the command line answer the converter's parse requests in order, in
+// place of the parsing service.
+TOracleToPostGre::TParseService treesInOrder(QStringList trees) {
+    return [trees, next = qsizetype(0)](const QStringList&, bool, QStringList& answer,
+                                        QString& failure) mutable {
+        if (next >= trees.size()) {
+            failure = QStringLiteral("no parse tree left for this request");
+            return false;
+        }
+        answer = readLines(trees[next++]);
+        return true;
+    };
+}
+
+class Converter {
+public:
+    Converter(const TOraToPGOptions& options, QTextStream& out, QTextStream& err)
+        : m_options(options)
+        , m_out(out)
+        , m_err(err) {
+        m_converter.SkemaOraMartor = options.schema;
+        m_converter.ShowMessage = [this](const QString& message) {
+            m_err << "oratopg: " << message << Qt::endl;
+        };
+        if (!options.catalogue.isEmpty())
+            m_converter.LoadCatalogue(options.catalogue);
+    }
+
+    bool convertFile(const QString& fileName) {
+        startOutput();
+        bool converted = false;
+        if (isParseTree(fileName)) {
+            m_converter.FXmlText = readLines(fileName).join(QLatin1Char('\n'));
+            converted = m_converter.XmlToPostgres();
+        } else {
+            converted =
+                m_converter.OracleToXmlByClipBoard(readLines(fileName), m_options.pgSyntax) &&
+                m_converter.XmlToPostgres();
+        }
+        return finish(fileName, converted);
+    }
+
+    bool convertPackage(const QString& spec, const QString& body) {
+        startOutput();
+        if (isParseTree(spec) && isParseTree(body))
+            m_converter.ParseService = treesInOrder({spec, body});
+        const bool converted = m_converter.OraPackageToPGFunctions(
+            m_options.package, m_options.schema, readLines(spec), readLines(body));
+        return finish(m_options.package, converted);
+    }
+
+    void saveCatalogue() {
+        if (!m_options.saveCatalogue.isEmpty())
+            m_converter.SaveCatalogue(m_options.saveCatalogue);
+    }
+
+private:
+    void startOutput() {
+        m_converter.FOraOutput.clear();
+        m_converter.FPGOutput.clear();
+        m_converter.ListaFunctii.clear();
+    }
+
+    bool finish(const QString& name, bool converted) {
+        if (!converted) {
+            m_err << "oratopg: " << name << ": not converted" << Qt::endl;
+            return false;
+        }
+        const QStringList& lines = m_converter.FPGOutput;
+        if (m_options.outputFolder.isEmpty()) {
+            for (const QString& line : lines)
+                m_out << line << '\n';
+            m_out.flush();
+        } else {
+            const QString target =
+                QDir(m_options.outputFolder)
+                    .filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".pgsql"));
+            QFile file(target);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw EFCreateError(target, file.errorString());
+            file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        }
+        if (!m_options.quiet) {
+            m_err << name << ": " << lines.size() << " lines";
+            if (!m_converter.ListaFunctii.isEmpty())
+                m_err << ", functions " << m_converter.ListaFunctii.join(QStringLiteral(", "));
+            m_err << ", " << unsupportedCount(lines) << " marked unsupported" << Qt::endl;
+        }
+        return true;
+    }
+
+    const TOraToPGOptions& m_options;
+    QTextStream& m_out;
+    QTextStream& m_err;
+    TOracleToPostGre m_converter;
+};
+} // namespace
+
+int RunOraToPG(const TOraToPGOptions& options, QTextStream& out, QTextStream& err) {
+    try {
+        if (!options.outputFolder.isEmpty() && !QDir().mkpath(options.outputFolder))
+            throw EFCreateError(options.outputFolder, QStringLiteral("cannot create the folder"));
+        Converter converter(options, out, err);
+        bool allConverted = true;
+        const auto attempt = [&](const QString& name, const auto& convert) {
+            try {
+                allConverted = convert() && allConverted;
+            } catch (const EKeldError& error) {
+                err << "oratopg: " << name << ": " << error.message() << Qt::endl;
+                allConverted = false;
+            }
+        };
+        if (!options.package.isEmpty()) {
+            attempt(options.package,
+                    [&] { return converter.convertPackage(options.inputs[0], options.inputs[1]); });
+        } else {
+            const qsizetype count = options.inputs.size();
+            for (qsizetype i = 0; i < count; ++i) {
+                const QString& input = options.inputs[i];
+                if (count > 1 && !options.quiet)
+                    err << "[" << i + 1 << "/" << count << "] " << input << Qt::endl;
+                attempt(input, [&] { return converter.convertFile(input); });
+            }
+        }
+        converter.saveCatalogue();
+        return allConverted ? 0 : 1;
+    } catch (const EKeldError& error) {
+        err << "oratopg: " << error.message() << Qt::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,1 @@
+--<sstplsql_createfunction>

@@ -1,0 +1,3 @@
+--<sstmssqlprint>
+--<sstselect>
+--<>

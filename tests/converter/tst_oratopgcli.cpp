@@ -1,0 +1,100 @@
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The oratopg command as a user runs it: its exit status, what it writes and where.
+class TestOraToPGCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exitStatus_data();
+    void exitStatus();
+    void convertsTreesIntoFolder();
+    void convertsPackageWithAccessors();
+
+private:
+    struct Run {
+        int status;
+        QString out;
+        QString err;
+    };
+    static Run run(const QStringList& arguments);
+    static QString data(const QString& name) {
+        return QStringLiteral(KEP_CONVERTER_TEST_DATA "/") + name;
+    }
+};
+
+TestOraToPGCli::Run TestOraToPGCli::run(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(KEP_ORATOPG), arguments);
+    if (!process.waitForFinished(60000))
+        return {-1, {}, QStringLiteral("did not finish")};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void TestOraToPGCli::exitStatus_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+    QTest::newRow("no input") << QStringList{} << 2 << "no input file";
+    QTest::newRow("unknown option")
+        << QStringList{"--fast", "a.xml"} << 2 << "unknown option --fast";
+    QTest::newRow("option without its value")
+        << QStringList{"a.xml", "-o"} << 2 << "-o needs a value";
+    QTest::newRow("package with one file")
+        << QStringList{"--package", "P", "a.xml"} << 2 << "exactly two files";
+    QTest::newRow("missing file") << QStringList{"missing.xml"} << 1 << "Cannot open file";
+    QTest::newRow("not a parse tree")
+        << QStringList{data("package_body.ora").replace(".ora", ".pgsql")} << 1
+        << "Server TO_XML inactiv";
+}
+
+void TestOraToPGCli::exitStatus() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run result = run(arguments);
+    QTEST(result.status, "status");
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    if (arguments == QStringList{"--help"})
+        QVERIFY(result.out.startsWith("Usage: oratopg"));
+}
+
+void TestOraToPGCli::convertsTreesIntoFolder() {
+    QTemporaryDir folder;
+    const Run result =
+        run({"-o", folder.filePath("out"), data("package_header.xml"), data("unknown_kinds.xml")});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.contains("[2/2]"), qPrintable(result.err));
+    QVERIFY2(result.err.contains("unknown_kinds.xml: 3 lines, 3 marked unsupported"),
+             qPrintable(result.err));
+    QCOMPARE(QDir(folder.filePath("out")).entryList(QDir::Files),
+             (QStringList{"package_header.pgsql", "unknown_kinds.pgsql"}));
+    QFile expected(data("package_header.pgsql"));
+    QFile written(folder.filePath("out/package_header.pgsql"));
+    QVERIFY(expected.open(QIODevice::ReadOnly) && written.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(written.readAll()).trimmed(),
+             QString::fromUtf8(expected.readAll()).trimmed());
+}
+
+void TestOraToPGCli::convertsPackageWithAccessors() {
+    QTemporaryDir folder;
+    const QString catalogue = folder.filePath("KEP_Functions.json");
+    const Run result = run({"--package", "PKG_T", data("packages/pkg_vars.xml"),
+                            data("package_body.xml"), "--save-catalogue", catalogue, "-q"});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QString());
+    QVERIFY(result.out.contains("CREATE OR REPLACE FUNCTION PKG_T_GETiNr"));
+    QVERIFY(result.out.contains("CREATE OR REPLACE FUNCTION PKG_T_SETiNr"));
+    QFile saved(catalogue);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("\"SETINR\""));
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGCli)
+#include "tst_oratopgcli.moc"

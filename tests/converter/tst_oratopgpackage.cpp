@@ -1,0 +1,262 @@
+// Package conversion: the first pass that records the package variables, the generated
+// accessors with their catalogue rows, the second pass, and the failures of the parsing service.
+
+#include "KeldField.h"
+#include "KeldProgramFolder.h"
+#include "OraToPostGre.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString dataFile(const QString& name) {
+    return QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/" + name;
+}
+
+QString readText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<missing %1>").arg(path);
+    return QString::fromUtf8(file.readAll());
+}
+
+QString asText(const QStringList& lines) {
+    return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + "\n";
+}
+
+const QStringList kHeaderText = {"CREATE OR REPLACE PACKAGE PKG_T IS", "END;"};
+const QStringList kBodyText = {"CREATE OR REPLACE PACKAGE BODY PKG_T IS", "END;"};
+
+// Stands in for the parsing service: the package header and the body get their trees, unless
+// told to fail; every request is recorded.
+struct TPackageService {
+    QString HeaderTree = QStringLiteral("package_header.xml");
+    QString BodyTree = QStringLiteral("package_body.xml");
+    bool HeaderFails = false;
+    bool BodyFails = false;
+    QList<QStringList> Requests;
+
+    TOracleToPostGre::TParseService hook() {
+        return [this](const QStringList& sql, bool, QStringList& answer, QString& failure) {
+            Requests.append(sql);
+            const bool isHeader = sql == kHeaderText;
+            if (isHeader ? HeaderFails : BodyFails) {
+                answer = QStringList{"ERROR: syntax"};
+                return true;
+            }
+            answer = readText(dataFile(isHeader ? HeaderTree : BodyTree)).split(QLatin1Char('\n'));
+            failure.clear();
+            return true;
+        };
+    }
+};
+
+struct TRow {
+    QString Packet, Functie;
+    int ExistaInOracle;
+};
+
+void addRow(TKeldMemTable& table, const TRow& row) {
+    table.Append();
+    table.FieldByName("NumeSkema")->SetAsString("MARTOR");
+    table.FieldByName("NumePacket")->SetAsString(row.Packet);
+    table.FieldByName("NumeFunctie")->SetAsString(row.Functie);
+    table.FieldByName("NumeOriginal")->SetAsString(row.Functie);
+    table.FieldByName("OraParams")->SetAsInteger(2);
+    table.FieldByName("PGParams")->SetAsInteger(3);
+    table.FieldByName("TipObiect")->SetAsString("FUNCTION");
+    table.FieldByName("ExistaInOracle")->SetAsInteger(row.ExistaInOracle);
+    table.Post();
+}
+
+QStringList catalogueRows(TKeldMemTable& table) {
+    QStringList rows;
+    for (table.First(); !table.Eof(); table.Next()) {
+        QStringList fields;
+        for (int i = 0; i < table.FieldCount(); ++i)
+            fields << table.Fields(i)->AsString();
+        rows << fields.join('|');
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestOraToPGPackage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void accessorsAndSecondPass();
+    void accessorsDefinedInOracleAreKept();
+    void eachPackageStartsAfresh();
+    void parseFailures_data();
+    void parseFailures();
+    void walkErrorEndsTheFirstPass();
+    void catalogueRunWithoutDriver();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOraToPGPackage::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    SetProgramFolder(m_dir.path());
+}
+
+void TestOraToPGPackage::cleanupTestCase() {
+    SetProgramFolder(QString());
+}
+
+void TestOraToPGPackage::accessorsAndSecondPass() {
+    TPackageService service;
+    TOracleToPostGre converter;
+    converter.ParseService = service.hook();
+    QStringList messages;
+    converter.ShowMessage = [&](const QString& message) { messages << message; };
+
+    QVERIFY(converter.OraPackageToPGFunctions("PKG_T", "martor", kHeaderText, kBodyText));
+    QCOMPARE(messages, QStringList{});
+    QCOMPARE(service.Requests, (QList<QStringList>{kHeaderText, kBodyText}));
+    QVERIFY(!converter.inGetInfoVarGlobale);
+    QCOMPARE(converter.FPackageName, QStringLiteral("PKG_T"));
+    QCOMPARE(converter.SkemaOraMartor, QStringLiteral("martor"));
+
+    // The accessors, then the second walk over the body.
+    QCOMPARE(asText(converter.FPGOutput), readText(dataFile("packages/pkg_t.pgsql")));
+    QCOMPARE(asText(converter.FOraOutput), readText(dataFile("package_body.ora")));
+    QCOMPARE(converter.ListaFunctii,
+             (QStringList{"PKG_T_SETC_MAX", "PKG_T_SETdZi", "PKG_T_SETsCod", "PKG_T_SETvTotal",
+                          "PKG_T_C_MAX", "PKG_T_GETC_MAX", "PKG_T_dZi", "PKG_T_GETdZi",
+                          "PKG_T_sCod", "PKG_T_GETsCod", "PKG_T_vTotal", "PKG_T_GETvTotal"}));
+    QCOMPARE(catalogueRows(converter.FFunctii),
+             (QStringList{"MARTOR|PKG_T|C_MAX|C_MAX|2|2|FUNCTION|0|C_MAX|INTEGER",
+                          "MARTOR|PKG_T|DZI|dZi|2|2|FUNCTION|0|DZI|DATE",
+                          "MARTOR|PKG_T|GETC_MAX|GETC_MAX|2|2|FUNCTION|0|C_MAX|INTEGER",
+                          "MARTOR|PKG_T|GETDZI|GETdZi|2|2|FUNCTION|0|DZI|DATE",
+                          "MARTOR|PKG_T|GETSCOD|GETsCod|2|2|FUNCTION|0|SCOD|VARCHAR2(20)",
+                          "MARTOR|PKG_T|GETVTOTAL|GETvTotal|2|2|FUNCTION|0|VTOTAL|NUMBER(15,2)",
+                          "MARTOR|PKG_T|SCOD|sCod|2|2|FUNCTION|0|SCOD|VARCHAR2(20)",
+                          "MARTOR|PKG_T|SETC_MAX|SETC_MAX|1|1|FUNCTION|0|C_MAX|INTEGER",
+                          "MARTOR|PKG_T|SETDZI|SETdZi|1|1|FUNCTION|0|DZI|DATE",
+                          "MARTOR|PKG_T|SETSCOD|SETsCod|1|1|FUNCTION|0|SCOD|VARCHAR2(20)",
+                          "MARTOR|PKG_T|SETVTOTAL|SETvTotal|1|1|FUNCTION|0|VTOTAL|NUMBER(15,2)",
+                          "MARTOR|PKG_T|VTOTAL|vTotal|2|2|FUNCTION|0|VTOTAL|NUMBER(15,2)"}));
+
+    // The generated accessors are found as catalogued routines.
+    const auto getter = converter.FindCatalogueFunction("PKG_T.GETvTotal");
+    QVERIFY(getter.Found);
+    QCOMPARE(getter.PGName, QStringLiteral("PKG_T_GETvTotal"));
+    QCOMPARE(getter.PGParams, 2);
+}
+
+void TestOraToPGPackage::accessorsDefinedInOracleAreKept() {
+    TPackageService service;
+    TOracleToPostGre converter;
+    converter.ParseService = service.hook();
+    addRow(converter.FFunctii, {"PKG_T", "GETSCOD", 1});   // written in the package itself
+    addRow(converter.FFunctii, {"PKG_T", "SETVTOTAL", 0}); // generated before
+    addRow(converter.FFunctii, {"PKG_OTHER", "C_MAX", 1});
+
+    QVERIFY(converter.OraPackageToPGFunctions("PKG_T", "MARTOR", kHeaderText, kBodyText));
+    QCOMPARE(converter.ListaFunctii,
+             (QStringList{"PKG_T_SETC_MAX", "PKG_T_SETdZi", "PKG_T_SETsCod", "PKG_T_SETvTotal",
+                          "PKG_T_C_MAX", "PKG_T_GETC_MAX", "PKG_T_dZi", "PKG_T_GETdZi",
+                          "PKG_T_sCod", "PKG_T_vTotal", "PKG_T_GETvTotal"}));
+    QVERIFY(!converter.FPGOutput.contains("CREATE OR REPLACE FUNCTION PKG_T_GETsCod"));
+    QVERIFY(converter.FPGOutput.contains("CREATE OR REPLACE FUNCTION PKG_T_SETvTotal"));
+    // Rows are added only for accessors not catalogued yet: 3 given + 12 - 2.
+    QCOMPARE(converter.FFunctii.RecordCount(), 13);
+    QVERIFY(converter.FFunctii.FindKey({"MARTOR", "PKG_T", "SETVTOTAL"}));
+    QCOMPARE(converter.FFunctii.FieldByName("PGParams")->AsInteger(), 3);
+}
+
+void TestOraToPGPackage::eachPackageStartsAfresh() {
+    TPackageService service;
+    TOracleToPostGre converter;
+    converter.ParseService = service.hook();
+    QVERIFY(converter.OraPackageToPGFunctions("PKG_T", "MARTOR", kHeaderText, kBodyText));
+    const QStringList first = converter.FPGOutput;
+
+    // A package without variables after one with variables gets no accessors.
+    service.HeaderTree = service.BodyTree = QStringLiteral("unknown_kinds.xml");
+    QVERIFY(converter.OraPackageToPGFunctions("PKG_U", "MARTOR", kHeaderText, kBodyText));
+    QCOMPARE(converter.ListaFunctii, QStringList{});
+    QCOMPARE(asText(converter.FPGOutput), readText(dataFile("unknown_kinds.pgsql")));
+    QCOMPARE(converter.VarGlobale().RecordCount(), 0);
+
+    // Converting the first package again gives the same text.
+    service.HeaderTree = QStringLiteral("package_header.xml");
+    service.BodyTree = QStringLiteral("package_body.xml");
+    QVERIFY(converter.OraPackageToPGFunctions("PKG_T", "MARTOR", kHeaderText, kBodyText));
+    QCOMPARE(converter.FPGOutput, first);
+}
+
+void TestOraToPGPackage::parseFailures_data() {
+    QTest::addColumn<bool>("headerFails");
+    QTest::addColumn<bool>("bodyFails");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("header") << true << false << 1
+                            << "Eroare Oracle_To_XML la conversie pachet PKG_T";
+    QTest::newRow("body") << false << true << 2
+                          << "Eroare Oracle_To_XML la conversie body pachet PKG_T";
+}
+
+void TestOraToPGPackage::parseFailures() {
+    QFETCH(bool, headerFails);
+    QFETCH(bool, bodyFails);
+    TPackageService service;
+    service.HeaderFails = headerFails;
+    service.BodyFails = bodyFails;
+    TOracleToPostGre converter;
+    converter.ParseService = service.hook();
+    QStringList messages;
+    converter.ShowMessage = [&](const QString& message) { messages << message; };
+
+    QVERIFY(!converter.OraPackageToPGFunctions("PKG_T", "MARTOR", kHeaderText, kBodyText));
+    QTEST(int(service.Requests.size()), "requests");
+    QFETCH(QString, message);
+    QCOMPARE(messages, QStringList{message});
+    QVERIFY(!converter.inGetInfoVarGlobale);
+    QCOMPARE(converter.PGOutputAnaliza(), QStringList{});
+    QCOMPARE(converter.ListaFunctii, QStringList{});
+    QCOMPARE(converter.FFunctii.RecordCount(), 0);
+}
+
+void TestOraToPGPackage::walkErrorEndsTheFirstPass() {
+    TOracleToPostGre converter;
+    converter.ParseService = [](const QStringList&, bool, QStringList& answer, QString&) {
+        answer = QStringList{"<sqlscript>"};
+        return true;
+    };
+    QVERIFY_THROWS_EXCEPTION(EOraToPGError, converter.OraPackageToPGFunctions(
+                                                "PKG_T", "MARTOR", kHeaderText, kBodyText));
+    QVERIFY(!converter.inGetInfoVarGlobale);
+}
+
+void TestOraToPGPackage::catalogueRunWithoutDriver() {
+    TOracleToPostGre converter;
+    converter.OracleDriver = QStringLiteral("QKEPNODRIVER");
+    QStringList messages;
+    converter.ShowMessage = [&](const QString& message) { messages << message; };
+    bool asked = false;
+    converter.ParseService = [&](const QStringList&, bool, QStringList&, QString&) {
+        asked = true;
+        return false;
+    };
+
+    QVERIFY(!converter.GetInfoFunctiiKEP("MARTOR", "secret"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains("QKEPNODRIVER"), qPrintable(messages[0]));
+    QVERIFY(!asked);
+    QVERIFY(!converter.inGetInfoFunctiiKEP);
+    QCOMPARE(QSqlDatabase::connectionNames(), QStringList{});
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGPackage)
+#include "tst_oratopgpackage.moc"

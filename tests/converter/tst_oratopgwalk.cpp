@@ -1,0 +1,219 @@
+// The walk over parse trees: the parsing request through the service hook, the statement
+// dispatch and the declarations, with hand-written trees as the service's answers.
+//
+// Every data/<case>.xml is walked and its outputs compared with data/<case>.pgsql (PostgreSQL
+// lines) and data/<case>.ora (Oracle lines). Cases named routine_* are walked as the inside of a
+// routine.
+
+#include "KeldField.h"
+#include "KeldProgramFolder.h"
+#include "OraToPostGre.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString dataFile(const QString& name) {
+    return QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/" + name;
+}
+
+QString readText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<missing %1>").arg(path);
+    return QString::fromUtf8(file.readAll());
+}
+
+QString asText(const QStringList& lines) {
+    return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + "\n";
+}
+
+// Stands in for the parsing service: answers every request with fixed lines and records what it
+// was asked.
+struct TFixedService {
+    QStringList Answer;
+    bool Succeeds = true;
+    QString Failure;
+    QList<QStringList> Requests;
+    QList<bool> PGSyntax;
+
+    TOracleToPostGre::TParseService hook() {
+        return
+            [this](const QStringList& sql, bool isPGSyntax, QStringList& answer, QString& failure) {
+                Requests.append(sql);
+                PGSyntax.append(isPGSyntax);
+                if (!Succeeds) {
+                    failure = Failure;
+                    return false;
+                }
+                answer = Answer;
+                return true;
+            };
+    }
+};
+
+} // namespace
+
+class TestOraToPGWalk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void walk_data();
+    void walk();
+    void packageDeclarationsRecorded();
+    void parseFailures_data();
+    void parseFailures();
+    void failedParseKeepsPreviousTree();
+    void invalidTreeThrows();
+    void oraSqlToPGSql();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOraToPGWalk::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    SetProgramFolder(m_dir.path()); // no catalogue file there
+}
+
+void TestOraToPGWalk::cleanupTestCase() {
+    SetProgramFolder(QString());
+}
+
+void TestOraToPGWalk::walk_data() {
+    QTest::addColumn<QString>("name");
+    const QStringList cases =
+        QDir(QStringLiteral(KEP_CONVERTER_TEST_DATA)).entryList({"*.xml"}, QDir::Files);
+    QVERIFY(!cases.isEmpty());
+    for (const QString& file : cases) {
+        const QString name = file.chopped(4);
+        QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void TestOraToPGWalk::walk() {
+    QFETCH(QString, name);
+    TFixedService service;
+    service.Answer = readText(dataFile(name + ".xml")).split(QLatin1Char('\n'));
+    TOracleToPostGre converter;
+    converter.ParseService = service.hook();
+    if (name.startsWith(u"routine_"))
+        converter.FCurrentFunctionName = QStringLiteral("F");
+
+    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
+    QVERIFY(converter.XmlToPostgres());
+    QCOMPARE(asText(converter.FPGOutput), readText(dataFile(name + ".pgsql")));
+    QCOMPARE(asText(converter.FOraOutput), readText(dataFile(name + ".ora")));
+    // Outside the first pass of a package nothing becomes a package variable.
+    QCOMPARE(converter.VarGlobale().RecordCount(), 0);
+}
+
+void TestOraToPGWalk::packageDeclarationsRecorded() {
+    TFixedService service;
+    service.Answer = readText(dataFile("package_header.xml")).split(QLatin1Char('\n'));
+    TOracleToPostGre converter;
+    converter.ParseService = service.hook();
+    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
+
+    converter.inGetInfoVarGlobale = true;
+    converter.XmlToPostgres();
+    TKeldMemTable& globals = converter.VarGlobale();
+    QStringList rows;
+    for (globals.First(); !globals.Eof(); globals.Next())
+        rows << QStringList{globals.FieldByName("Nume")->AsString(),
+                            globals.FieldByName("NumeOriginal")->AsString(),
+                            globals.FieldByName("TipData")->AsString(),
+                            globals.FieldByName("ValIni")->AsString()}
+                    .join('|');
+    // In the order of the index on "Nume".
+    QCOMPARE(rows, (QStringList{"C_MAX|C_MAX|INTEGER|5", "SCOD|sCod|VARCHAR2(20)|'A'",
+                                "VTOTAL|vTotal|NUMBER(15,2)|"}));
+
+    // Declarations inside a routine are not package variables.
+    converter.EmptyGlobals();
+    converter.FCurrentFunctionName = QStringLiteral("F");
+    converter.XmlToPostgres();
+    QCOMPARE(globals.RecordCount(), 0);
+}
+
+void TestOraToPGWalk::parseFailures_data() {
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QStringList>("answer");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("no service") << false << "Server TO_XML inactiv" << QStringList{} << false
+                                << QStringList{"Server TO_XML inactiv"};
+    QTest::newRow("no answer in time")
+        << false << "No answer" << QStringList{} << false << QStringList{};
+    QTest::newRow("error answer") << true << "" << QStringList{"ERROR line 1", "<sqlscript/>"}
+                                  << false << QStringList{};
+    QTest::newRow("error in any case")
+        << true << "" << QStringList{"Parse eRRor"} << false << QStringList{};
+    QTest::newRow("error on the second line is XML")
+        << true << "" << QStringList{"<sqlscript>", "<!-- error -->", "</sqlscript>"} << true
+        << QStringList{};
+    QTest::newRow("empty answer") << true << "" << QStringList{} << true << QStringList{};
+}
+
+void TestOraToPGWalk::parseFailures() {
+    QFETCH(bool, succeeds);
+    QFETCH(QString, failure);
+    QFETCH(QStringList, answer);
+    TFixedService service;
+    service.Succeeds = succeeds;
+    service.Failure = failure;
+    service.Answer = answer;
+    TOracleToPostGre converter;
+    converter.ParseService = service.hook();
+    QStringList messages;
+    converter.ShowMessage = [&](const QString& message) { messages << message; };
+
+    QTEST(converter.OracleToXmlByClipBoard({"select 1", "from dual"}, true), "result");
+    QTEST(messages, "messages");
+    QCOMPARE(service.Requests, (QList<QStringList>{{"select 1", "from dual"}}));
+    QCOMPARE(service.PGSyntax, QList<bool>{true});
+}
+
+void TestOraToPGWalk::failedParseKeepsPreviousTree() {
+    TFixedService service;
+    service.Answer = readText(dataFile("unknown_kinds.xml")).split(QLatin1Char('\n'));
+    TOracleToPostGre converter;
+    converter.ParseService = service.hook();
+    QVERIFY(converter.OracleToXmlByClipBoard({"x"}, false));
+    service.Answer = QStringList{"ERROR: cannot parse"};
+    QVERIFY(!converter.OracleToXmlByClipBoard({"y"}, false));
+    converter.XmlToPostgres();
+    QCOMPARE(asText(converter.FPGOutput), readText(dataFile("unknown_kinds.pgsql")));
+}
+
+void TestOraToPGWalk::invalidTreeThrows() {
+    TFixedService service;
+    service.Answer = QStringList{"<sqlscript>", "<statement type=\"sstselect\">"};
+    TOracleToPostGre converter;
+    converter.ParseService = service.hook();
+    QVERIFY(converter.OracleToXmlByClipBoard({"x"}, false));
+    QVERIFY_THROWS_EXCEPTION(EOraToPGError, converter.XmlToPostgres());
+    QVERIFY(converter.FPGOutput.isEmpty());
+}
+
+void TestOraToPGWalk::oraSqlToPGSql() {
+    TFixedService service;
+    service.Answer = readText(dataFile("unknown_kinds.xml")).split(QLatin1Char('\n'));
+    QCOMPARE(OraSqlToPGSql("select 1\nfrom dual", service.hook()),
+             QStringLiteral("--<sstmssqlprint>\n--<sstselect>\n--<>"));
+    QCOMPARE(service.Requests, (QList<QStringList>{{"select 1", "from dual"}}));
+    QCOMPARE(service.PGSyntax, QList<bool>{false});
+
+    service.Succeeds = false;
+    QCOMPARE(OraSqlToPGSql("select 1 from dual", service.hook()),
+             QStringLiteral("select 1 from dual"));
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGWalk)
+#include "tst_oratopgwalk.moc"

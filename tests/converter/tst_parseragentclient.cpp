@@ -1,0 +1,328 @@
+#include "ParserAgentClient.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QLocalServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+// The exchange is run for real against kep_test_parser_agent, started in a process of its own
+// on a socket name private to this run. Its marker lines ("-- answer: <file>", "-- silent", ...)
+// are described in ParserAgentTestService.cpp.
+namespace {
+
+int modeOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestParserAgentClient : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void exchangeFolderLocation_data();
+    void exchangeFolderLocation();
+    void noServiceWritesNothing();
+    void echoesRequest_data();
+    void echoesRequest();
+    void answerLines_data();
+    void answerLines();
+    void failsWithoutAnswer_data();
+    void failsWithoutAnswer();
+    void waitsForLateAnswerWhileEventsRun();
+    void createsExchangeFolderForUserOnly_data();
+    void createsExchangeFolderForUserOnly();
+    void refusesUnsoundExchangeFolder_data();
+    void refusesUnsoundExchangeFolder();
+
+private:
+    // A client of the test service with waits short enough for failing cases.
+    TParserAgentClient client(int appearMs = 5000) const {
+        TParserAgentClient result(m_serverName);
+        result.SetTimeouts(appearMs, 5000);
+        return result;
+    }
+
+    QTemporaryDir m_root;
+    QString m_serverName;
+    QProcess m_service;
+    QString m_exchange;
+    int m_case = 0;
+};
+
+void TestParserAgentClient::initTestCase() {
+    QVERIFY(m_root.isValid());
+    m_serverName = u"kep-test-parser-agent-%1"_s.arg(QCoreApplication::applicationPid());
+    m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_service.start(QCoreApplication::applicationDirPath() + u"/kep_test_parser_agent"_s,
+                    {m_serverName});
+    QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
+    const QDeadlineTimer deadline(30000);
+    while (!m_service.canReadLine() && !deadline.hasExpired() &&
+           m_service.state() == QProcess::Running) {
+        m_service.waitForReadyRead(100);
+    }
+    QCOMPARE(m_service.readLine().trimmed(), QByteArray("ready"));
+}
+
+void TestParserAgentClient::cleanupTestCase() {
+    m_service.kill();
+    m_service.waitForFinished();
+    // A killed service leaves its socket file behind.
+    QLocalServer::removeServer(m_serverName);
+}
+
+void TestParserAgentClient::init() {
+    m_exchange = m_root.filePath(u"exchange-%1"_s.arg(++m_case));
+    qputenv("KEP_ORATOPG_DIR", QFile::encodeName(m_exchange));
+}
+
+void TestParserAgentClient::exchangeFolderLocation_data() {
+    QTest::addColumn<QByteArray>("configured");
+    QTest::addColumn<QByteArray>("runtime");
+    QTest::addColumn<QString>("expected"); // a trailing "-" is followed by the user's name
+
+    QTest::newRow("configured") << QByteArray("/srv/exchange/") << QByteArray("/run/user/7")
+                                << u"/srv/exchange"_s;
+    QTest::newRow("runtime folder")
+        << QByteArray() << QByteArray("/run/user/7") << u"/run/user/7/OraToPGServer"_s;
+    QTest::newRow("neither") << QByteArray() << QByteArray() << u"/tmp/OraToPGServer-"_s;
+}
+
+void TestParserAgentClient::exchangeFolderLocation() {
+    QFETCH(QByteArray, configured);
+    QFETCH(QByteArray, runtime);
+    QFETCH(QString, expected);
+
+    if (qEnvironmentVariableIsEmpty("USER"))
+        qputenv("USER", "kep-tester");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("KEP_ORATOPG_DIR", configured);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    const QString folder = TParserAgentClient::ExchangeFolder();
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+
+    if (expected.endsWith(u'-'))
+        expected += qEnvironmentVariable("USER");
+    QCOMPARE(folder, expected);
+}
+
+void TestParserAgentClient::noServiceWritesNothing() {
+    TParserAgentClient absent(m_serverName + u"-absent"_s);
+    QStringList answer{u"stale"_s};
+    QString failure;
+
+    QVERIFY(!absent.Parse({u"select 1 from dual"_s}, false, answer, failure));
+
+    QCOMPARE(failure, u"Server TO_XML inactiv"_s);
+    QVERIFY(answer.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_exchange));
+}
+
+void TestParserAgentClient::echoesRequest_data() {
+    QTest::addColumn<bool>("pgSyntax");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("syntax");
+
+    QTest::newRow("oracle") << false << u".SQL"_s << u"oracle"_s;
+    QTest::newRow("postgresql") << true << u".SQLPG"_s << u"postgresql"_s;
+}
+
+void TestParserAgentClient::echoesRequest() {
+    QFETCH(bool, pgSyntax);
+    QFETCH(QString, suffix);
+    QFETCH(QString, syntax);
+
+    const QStringList sql{u"select 'ţară şi ÎNCĂ' from dual"_s, QString(), u"  where a < b"_s};
+    QStringList answer;
+    QString failure;
+    QVERIFY2(client().Parse(sql, pgSyntax, answer, failure), qPrintable(failure));
+
+    QCOMPARE(answer.size(), 2 + sql.size() + 1);
+    const QRegularExpression head(u"^<request file=\"(\\d+)(\\.[A-Z]+)\" syntax=\"(\\w+)\">$"_s);
+    const QRegularExpressionMatch match = head.match(answer.at(1));
+    QVERIFY2(match.hasMatch(), qPrintable(answer.at(1)));
+    QCOMPARE(match.captured(2), suffix);
+    QCOMPARE(match.captured(3), syntax);
+    QCOMPARE(answer.at(2), u"<line>select 'ţară şi ÎNCĂ' from dual</line>"_s);
+    QCOMPARE(answer.at(3), u"<line></line>"_s);
+    QCOMPARE(answer.at(4), u"<line>  where a &lt; b</line>"_s);
+    QCOMPARE(answer.last(), u"</request>"_s);
+    QCOMPARE(filesIn(m_exchange), QStringList());
+}
+
+void TestParserAgentClient::answerLines_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("lines"); // the answer, or the failure's text
+
+    const QStringList tree{u"<root>"_s, u"<statement type=\"sstselect\"/>"_s, u"</root>"_s};
+    QTest::newRow("LF") << QByteArray("<root>\n<statement type=\"sstselect\"/>\n</root>\n") << true
+                        << tree;
+    QTest::newRow("CR LF, no final line end")
+        << QByteArray("<root>\r\n<statement type=\"sstselect\"/>\r\n</root>") << true << tree;
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xEF\xBB\xBF<root>\n<statement type=\"sstselect\"/>\n</root>\n") << true
+        << tree;
+    QTest::newRow("non-ASCII") << QByteArray("<n>\xC8\x9B\xC4\x83</n>\n") << true
+                               << QStringList{u"<n>\u021B\u0103</n>"_s};
+    QTest::newRow("ERROR on the second line")
+        << QByteArray("<root>\nERROR is a name here\n</root>\n") << true
+        << QStringList{u"<root>"_s, u"ERROR is a name here"_s, u"</root>"_s};
+    QTest::newRow("empty answer") << QByteArray() << true << QStringList();
+
+    QTest::newRow("ERROR") << QByteArray("ERROR: unexpected token\n<root/>\n") << false
+                           << QStringList{u"ERROR: unexpected token"_s};
+    QTest::newRow("lower case") << QByteArray("parse error at line 3\r\n") << false
+                                << QStringList{u"parse error at line 3"_s};
+    QTest::newRow("mixed case inside a word")
+        << QByteArray("SyntaxErRor\n") << false << QStringList{u"SyntaxErRor"_s};
+    QTest::newRow("not UTF-8") << QByteArray("<n>\xFE\xFF</n>\n") << false
+                               << QStringList{u"The parsing service's answer is not UTF-8 text"_s};
+}
+
+void TestParserAgentClient::answerLines() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, lines);
+
+    const QString source = m_root.filePath(u"answer-%1.xml"_s.arg(m_case));
+    QVERIFY(writeBytes(source, contents));
+    QStringList answer;
+    QString failure;
+
+    const bool parsed = client().Parse({u"select 1 from dual"_s, u"-- answer: "_s + source}, false,
+                                       answer, failure);
+
+    QCOMPARE(parsed, accepted);
+    if (accepted) {
+        QCOMPARE(answer, lines);
+        QVERIFY(failure.isEmpty());
+    } else {
+        QCOMPARE(failure, lines.first());
+        QVERIFY(answer.isEmpty());
+    }
+    QCOMPARE(filesIn(m_exchange), QStringList());
+}
+
+void TestParserAgentClient::failsWithoutAnswer_data() {
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("taken, never answered")
+        << u"-- silent"_s << u"The parsing service gave no answer in time"_s;
+    QTest::newRow("never taken") << u"-- no-ack"_s
+                                 << u"The parsing service did not take the request in time"_s;
+    QTest::newRow("refused") << u"-- refuse"_s
+                             << u"The parsing service refused the request: refused by the test "
+                                "service"_s;
+    QTest::newRow("service error")
+        << u"-- error"_s << u"ERROR test service: the text does not parse"_s;
+}
+
+void TestParserAgentClient::failsWithoutAnswer() {
+    QFETCH(QString, marker);
+    QFETCH(QString, failure);
+
+    QStringList answer;
+    QString reason;
+    QVERIFY(!client(300).Parse({u"select 1 from dual"_s, marker}, false, answer, reason));
+
+    QCOMPARE(reason, failure);
+    QVERIFY(answer.isEmpty());
+    QCOMPARE(filesIn(m_exchange), QStringList());
+}
+
+void TestParserAgentClient::waitsForLateAnswerWhileEventsRun() {
+    bool timerFired = false;
+    QTimer::singleShot(0, this, [&timerFired] { timerFired = true; });
+    QStringList answer;
+    QString failure;
+
+    QVERIFY2(client().Parse({u"select 1 from dual"_s, u"-- slow 300"_s}, false, answer, failure),
+             qPrintable(failure));
+
+    QVERIFY(timerFired);
+    QCOMPARE(answer.value(2), u"<line>select 1 from dual</line>"_s);
+    QCOMPARE(filesIn(m_exchange), QStringList());
+}
+
+void TestParserAgentClient::createsExchangeFolderForUserOnly_data() {
+    QTest::addColumn<QString>("relative");
+
+    QTest::newRow("folder") << u"exchange"_s;
+    QTest::newRow("with missing parents") << u"a/b/exchange"_s;
+}
+
+void TestParserAgentClient::createsExchangeFolderForUserOnly() {
+    QFETCH(QString, relative);
+
+    m_exchange = m_root.filePath(u"created-%1/"_s.arg(m_case) + relative);
+    qputenv("KEP_ORATOPG_DIR", QFile::encodeName(m_exchange));
+    const mode_t oldMask = ::umask(0);
+    QStringList answer;
+    QString failure;
+    const bool parsed = client().Parse({u"select 1 from dual"_s}, false, answer, failure);
+    ::umask(oldMask);
+
+    QVERIFY2(parsed, qPrintable(failure));
+    QCOMPARE(modeOf(m_exchange), 0700);
+    QCOMPARE(filesIn(m_exchange), QStringList());
+}
+
+void TestParserAgentClient::refusesUnsoundExchangeFolder_data() {
+    QTest::addColumn<bool>("isFile");
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("a file") << true << u"is not a folder"_s;
+    QTest::newRow("another user's folder") << false << u"belongs to another user"_s;
+}
+
+void TestParserAgentClient::refusesUnsoundExchangeFolder() {
+    QFETCH(bool, isFile);
+    QFETCH(QString, failure);
+
+    if (isFile) {
+        QVERIFY(writeBytes(m_exchange, "not a folder"));
+    } else {
+        if (::getuid() != 0)
+            QSKIP("Giving a folder to another user needs root");
+        QVERIFY(QDir().mkdir(m_exchange));
+        QCOMPARE(::chown(QFile::encodeName(m_exchange).constData(), 65534, 65534), 0);
+    }
+    QStringList answer;
+    QString reason;
+
+    QVERIFY(!client().Parse({u"select 1 from dual"_s}, false, answer, reason));
+
+    QVERIFY2(reason.contains(failure), qPrintable(reason));
+    if (!isFile)
+        QCOMPARE(filesIn(m_exchange), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestParserAgentClient)
+#include "tst_parseragentclient.moc"
