@@ -181,6 +181,9 @@ private:
     void PerformCreatePackage(const pugi::xml_node& node);
     void PerformVarDecl(const pugi::xml_node& node);
     void writeBoth(const QString& line);
+    // Statement and routine translation (OraToPGStatements.cpp and the files beside it).
+
+    // Expression translation (OraToPGExpressions.cpp and the files beside it).
 
     // Catalogue run.
     QStringList sourceLines(QSqlDatabase& db, const QString& condition, const QString& name);
