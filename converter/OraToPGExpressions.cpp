@@ -1,15 +1,108 @@
-// Expression translation: one expression element of the parse tree in both renderings.
+// Expression translation: one expression element of the parse tree in both renderings. Function
+// calls, built-in renames and inline reads of package variables are in OraToPGFunctions.cpp.
 
 #include "OraToPGHelpers.h"
 #include "OraToPostGre.h"
 
+#include <QRegularExpression>
+#include <string_view>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isTrue(const QString& value) {
+    return value.compare(u"TRUE", Qt::CaseInsensitive) == 0;
+}
+
+// Sets a flag for the lifetime of the guard and clears it afterwards, also on an exception.
+class TFlagGuard {
+public:
+    TFlagGuard(bool& flag, bool value)
+        : m_flag(flag) {
+        m_flag = value;
+    }
+    ~TFlagGuard() { m_flag = false; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// Whether an operand of a concatenation is text already: another concatenation or a TO_CHAR,
+// which the date format and the cast of the concatenation would break.
+bool isText(const QString& kind, const QString& pg) {
+    return kind == u"concatenate_t" || pg.trimmed().startsWith(u"TO_CHAR(", Qt::CaseInsensitive);
+}
+
+} // namespace
+
 TStringResult TOracleToPostGre::TranslateExpression(const pugi::xml_node& node, bool isUpdateSet) {
-    Q_UNUSED(isUpdateSet);
     const QString kind = GetAttr(node, "expr_type");
+    if (kind.startsWith(u"logical"))
+        return translateLogical(node);
+    if (kind == u"simple_object_name_t") {
+        QString objType;
+        return translateObjectName(node, objType, isUpdateSet);
+    }
     if (kind == u"simple_constant_t")
         return GetInfoConstantaSimpla(node);
+    if (kind == u"simple_comparison_t")
+        return translateComparison(node);
+    if (kind == u"function_t")
+        return TranslateFunctionCall(node.child("functionCall_expr"),
+                                     node.parent().name() ==
+                                         std::string_view("plsql_basic_statement"));
+    if (kind == u"case_t")
+        return translateCase(node);
+    if (kind == u"assignment_t")
+        return translateBinary(node.child("assignment_expr"), QStringLiteral("="), isUpdateSet);
+    if (kind == u"concatenate_t")
+        return translateLogical(node);
+    if (kind == u"list_t")
+        return translateList(node);
+    if (kind == u"in_t")
+        return translateBinary(node.child("in_expr"), QStringLiteral("IN"), false);
+    if (kind == u"null_t")
+        return translateNullTest(node);
+    if (kind == u"exists_t") {
+        const pugi::xml_node query = node.child("exists_expr");
+        if (!query)
+            return {};
+        const TStringResult inner = translateQuery(query);
+        return {QStringLiteral(" EXISTS ") + inner.Ora, QStringLiteral(" EXISTS ") + inner.PG};
+    }
+    if (kind == u"between_t")
+        return translateBetween(node);
+    if (kind == u"pattern_matching_t")
+        return translateLike(node);
+    if (kind == u"simple_source_token_t") {
+        const QString text = NodeText(node.child("unknown_expr"));
+        return {text, text};
+    }
+    if (kind == u"ref_arrow_t" || kind.startsWith(u"arithmetic_"))
+        return translateBinary(node.child("binary_expr"), QString(), false);
+    if (kind == u"unary_minus_t" || kind == u"unary_plus_t" || kind == u"unary_prior_t") {
+        // PRIOR is a word and needs a blank before its operand; the signs stand directly before it.
+        const QString sign = kind == u"unary_minus_t"  ? QStringLiteral("-")
+                             : kind == u"unary_plus_t" ? QStringLiteral("+")
+                                                       : QStringLiteral("prior ");
+        const TStringResult operand = translateBinary(node.child("unary_expr"), QString(), false);
+        return {sign + operand.Ora, sign + operand.PG};
+    }
+    if (kind == u"subquery_t") {
+        const pugi::xml_node query = node.child("subquery_expr");
+        return query ? translateQuery(query) : TStringResult{};
+    }
+    if (kind == u"parenthesis_t")
+        return translateParenthesis(node, isUpdateSet);
     // Kinds without a translation give an empty result.
     return {};
+}
+
+TStringResult TOracleToPostGre::TranslateCondition(const pugi::xml_node& node) {
+    return TranslateExpression(node, false);
 }
 
 TStringResult TOracleToPostGre::GetInfoConstantaSimpla(const pugi::xml_node& node) {
@@ -27,4 +120,270 @@ TStringResult TOracleToPostGre::GetInfoConstantaSimpla(const pugi::xml_node& nod
         result.PG.replace(QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"),
                           Qt::CaseInsensitive);
     return result;
+}
+
+TStringResult TOracleToPostGre::translateObjectName(const pugi::xml_node& node, QString& objType,
+                                                    bool isUpdateSet) {
+    const bool statementContext = node.parent().name() == std::string_view("plsql_basic_statement");
+    const pugi::xml_node objectName = node.child("column_referenced_expr").child("objectName");
+    objType = GetAttr(objectName, "object_type");
+    const pugi::xml_node partName = objectName.child("part_name");
+    const pugi::xml_node fullName = objectName.child("full_name");
+    if (!fullName)
+        return {};
+    TStringResult result;
+    result.Ora = NodeText(fullName);
+    result.PG = result.Ora;
+    if (objType == u"unknown" || objType == u"column")
+        result.PG = MapBuiltinName(result.Ora);
+    if (objType == u"column") {
+        if (isUpdateSet && partName)
+            result.PG = NodeText(partName);
+        result.PG.remove(QLatin1Char('"'));
+    }
+    // A name on the left of an assignment stays a name: the statement writes it.
+    if (inAnalizaElementLeft)
+        return result;
+
+    const TGlobalMatch global = FindGlobalVariable(result.Ora);
+    if (global.Found && !inGetInfoVarGlobale) {
+        QString bare = result.Ora;
+        const qsizetype at = bare.indexOf(global.Package + ".", 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            bare.remove(at, global.Package.size() + 1);
+        result.PG = packageVariableRead(global.Package, bare, global.TipData);
+        return result;
+    }
+
+    const TCatalogueMatch routine = FindCatalogueFunction(result.Ora);
+    if (routine.Found) {
+        QString inline_;
+        if (statementContext)
+            result.PG = QStringLiteral("PERFORM ") +
+                        PadFunctionArgs(routine.PGName, routine.PGParams, routine.TipObiect);
+        else if (InlineGetterCall(routine.PGName, inline_))
+            result.PG = inline_;
+        else
+            result.PG = QStringLiteral("(SELECT ") + routine.PGName + ".KEP_RESULT FROM " +
+                        PadFunctionArgs(routine.PGName, routine.PGParams, routine.TipObiect) + ")";
+    } else if (statementContext) {
+        result.PG = QStringLiteral("PERFORM ") + result.PG + "()";
+    }
+
+    const QString upper = result.Ora.toUpper();
+    if (upper.startsWith(u"SEQ_") && upper.contains(u"NEXTVAL"))
+        result.PG =
+            QStringLiteral("NEXTVAL('") + QString(upper).remove(QStringLiteral(".NEXTVAL")) + "')";
+    return result;
+}
+
+TStringResult TOracleToPostGre::translateComparison(const pugi::xml_node& node) {
+    const pugi::xml_node comparison = node.child("comparison_expr");
+    const QString op = GetAttr(comparison, "type");
+    TStringResult first;
+    TStringResult second;
+    const pugi::xml_node firstNode = comparison.child("first_expr");
+    const pugi::xml_node secondNode = comparison.child("second_expr");
+    if (firstNode)
+        first = TranslateExpression(firstNode, false);
+    if (secondNode)
+        second = TranslateExpression(secondNode, false);
+
+    TStringResult result;
+    if (firstNode) {
+        result.Ora += QStringLiteral(" ") + first.Ora;
+        result.PG += QStringLiteral(" ") + first.PG;
+    }
+    result.Ora += QStringLiteral(" ") + op;
+    result.PG += QStringLiteral(" ") + op;
+    if (secondNode) {
+        QString right = second.PG;
+        // The constants of that catalogue are texts: an integer compared with them is one too.
+        static const QRegularExpression kInteger(QStringLiteral("^[+-]?\\d+$"));
+        if (first.PG.toUpper().contains(u"SELECT PKG_CATEGCONST_GETVALCONSTANTA.KEP_RESULT") &&
+            kInteger.match(right.trimmed()).hasMatch())
+            right = QStringLiteral("'") + right.trimmed() + "'";
+        result.Ora += QStringLiteral(" ") + second.Ora;
+        result.PG += QStringLiteral(" ") + right;
+    }
+
+    QString compact = result.PG.toUpper();
+    compact.remove(QLatin1Char(' '));
+    if (compact == u"SQL%ROWCOUNT=0")
+        result.PG = QStringLiteral("NOT FOUND");
+    else if (const qsizetype at = compact.indexOf(u"ROWNUM="); at >= 0)
+        result.PG = compact.replace(at, 7, QStringLiteral("limit "));
+    return result;
+}
+
+QString TOracleToPostGre::ConcatOperandText(const QString& text) {
+    const QString upper = text.toUpper();
+    if (upper.contains(u"DATA"))
+        return QStringLiteral("To_Char(") + text + ",'dd.mm.yyyy')";
+    for (const char16_t* marker : {u"COD", u"RECID", u"NR", u"ZILE"})
+        if (upper.contains(marker))
+            return text + "::varchar ";
+    return text;
+}
+
+TStringResult TOracleToPostGre::translateBinary(const pugi::xml_node& node,
+                                                const QString& defaultOp, bool isUpdateSet) {
+    QString op = defaultOp.isEmpty() ? GetAttr(node, "operator") : defaultOp;
+    if (op == u"IN" && isTrue(GetAttr(node, "not")))
+        op = QStringLiteral("NOT IN");
+    else if (op == u"LIKE" && isTrue(GetAttr(node, "not")))
+        op = QStringLiteral("NOT LIKE");
+    const pugi::xml_node left = node.child("first_expr");
+    const pugi::xml_node right = node.child("second_expr");
+    const QString leftKind = GetAttr(left, "expr_type");
+    const QString rightKind = GetAttr(right, "expr_type");
+    const bool concatenation = op == u"||";
+
+    TStringResult result;
+    if (left) {
+        TStringResult operand;
+        {
+            TFlagGuard guard(inAnalizaElementLeft,
+                             leftKind == u"simple_object_name_t" && op == u"=");
+            operand = TranslateExpression(left, isUpdateSet);
+        }
+        result.Ora += operand.Ora;
+        // Oracle treats NULL as an empty text in a concatenation; PostgreSQL makes it all NULL.
+        if (concatenation && leftKind != u"simple_constant_t" &&
+            !operand.PG.toUpper().contains(u"COALESCE"))
+            result.PG += QStringLiteral("coalesce(") + operand.PG + ",'')";
+        else
+            result.PG += operand.PG;
+    }
+    if (right) {
+        const TStringResult operand = TranslateExpression(right, false);
+        result.Ora += QStringLiteral(" ") + op + " " + operand.Ora;
+        if (operand.PG.toUpper().startsWith(u"LIMIT"))
+            result.PG += QStringLiteral(" ") + operand.PG;
+        else if (concatenation && rightKind != u"simple_constant_t")
+            result.PG +=
+                QStringLiteral(" ") + op + " coalesce(" +
+                (isText(rightKind, operand.PG) ? operand.PG : ConcatOperandText(operand.PG)) +
+                ",'')";
+        else
+            result.PG += QStringLiteral(" ") + op + " " + operand.PG;
+    }
+    return result;
+}
+
+TStringResult TOracleToPostGre::translateLogical(const pugi::xml_node& node) {
+    if (GetAttr(node, "expr_type") == u"logical_not_t") {
+        const TStringResult inner = translateBinary(node.child("not_expr"), QString(), false);
+        return {QStringLiteral(" NOT ") + inner.Ora, QStringLiteral(" NOT ") + inner.PG};
+    }
+    return translateBinary(node.child("binary_expr"), QString(), false);
+}
+
+TStringResult TOracleToPostGre::translateNullTest(const pugi::xml_node& node) {
+    const pugi::xml_node test = node.child("null_expr");
+    if (!test)
+        return {};
+    TStringResult result = translateBinary(test, QString(), false);
+    const QString suffix = isTrue(GetAttr(test, "not")) ? QStringLiteral(" IS NOT NULL ")
+                                                        : QStringLiteral(" IS NULL ");
+    result.Ora += suffix;
+    result.PG += suffix;
+    return result;
+}
+
+TStringResult TOracleToPostGre::translateLike(const pugi::xml_node& node) {
+    return translateBinary(node.child("like_expr"), QStringLiteral("LIKE"), false);
+}
+
+TStringResult TOracleToPostGre::translateList(const pugi::xml_node& node) {
+    const pugi::xml_node list = node.child("list_expr").child("expression_list");
+    if (!list)
+        return {};
+    TStringResult result{QStringLiteral("("), QStringLiteral("(")};
+    bool first = true;
+    for (pugi::xml_node item = list.child("expression"); item;
+         item = item.next_sibling("expression")) {
+        const TStringResult element = TranslateExpression(item, false);
+        if (!first) {
+            result.Ora += QStringLiteral(", ");
+            result.PG += QStringLiteral(", ");
+        }
+        first = false;
+        result.Ora += element.Ora;
+        result.PG += element.PG;
+    }
+    result.Ora += QLatin1Char(')');
+    result.PG += QLatin1Char(')');
+    return result;
+}
+
+TStringResult TOracleToPostGre::GetInfoDinBoundClause(const pugi::xml_node& node) {
+    const pugi::xml_node lower = node.child("lower_bound");
+    const pugi::xml_node upper = node.child("upper_bound");
+    if (!lower || !upper)
+        return {};
+    const TStringResult from = TranslateExpression(lower, false);
+    const TStringResult to = TranslateExpression(upper, false);
+    return {from.Ora + ".." + to.Ora, from.PG + ".." + to.PG};
+}
+
+TStringResult TOracleToPostGre::translateBetween(const pugi::xml_node& node) {
+    const pugi::xml_node between = node.child("between_expr");
+    const pugi::xml_node a = between.child("first_expr");
+    const pugi::xml_node b = between.child("second_expr");
+    const pugi::xml_node c = between.child("third_expr");
+    if (!a || !b || !c)
+        return {};
+    const TStringResult value = TranslateExpression(a, false);
+    const TStringResult low = TranslateExpression(b, false);
+    const TStringResult high = TranslateExpression(c, false);
+    const QString op = isTrue(GetAttr(between, "not")) ? QStringLiteral(" NOT BETWEEN ")
+                                                       : QStringLiteral(" BETWEEN ");
+    return {value.Ora + op + low.Ora + " AND " + high.Ora,
+            value.PG + op + low.PG + " AND " + high.PG};
+}
+
+TStringResult TOracleToPostGre::translateParenthesis(const pugi::xml_node& node, bool isUpdateSet) {
+    const pugi::xml_node parenthesis = node.child("parenthesis_expr");
+    if (!parenthesis)
+        return {};
+    TStringResult inner;
+    if (const pugi::xml_node first = parenthesis.child("first_expr"))
+        inner = TranslateExpression(first, isUpdateSet);
+    else
+        return {QStringLiteral("( ) "), QStringLiteral("( ) ")};
+    return {QStringLiteral("(  ") + inner.Ora + ") ", QStringLiteral("(  ") + inner.PG + ") "};
+}
+
+TStringResult TOracleToPostGre::translateCase(const pugi::xml_node& node) {
+    const pugi::xml_node caseExpr = node.child("case_expr");
+    if (!caseExpr)
+        return {};
+    TStringResult input;
+    if (const pugi::xml_node inputNode = caseExpr.child("input_expression"))
+        input = TranslateExpression(inputNode, false);
+    TStringResult whens;
+    TStringResult otherwise;
+    bool hasElse = false;
+    for (pugi::xml_node child = caseExpr.first_child(); child; child = child.next_sibling()) {
+        const std::string_view name = child.name();
+        if (name == "when_then_clause") {
+            const TStringResult when = TranslateCondition(child.child("search_expression"));
+            const TStringResult then = TranslateExpression(child.child("result_expression"), false);
+            if (when.IsEmpty() && then.IsEmpty())
+                continue;
+            whens.Ora += QStringLiteral(" WHEN ") + when.Ora + " THEN " + then.Ora + kCrLf;
+            whens.PG += QStringLiteral(" WHEN ") + when.PG + " THEN " + then.PG + kCrLf;
+        } else if (name == "else_expression") {
+            otherwise = TranslateExpression(child, false);
+            hasElse = !otherwise.IsEmpty();
+        }
+    }
+    auto build = [&](const QString& in, const QString& lines, const QString& other) {
+        QString text = QStringLiteral("CASE ") + in + kCrLf + lines;
+        if (hasElse)
+            text += QStringLiteral(" ELSE ") + other;
+        return text + kCrLf + " END ";
+    };
+    return {build(input.Ora, whens.Ora, otherwise.Ora), build(input.PG, whens.PG, otherwise.PG)};
 }

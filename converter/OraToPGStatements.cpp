@@ -1,4 +1,5 @@
-// The statement walk: the dispatch on the statement kind, packages and declarations.
+// The statement walk: the dispatch on the statement kind, packages, declarations, and the
+// translation of the statements inside routines (control flow, cursors, blocks, dynamic SQL).
 
 #include "KeldField.h"
 #include "OraToPGHelpers.h"
@@ -26,7 +27,26 @@ void TOracleToPostGre::PerformStmt(const pugi::xml_node& node, bool inCreatePack
     // that what was left out stays visible in the converted text.
     static const QHash<QString, THandler> kHandlers = {
         {QStringLiteral("sstplsql_createpackage"), &TOracleToPostGre::PerformCreatePackage},
+        {QStringLiteral("sstplsql_createfunction"), &TOracleToPostGre::PerformCreateFunction},
+        {QStringLiteral("sstplsql_createprocedure"), &TOracleToPostGre::PerformCreateProcedure},
         {QStringLiteral("sstplsql_vardecl"), &TOracleToPostGre::PerformVarDecl},
+        {QStringLiteral("sstplsql_tabletypedef"), &TOracleToPostGre::PerformTableTypeDecl},
+        {QStringLiteral("sst_cursordecl"), &TOracleToPostGre::PerformCursorDeclaration},
+        {QStringLiteral("sst_assignstmt"), &TOracleToPostGre::PerformAsignment},
+        {QStringLiteral("sstplsql_procbasicstmt"), &TOracleToPostGre::PerformBasicStmt},
+        {QStringLiteral("sst_ifstmt"), &TOracleToPostGre::PerformIfStmt},
+        {QStringLiteral("sst_casestmt"), &TOracleToPostGre::PerformCaseStmt},
+        {QStringLiteral("sst_loopstmt"), &TOracleToPostGre::PerformLoopStmt},
+        {QStringLiteral("sst_exitstmt"), &TOracleToPostGre::PerformExitStmt},
+        {QStringLiteral("sst_returnstmt"), &TOracleToPostGre::PerformReturnStmt},
+        {QStringLiteral("sstl_raisestmt"), &TOracleToPostGre::PerformRaise},
+        {QStringLiteral("sst_block_with_label"), &TOracleToPostGre::PerformBlockWithLabelStmt},
+        {QStringLiteral("sst_openstmt"), &TOracleToPostGre::PerformOpenCursorDeclaration},
+        {QStringLiteral("sst_openforstmt"), &TOracleToPostGre::PerformOpenForStmt},
+        {QStringLiteral("sst_fetchstmt"), &TOracleToPostGre::PerformFetchStmt},
+        {QStringLiteral("sst_closestmt"), &TOracleToPostGre::PerformCloseStmt},
+        {QStringLiteral("sstplsql_execimmestmt"), &TOracleToPostGre::PerformExecuteImmediateStmt},
+        {QStringLiteral("sstplsql_forallstmt"), &TOracleToPostGre::PerformForAllStmt},
     };
     const QString kind = GetAttr(node, "type");
     if (const auto handler = kHandlers.constFind(kind); handler != kHandlers.cend())
@@ -77,8 +97,9 @@ void TOracleToPostGre::PerformVarDecl(const pugi::xml_node& node) {
     if (hasInitial)
         ora += QStringLiteral(" := ") + initial.Ora;
     FOraOutput.append(ora + ";");
-    if (!isConstant && !FCurrentFunctionName.isEmpty()) {
-        QString pg = name + " " + PGTypeOf(type);
+    // Inside a routine a constant is declared as one, so that the body can read it.
+    if (!FCurrentFunctionName.isEmpty()) {
+        QString pg = name + (isConstant ? " CONSTANT " : " ") + PGTypeOf(type);
         if (hasInitial)
             pg += QStringLiteral(" := ") + initial.PG;
         FPGOutput.append(pg + ";");
@@ -93,4 +114,398 @@ void TOracleToPostGre::PerformVarDecl(const pugi::xml_node& node) {
         FVarGlobale->FieldByName("ValIni")->SetAsString(initial.Ora);
         FVarGlobale->Post();
     }
+}
+
+namespace {
+
+// Sets a flag for the lifetime of the guard and clears it again, also when an error leaves.
+class TFlagGuard {
+public:
+    explicit TFlagGuard(bool& flag)
+        : m_flag(flag) {
+        m_flag = true;
+    }
+    ~TFlagGuard() { m_flag = false; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// The expression a bound or a similar holder stands for: the holder itself when it carries an
+// expression kind, else its first element child.
+pugi::xml_node expressionOf(const pugi::xml_node& holder) {
+    if (!GetAttr(holder, "expr_type").isEmpty())
+        return holder;
+    for (pugi::xml_node child = holder.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            return child;
+    return {};
+}
+
+// The name written in an INTO target ("column_referenced_expr"/"objectName"/"full_name").
+QString intoTargetName(const pugi::xml_node& expression) {
+    return NodeText(
+        expression.child("column_referenced_expr").child("objectName").child("full_name"));
+}
+
+// The PostgreSQL condition for an Oracle exception name. NO_DATA_FOUND, TOO_MANY_ROWS and
+// OTHERS are spelt alike; the others keep their names (user-declared exceptions among them).
+QString pgConditionName(const QString& oracle) {
+    static const QHash<QString, QString> kConditions = {
+        {QStringLiteral("ZERO_DIVIDE"), QStringLiteral("division_by_zero")},
+        {QStringLiteral("DUP_VAL_ON_INDEX"), QStringLiteral("unique_violation")},
+    };
+    return kConditions.value(oracle.toUpper(), oracle);
+}
+
+} // namespace
+
+void TOracleToPostGre::writeEach(const QString& ora, const QString& pg) {
+    FOraOutput.append(ora);
+    FPGOutput.append(pg);
+}
+
+TStringResult TOracleToPostGre::translateQuery(const pugi::xml_node& node) {
+    Q_UNUSED(node);
+    const QString marker = QStringLiteral("--<select_statement>");
+    return {marker, marker};
+}
+
+QString TOracleToPostGre::packageVariableTarget(const QString& name, QStringList& stores) {
+    if (name.isEmpty())
+        return {};
+    const TGlobalMatch global = FindGlobalVariable(name);
+    if (!global.Found)
+        return {};
+    const QString bare = name.section(QLatin1Char('.'), -1).trimmed();
+    const QString local = QStringLiteral("glb_") + bare;
+    const QString entry = local + "|" + global.TipData;
+    if (!FIntoVarGlobale.contains(entry))
+        FIntoVarGlobale.append(entry);
+    stores.append(QStringLiteral("perform ") + global.Package + "_Set" + bare + "(" + local + ");");
+    return local;
+}
+
+void TOracleToPostGre::writeExceptionHandlers(const pugi::xml_node& clause) {
+    bool first = true;
+    for (const pugi::xml_node handler : clause.children("exception_handler")) {
+        QStringList ora, pg;
+        for (const pugi::xml_node name :
+             handler.child("exception_name_list").children("objectName")) {
+            ora << NodeText(name.child("full_name"));
+            pg << pgConditionName(ora.last());
+        }
+        if (ora.isEmpty())
+            continue;
+        const QString head = first ? QStringLiteral("EXCEPTION WHEN ") : QStringLiteral("WHEN ");
+        writeEach(head + ora.join(QStringLiteral(" OR ")) + " THEN",
+                  head + pg.join(QStringLiteral(" OR ")) + " THEN");
+        first = false;
+        ParcurgeStatements(handler.child("statement_list"));
+    }
+}
+
+void TOracleToPostGre::PerformTableTypeDecl(const pugi::xml_node& node) {
+    const pugi::xml_node type = node.child("declare_nested_table_type");
+    if (!type)
+        return;
+    writeBoth(QStringLiteral("TYPE ") + NodeText(type.child("full_name")) + " IS TABLE OF " +
+              NodeText(type.child("element_type").child("value")) + ";");
+}
+
+void TOracleToPostGre::PerformCursorDeclaration(const pugi::xml_node& node) {
+    const pugi::xml_node cursor = node.child("cursor_declaration_statement");
+    if (!cursor)
+        return;
+    const QString name = NodeText(cursor.child("cursor_name").child("full_name"));
+    writeEach(QStringLiteral(" cursor ") + name + " is ", name + " CURSOR FOR ");
+    if (const pugi::xml_node query = cursor.child("select_statement")) {
+        const TStringResult text = translateQuery(query);
+        writeEach(text.Ora + ";", text.PG + ";");
+    }
+}
+
+void TOracleToPostGre::PerformAsignment(const pugi::xml_node& node) {
+    const pugi::xml_node assignment = node.child("assignment_statement");
+    const pugi::xml_node leftNode = assignment.child("left");
+    const pugi::xml_node rightNode = assignment.child("right");
+    if (!leftNode || !rightNode)
+        return;
+    TStringResult left;
+    {
+        const TFlagGuard guard(inAnalizaElementLeft);
+        left = TranslateExpression(leftNode, false);
+    }
+    const TStringResult right = TranslateExpression(rightNode, false);
+    FOraOutput.append(left.Ora + " := " + right.Ora + ";");
+    if (inGetInfoVarGlobale)
+        return;
+
+    if (const TGlobalMatch global = FindGlobalVariable(left.Ora); global.Found) {
+        QString bare = left.PG;
+        const int prefix = bare.indexOf(global.Package + ".", 0, Qt::CaseInsensitive);
+        if (prefix >= 0)
+            bare.remove(prefix, global.Package.size() + 1);
+        FPGOutput.append(QStringLiteral("perform set_config('") + global.Package + "." + bare +
+                         "'," + "(" + right.PG + ")::varchar" + ",false);");
+        return;
+    }
+    FPGOutput.append(left.PG + " := " + right.PG + ";");
+    // A value read from the constants' table is text: the target declared as numeric becomes
+    // character varying.
+    if (right.PG.toUpper().startsWith(u"(SELECT PKG_CATEGCONST_GETVALCONSTANTA.KEP_RESULT")) {
+        const int declare = GetIndexOf(QStringLiteral("DECLARE"));
+        if (declare < 0)
+            return;
+        const QString numeric = left.PG.toUpper() + " NUMERIC;";
+        for (int i = declare + 1; i < FPGOutput.size(); ++i) {
+            if (FPGOutput[i].compare(u"BEGIN", Qt::CaseInsensitive) == 0)
+                break;
+            if (FPGOutput[i].compare(numeric, Qt::CaseInsensitive) == 0) {
+                FPGOutput[i] = left.PG + " character varying;";
+                break;
+            }
+        }
+    }
+}
+
+void TOracleToPostGre::PerformBasicStmt(const pugi::xml_node& node) {
+    const pugi::xml_node expression = node.child("plsql_basic_statement").child("expression");
+    if (!expression)
+        return;
+    const TStringResult call = TranslateExpression(expression, false);
+    writeEach(call.Ora + ";", call.PG + ";");
+}
+
+void TOracleToPostGre::PerformIfStmt(const pugi::xml_node& node) {
+    const pugi::xml_node statement = node.child("if_statement");
+    if (!statement)
+        return;
+    const TStringResult condition = TranslateExpression(statement.child("condition"), false);
+    writeEach(QStringLiteral("IF ") + condition.Ora, QStringLiteral("IF ") + condition.PG);
+    writeBoth(QStringLiteral("THEN  "));
+    ParcurgeStatements(statement.child("then_statement_list"));
+    for (const pugi::xml_node clause :
+         statement.child("elsif_clause_list").children("elsif_clause")) {
+        const pugi::xml_node clauseCondition = clause.child("condition");
+        const pugi::xml_node statements = clause.child("statement_list");
+        if (!clauseCondition || !statements)
+            continue;
+        const TStringResult text = TranslateExpression(clauseCondition, false);
+        writeBoth(QStringLiteral("ELSIF  "));
+        writeEach(text.Ora, text.PG);
+        writeBoth(QStringLiteral("THEN "));
+        ParcurgeStatements(statements);
+    }
+    if (const pugi::xml_node otherwise = statement.child("else_statement_list")) {
+        writeBoth(QStringLiteral("ELSE  "));
+        ParcurgeStatements(otherwise);
+    }
+    writeBoth(QStringLiteral("END IF;"));
+}
+
+void TOracleToPostGre::PerformCaseStmt(const pugi::xml_node& node) {
+    const pugi::xml_node statement = node.child("case_expr");
+    if (!statement)
+        return;
+    // A simple CASE compares its selector with every WHEN value.
+    TStringResult selector;
+    if (const pugi::xml_node input = statement.child("input_expression"))
+        selector = TranslateExpression(expressionOf(input), false);
+    writeEach(QStringLiteral("CASE ") + selector.Ora, QStringLiteral("CASE ") + selector.PG);
+    for (pugi::xml_node child = statement.first_child(); child; child = child.next_sibling()) {
+        const QString name = QString::fromUtf8(child.name());
+        if (name == u"when_then_clause") {
+            writeBoth(QStringLiteral("WHEN "));
+            const TStringResult value =
+                TranslateExpression(child.child("search_expression"), false);
+            writeEach(value.Ora, value.PG);
+            pugi::xml_node statements = child.child("else_statement_list");
+            if (!statements)
+                statements = child.child("statement_list");
+            writeBoth(QStringLiteral("THEN "));
+            ParcurgeStatements(statements);
+        } else if (name == u"statement_list") {
+            writeBoth(QStringLiteral("ELSE "));
+            ParcurgeStatements(child);
+        }
+    }
+    writeBoth(QStringLiteral("END CASE; "));
+}
+
+void TOracleToPostGre::PerformLoopStmt(const pugi::xml_node& node) {
+    if (const pugi::xml_node loop = node.child("cursor_for_loop_statement")) {
+        const QString record = NodeText(loop.child("record").child("full_name"));
+        if (!FCursoareLoop.contains(record.toUpper()))
+            FCursoareLoop.append(record.toUpper());
+        const TStringResult query = translateQuery(loop.child("select_statement"));
+        writeBoth(QStringLiteral("FOR ") + record + " IN ");
+        writeBoth(QStringLiteral("("));
+        writeEach(query.Ora, query.PG);
+        writeBoth(QStringLiteral(")"));
+        writeBoth(QStringLiteral("LOOP"));
+        ParcurgeStatements(loop.child("loop"));
+        writeBoth(QStringLiteral("END LOOP;"));
+    } else if (const pugi::xml_node plain = node.child("loop_statement")) {
+        writeBoth(QStringLiteral("LOOP"));
+        ParcurgeStatements(plain.child("loop"));
+        writeBoth(QStringLiteral("END LOOP;"));
+    } else if (const pugi::xml_node loopWhile = node.child("while_statement")) {
+        const TStringResult condition = TranslateExpression(loopWhile.child("condition"), false);
+        writeEach(QStringLiteral("WHILE ") + condition.Ora + " LOOP ",
+                  QStringLiteral("WHILE ") + condition.PG + " LOOP ");
+        ParcurgeStatements(loopWhile.child("loop"));
+        writeBoth(QStringLiteral("END LOOP;"));
+    }
+}
+
+void TOracleToPostGre::PerformExitStmt(const pugi::xml_node& node) {
+    const pugi::xml_node statement = node.child("exit_statement");
+    if (!statement)
+        return;
+    if (const pugi::xml_node condition = statement.child("condition")) {
+        const TStringResult text = TranslateExpression(condition, false);
+        writeEach(QStringLiteral("EXIT  WHEN ") + text.Ora + ";",
+                  QStringLiteral("EXIT  WHEN ") + text.PG + ";");
+    } else {
+        writeBoth(QStringLiteral("EXIT ;"));
+    }
+}
+
+void TOracleToPostGre::PerformReturnStmt(const pugi::xml_node& node) {
+    const pugi::xml_node statement = node.child("return_statement");
+    if (!statement)
+        return;
+    const pugi::xml_node expression = statement.child("expression");
+    if (!expression) {
+        // An early return from a procedure.
+        writeBoth(QStringLiteral("RETURN;"));
+        return;
+    }
+    // The result leaves through the first parameter.
+    const TStringResult value = TranslateExpression(expression, false);
+    FOraOutput.append(QStringLiteral("RETURN ") + value.Ora + ";");
+    FPGOutput << QStringLiteral("KEP_Result :=  ") + value.PG + ";" << QStringLiteral("RETURN;");
+}
+
+void TOracleToPostGre::PerformRaise(const pugi::xml_node& node) {
+    Q_UNUSED(node);
+    writeBoth(QStringLiteral("raise;"));
+}
+
+void TOracleToPostGre::PerformBlockWithLabelStmt(const pugi::xml_node& node) {
+    const pugi::xml_node block = node.child("plsql_block_statement");
+    if (!block)
+        return;
+    if (const pugi::xml_node declarations = block.child("declaration_section")) {
+        writeBoth(QStringLiteral("DECLARE"));
+        ParcurgeStatements(declarations);
+    }
+    writeBoth(QStringLiteral("BEGIN "));
+    ParcurgeStatements(block.child("body_statement_list"));
+    writeExceptionHandlers(block.child("exception_clause"));
+    writeBoth(QStringLiteral("END; "));
+}
+
+void TOracleToPostGre::PerformOpenCursorDeclaration(const pugi::xml_node& node) {
+    const pugi::xml_node statement = node.child("open_statement");
+    if (!statement)
+        return;
+    writeBoth(QStringLiteral("OPEN ") +
+              NodeText(statement.child("cursor_name").child("full_name")) + ";");
+}
+
+void TOracleToPostGre::PerformOpenForStmt(const pugi::xml_node& node) {
+    const pugi::xml_node statement = node.child("open_for_statement");
+    if (!statement)
+        return;
+    const QString variable = NodeText(statement.child("variable_name").child("full_name"));
+    if (const pugi::xml_node query = statement.child("select_statement")) {
+        const TStringResult text = translateQuery(query);
+        writeBoth(QStringLiteral("OPEN ") + variable + " FOR ");
+        writeEach(text.Ora + ";", text.PG + ";");
+        return;
+    }
+    // A query held in a text: PostgreSQL opens it with EXECUTE.
+    const pugi::xml_node dynamic = statement.child("dynamic_string");
+    TStringResult text;
+    if (const pugi::xml_node expression = expressionOf(dynamic))
+        text = TranslateExpression(expression, false);
+    else
+        text.Ora = text.PG = NodeText(dynamic);
+    writeEach(QStringLiteral("OPEN ") + variable + " FOR ",
+              QStringLiteral("OPEN ") + variable + " FOR EXECUTE ");
+    writeEach(text.Ora + ";", text.PG + ";");
+}
+
+void TOracleToPostGre::PerformFetchStmt(const pugi::xml_node& node) {
+    const pugi::xml_node statement = node.child("fetch_statement");
+    if (!statement)
+        return;
+    const QString cursor = NodeText(statement.child("cursor_name").child("full_name"));
+    QStringList ora, pg, stores;
+    for (pugi::xml_node target = statement.child("into_list").child("expression"); target;
+         target = target.next_sibling("expression")) {
+        const TStringResult text = TranslateExpression(target, false);
+        const QString name = intoTargetName(target);
+        const QString local = packageVariableTarget(name, stores);
+        ora << (text.Ora.isEmpty() ? name : text.Ora);
+        pg << (!local.isEmpty() ? local : text.PG.isEmpty() ? name : text.PG);
+    }
+    const QString head = QStringLiteral("FETCH ") + cursor + " INTO ";
+    writeEach(head + ora.join(QStringLiteral(", ")) + ";",
+              head + pg.join(QStringLiteral(", ")) + ";");
+    // A package variable fetched into keeps the value from here on.
+    FPGOutput << stores;
+}
+
+void TOracleToPostGre::PerformCloseStmt(const pugi::xml_node& node) {
+    const pugi::xml_node statement = node.child("close_statement");
+    if (!statement)
+        return;
+    writeBoth(QStringLiteral("CLOSE ") +
+              NodeText(statement.child("cursor_name").child("full_name")) + ";");
+}
+
+void TOracleToPostGre::PerformExecuteImmediateStmt(const pugi::xml_node& node) {
+    const pugi::xml_node statement = node.child("execute_immediate_statement");
+    const pugi::xml_node expression = statement.child("dynamic_string").child("expression");
+    if (!expression)
+        return;
+    const TStringResult text = TranslateExpression(expression, false);
+    QString oraInto, pgInto;
+    if (const pugi::xml_node into = statement.child("into_list")) {
+        QStringList ora, pg;
+        for (const pugi::xml_node target : into.children("expression_list")) {
+            const TStringResult item = TranslateExpression(target, false);
+            ora << item.Ora;
+            pg << item.PG;
+        }
+        oraInto = QStringLiteral(" INTO ") + ora.join(QStringLiteral(", "));
+        pgInto = QStringLiteral(" INTO ") + pg.join(QStringLiteral(", "));
+    }
+    writeEach(QStringLiteral("EXECUTE IMMEDIATE ") + text.Ora + oraInto + ";",
+              QStringLiteral("EXECUTE ") + text.PG + pgInto + ";");
+}
+
+void TOracleToPostGre::PerformForAllStmt(const pugi::xml_node& node) {
+    const pugi::xml_node statement = node.child("forall_statement");
+    if (!statement)
+        return;
+    const QString index = NodeText(statement.child("index_name").child("full_name"));
+    const pugi::xml_node bounds = statement.child("bounds_clause");
+    const TStringResult lower =
+        TranslateExpression(expressionOf(bounds.child("lower_bound")), false);
+    const TStringResult upper =
+        TranslateExpression(expressionOf(bounds.child("upper_bound")), false);
+    // PostgreSQL has no bulk binding: the statement runs once per index in a loop.
+    writeEach(QStringLiteral("FORALL ") + index + " IN " + lower.Ora + ".." + upper.Ora,
+              QStringLiteral("FOR ") + index + " IN " + lower.PG + ".." + upper.PG + " LOOP");
+    if (const pugi::xml_node inner = statement.child("statement"))
+        PerformStmt(inner, false);
+    else
+        writeEach(QStringLiteral(";"), QStringLiteral("NULL;"));
+    FPGOutput.append(QStringLiteral("END LOOP;"));
 }

@@ -37,8 +37,10 @@ public:
 //
 // Implementation files, by concern: OraToPGCatalogue.cpp (tables and lookups),
 // OraToPGPackage.cpp (parsing request, walk entry, package conversion and accessors),
-// OraToPGStatements.cpp (statement dispatch and declarations), OraToPGExpressions.cpp
-// (expression translation), OraToPGCatalogueRun.cpp (the catalogue built from an Oracle schema).
+// OraToPGStatements.cpp (statement dispatch, declarations and statements), OraToPGRoutines.cpp
+// (functions and procedures), OraToPGExpressions.cpp (expression translation),
+// OraToPGFunctions.cpp (built-in function calls), OraToPGCatalogueRun.cpp (the catalogue built
+// from an Oracle schema).
 class TOracleToPostGre {
 public:
     // Has an SQL text parsed: true with the answer's lines, false with the reason. The default
@@ -153,9 +155,10 @@ public:
     QString FPackageName;
     QString FCurrentFunctionName;
 
-    // Expression translation: both renderings of an expression element. Constants are
-    // translated; every other kind gives an empty result, so a package variable initialised
-    // with anything but a constant falls back to NULL in its getter.
+    // Expression translation: both renderings of an expression element, dispatching on its
+    // "expr_type"; a kind without a translation gives an empty result. `isUpdateSet` is true
+    // only for the assignments of an UPDATE's SET list, where a qualified column loses its
+    // qualifier.
     TStringResult TranslateExpression(const pugi::xml_node& node, bool isUpdateSet);
     TStringResult GetInfoConstantaSimpla(const pugi::xml_node& node);
 
@@ -182,8 +185,79 @@ private:
     void PerformVarDecl(const pugi::xml_node& node);
     void writeBoth(const QString& line);
     // Statement and routine translation (OraToPGStatements.cpp and the files beside it).
+    void PerformCreateFunction(const pugi::xml_node& node);
+    void PerformCreateProcedure(const pugi::xml_node& node);
+    void PerformTableTypeDecl(const pugi::xml_node& node);
+    void PerformCursorDeclaration(const pugi::xml_node& node);
+    void PerformAsignment(const pugi::xml_node& node);
+    void PerformBasicStmt(const pugi::xml_node& node);
+    void PerformIfStmt(const pugi::xml_node& node);
+    void PerformCaseStmt(const pugi::xml_node& node);
+    void PerformLoopStmt(const pugi::xml_node& node);
+    void PerformExitStmt(const pugi::xml_node& node);
+    void PerformReturnStmt(const pugi::xml_node& node);
+    void PerformRaise(const pugi::xml_node& node);
+    void PerformBlockWithLabelStmt(const pugi::xml_node& node);
+    void PerformOpenCursorDeclaration(const pugi::xml_node& node);
+    void PerformOpenForStmt(const pugi::xml_node& node);
+    void PerformFetchStmt(const pugi::xml_node& node);
+    void PerformCloseStmt(const pugi::xml_node& node);
+    void PerformExecuteImmediateStmt(const pugi::xml_node& node);
+    void PerformForAllStmt(const pugi::xml_node& node);
+    // Writes a line to each output, each with its own text.
+    void writeEach(const QString& ora, const QString& pg);
+    // The exception handlers of an "exception_clause", each with its exception names joined by
+    // OR; nothing when the clause has no handler.
+    void writeExceptionHandlers(const pugi::xml_node& clause);
+    // A query inside a statement. Queries have no translation yet: the result is the marker
+    // "--<select_statement>" in both renderings.
+    TStringResult translateQuery(const pugi::xml_node& node);
+    // The target of a SELECT ... INTO or FETCH ... INTO named `name`: for a package variable the
+    // local "glb_" + its bare name (recorded in FIntoVarGlobale for the routine's DECLARE), with
+    // the line storing it into the package variable appended to `stores`; otherwise empty.
+    QString packageVariableTarget(const QString& name, QStringList& stores);
+    // The routine's header, declarations, body and closing lines; `pgHeader` holds the PostgreSQL
+    // lines before "$BODY$".
+    void writeRoutine(const pugi::xml_node& definition, const QStringList& pgHeader);
+    // Records a routine in the catalogue while the catalogue is built, unless it is there.
+    void catalogueRoutine(const QString& name, int oraParams, int pgParams, const QString& kind);
+    // The indexes in FPGOutput of the current routine's "$BODY$" and "DECLARE" lines; -1 while
+    // there is none.
+    int FBodyLine = -1;
+    int FDeclareLine = -1;
 
     // Expression translation (OraToPGExpressions.cpp and the files beside it).
+    // A condition (of IF, WHERE, WHEN): TranslateExpression outside an UPDATE's SET list.
+    TStringResult TranslateCondition(const pugi::xml_node& node);
+    // The bounds of a FORALL: lower + ".." + upper; empty without either bound.
+    TStringResult GetInfoDinBoundClause(const pugi::xml_node& node);
+    // A "functionCall_expr" element; `statementContext` when the call stands alone as a statement
+    // (it becomes PERFORM).
+    TStringResult TranslateFunctionCall(const pugi::xml_node& node, bool statementContext);
+    // The PostgreSQL name of a built-in function or dictionary column written as `name`.
+    static QString MapBuiltinName(const QString& name);
+    // The inline read of the package variable behind the generated getter `pgName`, when it is
+    // one (in `text`).
+    bool InlineGetterCall(const QString& pgName, QString& text);
+    // The right operand of a concatenation as text: dates formatted, codes and numbers cast.
+    static QString ConcatOperandText(const QString& text);
+    // The read of package variable `variable` of `package` (Oracle type `type`), as the getter
+    // reads it, falling back to the initial value recorded in the globals table.
+    QString packageVariableRead(const QString& package, const QString& variable,
+                                const QString& type);
+    TStringResult translateObjectName(const pugi::xml_node& node, QString& objType,
+                                      bool isUpdateSet);
+    TStringResult translateComparison(const pugi::xml_node& node);
+    // Every two-operand form; `defaultOp` replaces the element's "operator" when given.
+    TStringResult translateBinary(const pugi::xml_node& node, const QString& defaultOp,
+                                  bool isUpdateSet);
+    TStringResult translateLogical(const pugi::xml_node& node);
+    TStringResult translateNullTest(const pugi::xml_node& node);
+    TStringResult translateLike(const pugi::xml_node& node);
+    TStringResult translateList(const pugi::xml_node& node);
+    TStringResult translateBetween(const pugi::xml_node& node);
+    TStringResult translateParenthesis(const pugi::xml_node& node, bool isUpdateSet);
+    TStringResult translateCase(const pugi::xml_node& node);
 
     // Catalogue run.
     QStringList sourceLines(QSqlDatabase& db, const QString& condition, const QString& name);

@@ -1,1 +1,0 @@
---<sstplsql_createfunction>

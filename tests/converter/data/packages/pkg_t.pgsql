@@ -214,4 +214,3 @@ COST 100;
 
 
 
---<sstplsql_createprocedure>

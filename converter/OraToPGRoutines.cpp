@@ -1,0 +1,237 @@
+// Functions and procedures: the PostgreSQL function made of each routine, its parameters, its
+// declarations and body, the locals the translation adds, and the routine's catalogue row.
+//
+// Every routine becomes a PL/pgSQL function named package + "_" + routine (the routine's name
+// alone outside a package). A function returns its result through a first parameter KEP_Result
+// INOUT; a routine's parameters are all INOUT as soon as one of them is an output, and a
+// function without parameters, or a procedure with a single OUT parameter, gets the filler
+// FakeParam INOUT numeric so that calls always pass at least two arguments.
+
+#include "KeldField.h"
+#include "OraToPGHelpers.h"
+#include "OraToPostGre.h"
+
+namespace {
+
+QString routineName(const pugi::xml_node& nameNode) {
+    return NodeText(nameNode.child("full_name")).remove(QLatin1Char('"'));
+}
+
+// One parameter of a routine as read from the tree.
+struct TParameter {
+    QString Name, Mode, Type;
+    TStringResult Default;
+};
+
+} // namespace
+
+void TOracleToPostGre::catalogueRoutine(const QString& name, int oraParams, int pgParams,
+                                        const QString& kind) {
+    if (!inGetInfoFunctiiKEP ||
+        catalogueRow(SkemaOraMartor.toUpper(), FPackageName.toUpper(), name.toUpper()))
+        return;
+    FFunctii.Append();
+    FFunctii.FieldByName("NumeSkema")->SetAsString(SkemaOraMartor.toUpper());
+    FFunctii.FieldByName("NumePacket")->SetAsString(FPackageName.toUpper());
+    FFunctii.FieldByName("NumeFunctie")->SetAsString(name.toUpper());
+    FFunctii.FieldByName("NumeOriginal")->SetAsString(name);
+    FFunctii.FieldByName("OraParams")->SetAsInteger(oraParams);
+    FFunctii.FieldByName("PGParams")->SetAsInteger(pgParams);
+    FFunctii.FieldByName("TipObiect")->SetAsString(kind);
+    FFunctii.FieldByName("ExistaInOracle")->SetAsInteger(1);
+    FFunctii.Post();
+}
+
+void TOracleToPostGre::writeRoutine(const pugi::xml_node& definition, const QStringList& pgHeader) {
+    FPGOutput << QString() << QString() << pgHeader;
+    FBodyLine = int(FPGOutput.size());
+    FDeclareLine = -1;
+    FPGOutput.append(QStringLiteral("$BODY$"));
+    if (const pugi::xml_node declarations = definition.child("declaration_section")) {
+        FDeclareLine = int(FPGOutput.size());
+        FPGOutput.append(QStringLiteral("DECLARE"));
+        ParcurgeStatements(declarations);
+    }
+    if (const pugi::xml_node body = definition.child("body_statement_list")) {
+        FOraOutput.append(QStringLiteral("BEGIN"));
+        FPGOutput.append(QStringLiteral("begin"));
+        ParcurgeStatements(body);
+        writeExceptionHandlers(definition.child("exception_clause"));
+        FOraOutput << QStringLiteral("END;") << QString() << QString();
+    }
+    FCurrentFunctionName.clear();
+
+    // The locals the translation needs: the "glb_" copies of package variables that queries
+    // and fetches write into, then the records of cursor FOR loops.
+    if (!FCursoareLoop.isEmpty() || !FIntoVarGlobale.isEmpty()) {
+        if (FDeclareLine < 0) {
+            FDeclareLine = FBodyLine + 1;
+            FPGOutput.insert(FDeclareLine, QStringLiteral("DECLARE"));
+        }
+        int at = FDeclareLine + 1;
+        for (const QString& entry : std::as_const(FIntoVarGlobale)) {
+            const QString local = entry.section(QLatin1Char('|'), 0, 0);
+            const QString type = entry.section(QLatin1Char('|'), 1);
+            FPGOutput.insert(at++, local + " " + PGTypeOf(type) + ";");
+        }
+        for (const QString& record : std::as_const(FCursoareLoop))
+            FPGOutput.insert(at++, record + " RECORD;");
+    }
+    FCursoareLoop.clear();
+    FIntoVarGlobale.clear();
+    FPGOutput << QStringLiteral("end;") << QStringLiteral("$BODY$")
+              << QStringLiteral("LANGUAGE plpgsql VOLATILE") << QStringLiteral("COST 100;")
+              << QString() << QString();
+    FBodyLine = -1;
+    FDeclareLine = -1;
+}
+
+namespace {
+
+QList<TParameter> readParameters(TOracleToPostGre& converter, const pugi::xml_node& list) {
+    QList<TParameter> parameters;
+    for (pugi::xml_node p = list.child("parameter_declaration"); p; p = p.next_sibling()) {
+        if (p.type() != pugi::node_element)
+            continue;
+        TParameter parameter;
+        parameter.Name = NodeText(p.child("name").child("full_name"));
+        parameter.Type = NodeText(p.child("datatype").child("value"));
+        parameter.Mode = NodeText(p.child("mode"));
+        if (const pugi::xml_node value = p.child("default_value"))
+            parameter.Default = converter.TranslateExpression(value, false);
+        parameters.append(parameter);
+    }
+    return parameters;
+}
+
+QString oraParameter(const TParameter& p) {
+    QString text = p.Name + " " + p.Mode + " " + p.Type;
+    if (!p.Default.IsEmpty())
+        text += QStringLiteral(" default ") + p.Default.Ora;
+    return text;
+}
+
+QString pgDefault(const TParameter& p) {
+    return p.Default.IsEmpty() ? QString() : QStringLiteral(" default ") + p.Default.PG;
+}
+
+} // namespace
+
+void TOracleToPostGre::PerformCreateFunction(const pugi::xml_node& node) {
+    FCursoareLoop.clear();
+    FIntoVarGlobale.clear();
+    pugi::xml_node definition = node.child("create_function_statement");
+    if (!definition)
+        definition = node;
+    pugi::xml_node function = definition.child("function_specification_statement");
+    const bool hasBody = bool(function);
+    if (!function)
+        function = definition.child("function_declare_statement");
+    if (!function)
+        return;
+
+    FLastAlias = 0;
+    const QString name = routineName(function.child("function_name"));
+    FCurrentFunctionName = name;
+    const QString returnType = NodeText(function.child("return_datatype").child("value"));
+
+    QString pgList = QStringLiteral("(KEP_Result INOUT ") + PGTypeOf(PGTypeOf(returnType));
+    QString oraList;
+    int count = 0;
+    if (const pugi::xml_node list = function.child("parameter_declaration_list")) {
+        const QList<TParameter> parameters = readParameters(*this, list);
+        QStringList ora;
+        for (const TParameter& p : parameters) {
+            ora << oraParameter(p);
+            pgList += "," + p.Name + " INOUT " + PGTypeOf(p.Type) + pgDefault(p);
+        }
+        count = int(parameters.size());
+        oraList = "(" + ora.join(QLatin1Char(',')) + ")";
+    }
+    int pgParams = count + 1;
+    if (count == 0) {
+        pgList += QStringLiteral(", FakeParam INOUT numeric)");
+        pgParams = 2;
+    } else {
+        pgList += ")";
+    }
+
+    FOraOutput << QString() << QString();
+    FOraOutput.append(QStringLiteral("FUNCTION ") + name + " " + oraList + " RETURN " + returnType +
+                      (hasBody ? " IS" : ";"));
+    catalogueRoutine(name, count, pgParams, QStringLiteral("FUNCTION"));
+    // A declaration alone (a package's specification) makes no PostgreSQL function: its body
+    // comes with the package body.
+    if (!hasBody) {
+        FCurrentFunctionName.clear();
+        return;
+    }
+    const QString pgName = FPackageName.isEmpty() ? name : FPackageName + "_" + name;
+    if (!FPackageName.isEmpty())
+        ListaFunctii.append(pgName);
+    writeRoutine(function,
+                 {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName, pgList + " AS"});
+}
+
+void TOracleToPostGre::PerformCreateProcedure(const pugi::xml_node& node) {
+    FCursoareLoop.clear();
+    FIntoVarGlobale.clear();
+    // A package body's routine, a package specification's declaration, or a stand-alone routine.
+    pugi::xml_node procedure = node.child("procedure_specification_statement");
+    const bool isSpecification = bool(procedure);
+    if (!procedure)
+        procedure = node.child("procedure_declare_statement");
+    bool isStandAlone = false;
+    if (!procedure) {
+        procedure =
+            node.child("create_procedure_statement").child("procedure_specification_statement");
+        isStandAlone = bool(procedure);
+    }
+    if (!procedure)
+        return;
+
+    FLastAlias = 0;
+    const QString name = routineName(procedure.child("procedure_name"));
+    FCurrentFunctionName = name;
+
+    QString pgList = QStringLiteral("()");
+    QString oraList;
+    int count = 0;
+    int outputs = 0;
+    int pgParams = 0;
+    if (const pugi::xml_node list = procedure.child("parameter_declaration_list")) {
+        const QList<TParameter> parameters = readParameters(*this, list);
+        for (const TParameter& p : parameters)
+            outputs += p.Mode.toUpper().contains(u"OUT") ? 1 : 0;
+        QStringList ora, pg;
+        for (const TParameter& p : parameters) {
+            ora << oraParameter(p);
+            pg << p.Name + " " + (outputs > 0 ? QStringLiteral("INOUT") : p.Mode) + " " +
+                      PGTypeOf(p.Type) + pgDefault(p);
+        }
+        count = int(parameters.size());
+        pgParams = count;
+        oraList = "(" + ora.join(QLatin1Char(',')) + ")";
+        pgList = "(" + pg.join(QLatin1Char(','));
+        if (outputs == 1 && count == 1) {
+            pgList += QStringLiteral(", FakeParam INOUT numeric");
+            pgParams = 2;
+        }
+        pgList += ")";
+    }
+
+    const bool hasBody = isStandAlone || isSpecification;
+    FOraOutput << QString() << QString();
+    FOraOutput.append((isStandAlone ? QStringLiteral("CREATE OR REPLACE ") : QString()) +
+                      "PROCEDURE " + name + " " + oraList + (hasBody ? " IS" : ";"));
+    catalogueRoutine(name, count, pgParams, QStringLiteral("PROCEDURE"));
+    if (!hasBody) {
+        FCurrentFunctionName.clear();
+        return;
+    }
+    const QString pgName = FPackageName.isEmpty() ? name : FPackageName + "_" + name;
+    if (!FPackageName.isEmpty())
+        ListaFunctii.append(pgName);
+    writeRoutine(procedure, {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName,
+                             pgList + (outputs > 0 ? " AS" : " RETURNS void AS")});
+}

@@ -1,0 +1,22 @@
+
+
+CREATE OR REPLACE FUNCTION GetLimit
+(KEP_Result INOUT numeric, FakeParam INOUT numeric) AS
+$BODY$
+DECLARE
+nLimit numeric := 10;
+C_MAX CONSTANT NUMERIC := 5;
+begin
+KEP_Result :=  42;
+RETURN;
+EXCEPTION WHEN NO_DATA_FOUND OR TOO_MANY_ROWS THEN
+KEP_Result :=  0;
+RETURN;
+WHEN OTHERS THEN
+raise;
+end;
+$BODY$
+LANGUAGE plpgsql VOLATILE
+COST 100;
+
+

@@ -1,0 +1,52 @@
+
+
+CREATE OR REPLACE FUNCTION P_IN
+(a IN numeric) RETURNS void AS
+$BODY$
+begin
+RETURN;
+end;
+$BODY$
+LANGUAGE plpgsql VOLATILE
+COST 100;
+
+
+
+
+CREATE OR REPLACE FUNCTION P_OUT
+(a INOUT numeric,b INOUT varchar) AS
+$BODY$
+begin
+NULL;
+end;
+$BODY$
+LANGUAGE plpgsql VOLATILE
+COST 100;
+
+
+
+
+CREATE OR REPLACE FUNCTION P_ONE_OUT
+(b INOUT numeric, FakeParam INOUT numeric) AS
+$BODY$
+begin
+RETURN;
+end;
+$BODY$
+LANGUAGE plpgsql VOLATILE
+COST 100;
+
+
+
+
+CREATE OR REPLACE FUNCTION P_NONE
+() RETURNS void AS
+$BODY$
+begin
+--<sstmssqlprint>
+end;
+$BODY$
+LANGUAGE plpgsql VOLATILE
+COST 100;
+
+

@@ -1,0 +1,23 @@
+IF TRUE
+THEN  
+KEP_Result :=  1;
+RETURN;
+ELSIF  
+FALSE
+THEN 
+KEP_Result :=  2;
+RETURN;
+ELSIF  
+NULL
+THEN 
+KEP_Result :=  3;
+RETURN;
+ELSE  
+KEP_Result :=  4;
+RETURN;
+END IF;
+IF TRUE
+THEN  
+KEP_Result :=  5;
+RETURN;
+END IF;

@@ -1,0 +1,417 @@
+// Expression translation: small hand-written expression elements and the Oracle and PostgreSQL
+// texts they become, with a catalogue and the globals of a package being converted.
+
+#include "KeldField.h"
+#include "KeldProgramFolder.h"
+#include "OraToPostGre.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Builders of expression elements; `tag` is the element's name (its role in the parent).
+QString element(const QString& tag, const QString& kind, const QString& inner) {
+    return QStringLiteral("<%1 expr_type=\"%2\">%3</%1>").arg(tag, kind, inner);
+}
+
+QString name(const QString& tag, const QString& text, const QString& objectType = "column") {
+    return element(tag, "simple_object_name_t",
+                   QStringLiteral("<column_referenced_expr><objectName object_type=\"%1\">"
+                                  "<full_name>%2</full_name></objectName>"
+                                  "</column_referenced_expr>")
+                       .arg(objectType, text));
+}
+
+// A qualified column: its full name and its bare part.
+QString column(const QString& tag, const QString& full, const QString& part) {
+    return element(tag, "simple_object_name_t",
+                   QStringLiteral("<column_referenced_expr><objectName object_type=\"column\">"
+                                  "<part_name>%1</part_name><full_name>%2</full_name>"
+                                  "</objectName></column_referenced_expr>")
+                       .arg(part, full));
+}
+
+QString constant(const QString& tag, const QString& value) {
+    return element(tag, "simple_constant_t",
+                   "<constant_expr><literal><value>" + value +
+                       "</value></literal></constant_expr>");
+}
+
+// A two-operand form: `container` holds the operands, `attributes` are written on it.
+QString binary(const QString& tag, const QString& kind, const QString& container,
+               const QString& attributes, const QString& first, const QString& second) {
+    return element(tag, kind,
+                   QStringLiteral("<%1 %2>%3%4</%1>").arg(container, attributes, first, second));
+}
+
+QString call(const QString& tag, const QString& function, const QStringList& args,
+             const QString& type = "unknown_t", const QString& extra = QString()) {
+    QString inner = "<functionName><full_name>" + function + "</full_name></functionName>";
+    if (!args.isEmpty())
+        inner += "<generic_function><functionArgs>" + args.join(QString()) +
+                 "</functionArgs></generic_function>";
+    return element(tag, "function_t",
+                   QStringLiteral("<functionCall_expr><functionCall type=\"%1\">%2%3"
+                                  "</functionCall></functionCall_expr>")
+                       .arg(type, inner, extra));
+}
+
+QStringList exprs(const QStringList& values) {
+    QStringList result;
+    for (const QString& value : values)
+        result.append(value.startsWith(u'\'') || value.front().isDigit() ||
+                              value.compare(u"NULL", Qt::CaseInsensitive) == 0
+                          ? constant("expression", value)
+                          : name("expression", value));
+    return result;
+}
+
+void addCatalogueRow(TKeldMemTable& table, const QString& package, const QString& function,
+                     int pgParams, const QString& variable = QString(),
+                     const QString& type = QString()) {
+    table.Append();
+    table.FieldByName("NumeSkema")->SetAsString("MARTOR");
+    table.FieldByName("NumePacket")->SetAsString(package);
+    table.FieldByName("NumeFunctie")->SetAsString(function);
+    table.FieldByName("NumeOriginal")->SetAsString(function);
+    table.FieldByName("OraParams")->SetAsInteger(pgParams);
+    table.FieldByName("PGParams")->SetAsInteger(pgParams);
+    table.FieldByName("TipObiect")->SetAsString("FUNCTION");
+    table.FieldByName("ExistaInOracle")->SetAsInteger(1);
+    table.FieldByName("NumeVarGlobala")->SetAsString(variable);
+    table.FieldByName("TipData")->SetAsString(type);
+    table.Post();
+}
+
+void addGlobal(TKeldMemTable& globals, const QString& variable, const QString& type,
+               const QString& initial) {
+    globals.Append();
+    globals.FieldByName("Nume")->SetAsString(variable.toUpper());
+    globals.FieldByName("NumeOriginal")->SetAsString(variable);
+    globals.FieldByName("TipData")->SetAsString(type);
+    globals.FieldByName("ValIni")->SetAsString(initial);
+    globals.Post();
+}
+
+} // namespace
+
+class TestOraToPGExpressions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void translate_data();
+    void translate();
+    void leftOperandFlagRestored();
+    void firstPassKeepsPackageVariableNames();
+
+private:
+    TStringResult translate(const QString& xml, bool statement = false, bool isUpdateSet = false);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TOracleToPostGre> m_converter;
+    pugi::xml_document m_doc;
+};
+
+void TestOraToPGExpressions::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    // No catalogue file in the program folder: every converter starts with empty tables.
+    SetProgramFolder(m_dir.path());
+}
+
+void TestOraToPGExpressions::cleanupTestCase() {
+    SetProgramFolder(QString());
+}
+
+void TestOraToPGExpressions::init() {
+    m_converter = std::make_unique<TOracleToPostGre>();
+    TOracleToPostGre& c = *m_converter;
+    c.SkemaOraMartor = QStringLiteral("MARTOR");
+    c.FPackageName = QStringLiteral("Pkg_Cur");
+    addGlobal(c.VarGlobale(), "nSuma", "NUMBER(15,2)", "7.25");
+    addGlobal(c.VarGlobale(), "sCod", "VARCHAR2(20)", QString());
+    addCatalogueRow(c.FFunctii, "PKG_A", "F", 3);
+    addCatalogueRow(c.FFunctii, "PKG_B", "GETVB", 2, "VB", "NUMBER");
+    addCatalogueRow(c.FFunctii, "PKG_CATEGCONST", "GETVALCONSTANTA", 2);
+    addCatalogueRow(c.FFunctii, "PKG_CARNETEDOC", "SOLVENUMARDOC", 3);
+    addCatalogueRow(c.FunctiiSet(), "PKG_B", "GETVB", 2, "VB", "NUMBER");
+    addCatalogueRow(c.FunctiiSet(), "PKG_B", "SETVT", 1, "VT", "VARCHAR2(5)");
+}
+
+void TestOraToPGExpressions::cleanup() {
+    m_converter.reset();
+}
+
+TStringResult TestOraToPGExpressions::translate(const QString& xml, bool statement,
+                                                bool isUpdateSet) {
+    const QString text =
+        statement ? "<plsql_basic_statement>" + xml + "</plsql_basic_statement>" : xml;
+    const QByteArray utf8 = text.toUtf8();
+    if (!m_doc.load_buffer(utf8.constData(), size_t(utf8.size())))
+        return {"<bad xml>", "<bad xml>"};
+    pugi::xml_node node = m_doc.document_element();
+    if (statement)
+        node = node.first_child();
+    return m_converter->TranslateExpression(node, isUpdateSet);
+}
+
+void TestOraToPGExpressions::translate_data() {
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<bool>("statement");
+    QTest::addColumn<bool>("isUpdateSet");
+    QTest::addColumn<QString>("ora");
+    QTest::addColumn<QString>("pg");
+    const QString e = QStringLiteral("expression");
+    const QString a = name("first_expr", "A");
+    const QString one = constant("second_expr", "1");
+    auto row = [](const char* tag, const QString& xml, const QString& ora, const QString& pg,
+                  bool statement = false, bool isUpdateSet = false) {
+        QTest::newRow(tag) << xml << statement << isUpdateSet << ora << pg;
+    };
+
+    // Names and constants.
+    row("constant", constant(e, "'x'"), "'x'", "'x'");
+    row("unknown kind is empty", element(e, "no_such_t", ""), "", "");
+    row("column", name(e, "A"), "A", "A");
+    row("name without full_name is empty",
+        element(e, "simple_object_name_t",
+                "<column_referenced_expr><objectName/></column_referenced_expr>"),
+        "", "");
+    row("sysdate", name(e, "SYSDATE", "unknown"), "SYSDATE", "CURRENT_TIMESTAMP");
+    row("column_id", name(e, "column_id"), "column_id", "ORDINAL_POSITION");
+    row("qualified data_length", name(e, "T.DATA_LENGTH"), "T.DATA_LENGTH",
+        "T.CHARACTER_MAXIMUM_LENGTH");
+    row("other object kinds keep their names", name(e, "SYSDATE", "table"), "SYSDATE", "SYSDATE");
+    row("quotes removed from columns", name(e, "T.\"Ab\""), "T.\"Ab\"", "T.Ab");
+    row("qualifier dropped in an update's set list", column(e, "T.COL", "COL"), "T.COL", "COL",
+        false, true);
+    row("qualifier kept elsewhere", column(e, "T.COL", "COL"), "T.COL", "T.COL");
+    row("sequence", name(e, "seq_doc.nextval", "unknown"), "seq_doc.nextval", "NEXTVAL('SEQ_DOC')");
+
+    // Package variables.
+    row("package variable with an initial value", name(e, "nSuma", "unknown"), "nSuma",
+        "COALESCE(NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric, 7.25)");
+    row("qualified package variable", name(e, "PKG_CUR.NSUMA", "unknown"), "PKG_CUR.NSUMA",
+        "COALESCE(NULLIF(current_setting('Pkg_Cur.NSUMA', true), '')::numeric, 7.25)");
+    row("text package variable without one", name(e, "sCod", "unknown"), "sCod",
+        "NULLIF(current_setting('Pkg_Cur.sCod', true), '')");
+    row("variable of another package", name(e, "PKG_B.VT", "unknown"), "PKG_B.VT",
+        "NULLIF(current_setting('PKG_B.VT', true), '')");
+    row("package variable on the left of an assignment",
+        binary(e, "assignment_t", "assignment_expr", "", name("first_expr", "nSuma", "unknown"),
+               name("second_expr", "sCod", "unknown")),
+        "nSuma = sCod", "nSuma = NULLIF(current_setting('Pkg_Cur.sCod', true), '')");
+
+    // Catalogued routines named without arguments.
+    row("catalogued function read", name(e, "PKG_A.F", "unknown"), "PKG_A.F",
+        "(SELECT PKG_A_F.KEP_RESULT FROM PKG_A_F(NULL,NULL,NULL))");
+    row("catalogued function as a statement", name(e, "PKG_A.F", "unknown"), "PKG_A.F",
+        "PERFORM PKG_A_F(NULL,NULL,NULL)", true);
+    row("unknown routine as a statement", name(e, "DoIt", "unknown"), "DoIt", "PERFORM DoIt()",
+        true);
+    row("getter read inline", name(e, "PKG_B.GETVB", "unknown"), "PKG_B.GETVB",
+        "NULLIF(current_setting('PKG_B.VB', true), '')::numeric");
+
+    // Comparisons.
+    auto comparison = [&](const QString& op, const QString& first, const QString& second) {
+        return element(e, "simple_comparison_t",
+                       QStringLiteral("<comparison_expr type=\"%1\">%2%3</comparison_expr>")
+                           .arg(op, first, second));
+    };
+    row("comparison", comparison("=", a, one), " A = 1", " A = 1");
+    row("comparison without its second operand", comparison("=", a, QString()), " A =", " A =");
+    row("rowcount zero", comparison("=", name("first_expr", "sql%rowcount", "unknown"), one),
+        " sql%rowcount = 1", " sql%rowcount = 1");
+    row("rowcount zero is not found",
+        comparison("=", name("first_expr", "sql%rowcount", "unknown"),
+                   constant("second_expr", "0")),
+        " sql%rowcount = 0", "NOT FOUND");
+    row("rownum", comparison("=", name("first_expr", "rownum", "unknown"), one), " rownum = 1",
+        "limit 1");
+    row("category constants compare as text",
+        comparison("=", call("first_expr", "PKG_CATEGCONST.GETVALCONSTANTA", exprs({"'X'"})),
+                   constant("second_expr", "5")),
+        " PKG_CATEGCONST.GETVALCONSTANTA('X') = 5",
+        " (SELECT PKG_CATEGCONST_GETVALCONSTANTA.KEP_RESULT FROM "
+        "PKG_CATEGCONST_GETVALCONSTANTA(NULL,'X')) = '5'");
+
+    // Operators.
+    row("arithmetic", binary(e, "arithmetic_plus_t", "binary_expr", "operator=\"+\"", a, one),
+        "A + 1", "A + 1");
+    row("unary minus", binary(e, "unary_minus_t", "unary_expr", "", a, QString()), "-A", "-A");
+    row("prior", binary(e, "unary_prior_t", "unary_expr", "", a, QString()), "prior A", "prior A");
+    row("and",
+        binary(e, "logical_and_t", "binary_expr", "operator=\"AND\"", a, name("second_expr", "B")),
+        "A AND B", "A AND B");
+    row("not", binary(e, "logical_not_t", "not_expr", "", a, QString()), " NOT A", " NOT A");
+    row("concatenation of names",
+        binary(e, "concatenate_t", "binary_expr", "operator=\"||\"", a, name("second_expr", "B")),
+        "A || B", "coalesce(A,'') || coalesce(B,'')");
+    row("concatenation with a date",
+        binary(e, "concatenate_t", "binary_expr", "operator=\"||\"", constant("first_expr", "'X'"),
+               name("second_expr", "DATADOC")),
+        "'X' || DATADOC", "'X' || coalesce(To_Char(DATADOC,'dd.mm.yyyy'),'')");
+    row("concatenation with a code",
+        binary(e, "concatenate_t", "binary_expr", "operator=\"||\"", constant("first_expr", "'X'"),
+               name("second_expr", "CODART")),
+        "'X' || CODART", "'X' || coalesce(CODART::varchar ,'')");
+    row("concatenation with a formatted date",
+        binary(e, "concatenate_t", "binary_expr", "operator=\"||\"", constant("first_expr", "'X'"),
+               call("second_expr", "TO_CHAR", exprs({"DATADOC", "'yyyy'"}))),
+        "'X' || TO_CHAR(DATADOC, 'yyyy')", "'X' || coalesce(TO_CHAR(DATADOC, 'yyyy'),'')");
+    row("concatenation nested on the right",
+        binary(e, "concatenate_t", "binary_expr", "operator=\"||\"", constant("first_expr", "'X'"),
+               binary("second_expr", "concatenate_t", "binary_expr", "operator=\"||\"",
+                      name("first_expr", "CODART"), constant("second_expr", "'-'"))),
+        "'X' || CODART || '-'", "'X' || coalesce(coalesce(CODART,'') || '-','')");
+    row("list",
+        element(e, "list_t",
+                "<list_expr><expression_list>" + exprs({"1", "'b'"}).join(QString()) +
+                    "</expression_list></list_expr>"),
+        "(1, 'b')", "(1, 'b')");
+    const QString list = element("second_expr", "list_t",
+                                 "<list_expr><expression_list>" + exprs({"1", "2"}).join("") +
+                                     "</expression_list></list_expr>");
+    row("in", binary(e, "in_t", "in_expr", "", a, list), "A IN (1, 2)", "A IN (1, 2)");
+    row("not in", binary(e, "in_t", "in_expr", "not=\"true\"", a, list), "A NOT IN (1, 2)",
+        "A NOT IN (1, 2)");
+    row("is null", binary(e, "null_t", "null_expr", "", a, QString()), "A IS NULL ", "A IS NULL ");
+    row("is not null", binary(e, "null_t", "null_expr", "not=\"TRUE\"", a, QString()),
+        "A IS NOT NULL ", "A IS NOT NULL ");
+    const QString bounds = one + constant("third_expr", "9");
+    row("between", element(e, "between_t", "<between_expr>" + a + bounds + "</between_expr>"),
+        "A BETWEEN 1 AND 9", "A BETWEEN 1 AND 9");
+    row("not between",
+        element(e, "between_t", "<between_expr not=\"TRUE\">" + a + bounds + "</between_expr>"),
+        "A NOT BETWEEN 1 AND 9", "A NOT BETWEEN 1 AND 9");
+    row("between without its upper bound",
+        element(e, "between_t", "<between_expr>" + a + one + "</between_expr>"), "", "");
+    row("like",
+        binary(e, "pattern_matching_t", "like_expr", "", a, constant("second_expr", "'x%'")),
+        "A LIKE 'x%'", "A LIKE 'x%'");
+    row("not like",
+        binary(e, "pattern_matching_t", "like_expr", "not=\"TRUE\"", a,
+               constant("second_expr", "'x%'")),
+        "A NOT LIKE 'x%'", "A NOT LIKE 'x%'");
+    row("parenthesis",
+        element(e, "parenthesis_t",
+                "<parenthesis_expr>" + name("first_expr", "SYSDATE", "unknown") +
+                    "</parenthesis_expr>"),
+        "(  SYSDATE) ", "(  CURRENT_TIMESTAMP) ");
+    row("source token", element(e, "simple_source_token_t", "<unknown_expr>*</unknown_expr>"), "*",
+        "*");
+    row("searched case",
+        element(e, "case_t",
+                "<case_expr><when_then_clause>" +
+                    binary("search_expression", "null_t", "null_expr", "", a, QString()) +
+                    constant("result_expression", "0") + "</when_then_clause>" +
+                    name("else_expression", "A") + "</case_expr>"),
+        "CASE \r\n WHEN A IS NULL  THEN 0\r\n ELSE A\r\n END ",
+        "CASE \r\n WHEN A IS NULL  THEN 0\r\n ELSE A\r\n END ");
+    row("simple case without else",
+        element(e, "case_t",
+                "<case_expr>" + name("input_expression", "SYSDATE", "unknown") +
+                    "<when_then_clause>" + constant("search_expression", "1") +
+                    constant("result_expression", "'a'") + "</when_then_clause></case_expr>"),
+        "CASE SYSDATE\r\n WHEN 1 THEN 'a'\r\n\r\n END ",
+        "CASE CURRENT_TIMESTAMP\r\n WHEN 1 THEN 'a'\r\n\r\n END ");
+
+    // Built-in functions.
+    row("nvl", call(e, "NVL", exprs({"A", "0"})), "NVL(A, 0)", "COALESCE(A, 0)");
+    row("decode", call(e, "DECODE", exprs({"S", "1", "'A'", "2", "'B'", "'C'"})),
+        "DECODE(S, 1, 'A', 2, 'B', 'C')",
+        "CASE \r WHEN  S=1 THEN 'A' WHEN  S=2 THEN 'B' ELSE  'C' END ");
+    row("decode with null", call(e, "decode", exprs({"S", "NULL", "'-'", "S"})),
+        "decode(S, NULL, '-', S)", "CASE \r WHEN  S IS NULL THEN '-' ELSE  S END ");
+    row("decode with two arguments", call(e, "DECODE", exprs({"S", "1"})), "DECODE(S, 1)",
+        "DECODE(S, 1)");
+    row("to_char, one argument", call(e, "TO_CHAR", exprs({"N"})), "TO_CHAR(N)", "(N)::varchar");
+    row("to_char with a format", call(e, "to_char", exprs({"D", "'dd.mm.yyyy'"})),
+        "to_char(D, 'dd.mm.yyyy')", "to_char(D, 'dd.mm.yyyy')");
+    row("to_number", call(e, "TO_NUMBER", exprs({"S"})), "TO_NUMBER(S)", "S::numeric");
+    row("to_number of an expression",
+        call(e, "TO_NUMBER",
+             {binary(e, "concatenate_t", "binary_expr", "operator=\"||\"",
+                     constant("first_expr", "'1'"), constant("second_expr", "'2'"))}),
+        "TO_NUMBER('1' || '2')", "('1' || '2')::numeric");
+    row("trunc of a date", call(e, "TRUNC", exprs({"DATADOC"})), "TRUNC(DATADOC)",
+        "DATE_TRUNC('DAY',DATADOC)");
+    row("trunc of a number", call(e, "TRUNC", exprs({"SUMA"})), "TRUNC(SUMA)", "TRUNC(SUMA)");
+    row("trunc of a date with a format", call(e, "TRUNC", exprs({"DATADOC", "'MM'"})),
+        "TRUNC(DATADOC, 'MM')", "TRUNC(DATADOC, 'MM')");
+    row("round with a literal", call(e, "ROUND", exprs({"V", "2"})), "ROUND(V, 2)",
+        "ROUND((V)::numeric, 2)");
+    row("round with a name", call(e, "ROUND", exprs({"V", "P"})), "ROUND(V, P)",
+        "ROUND((V)::numeric, (P)::int)");
+    row("bitand", call(e, "BITAND", exprs({"A", "4"})), "BITAND(A, 4)", "(CAST(A AS INTEGER) & 4)");
+    row("listagg", call(e, "LISTAGG", exprs({"X", "','"})), "LISTAGG(X, ',')",
+        "STRING_AGG(X, ',')");
+    row("stragg3200", call(e, "STRAGG3200", exprs({"X"})), "STRAGG3200(X)", "STRING_AGG(X,',')");
+    row("string_agg", call(e, "STRING_AGG", exprs({"X"})), "STRING_AGG(X)", "STRING_AGG(X,',')");
+    row("solvenumardoc's second argument",
+        call(e, "PKG_CARNETEDOC.SOLVENUMARDOC", exprs({"A", "B"})),
+        "PKG_CARNETEDOC.SOLVENUMARDOC(A, B)",
+        "(SELECT PKG_CARNETEDOC_SOLVENUMARDOC.KEP_RESULT FROM "
+        "PKG_CARNETEDOC_SOLVENUMARDOC(NULL,A, (B)::character varying))");
+    row("trim",
+        call(e, "TRIM", {}, "trim_t",
+             "<trim_function>" + name("source_expr", "A") + "</trim_function>"),
+        "TRIM( A)", "TRIM( A)");
+    row("extract",
+        call(e, "EXTRACT", {}, "extract_t",
+             "<extract_function><time>YEAR</time>" + name("expression", "SYSDATE", "unknown") +
+                 "</extract_function>"),
+        "EXTRACT( YEAR FROM SYSDATE)", "EXTRACT( YEAR FROM CURRENT_TIMESTAMP)");
+    row("cast",
+        call(e, "CAST", {}, "cast_t",
+             "<cast_function>" + name("expression", "A") +
+                 "<datatype><value>NUMBER(5)</value></datatype></cast_function>"),
+        "CAST( A AS NUMBER(5))", "CAST( A AS NUMBER(5))");
+    row("call without a name is empty",
+        element(e, "function_t", "<functionCall_expr><functionCall/></functionCall_expr>"), "", "");
+    row("max keep dense_rank",
+        call(e, "MAX", exprs({"A"}), "unknown_t",
+             "<keep_dense_rank last=\"TRUE\"><order_by_clause><order_by_item sort_order=\"none\">" +
+                 name("sort_key", "D") + "</order_by_item></order_by_clause></keep_dense_rank>"),
+        "MAX(A)KEEP (Dense_Rank  LAST  ORDER BY D ) ", "LAST_VALUE(A) OVER (  ORDER BY D ) ");
+
+    // Calls of routines.
+    row("catalogued call", call(e, "PKG_A.F", exprs({"A"})), "PKG_A.F(A)",
+        "(SELECT PKG_A_F.KEP_RESULT FROM PKG_A_F(NULL,A,NULL))");
+    row("catalogued call as a statement", call(e, "PKG_A.F", exprs({"A"})), "PKG_A.F(A)",
+        "PERFORM PKG_A_F(NULL,A,NULL)", true);
+    row("unknown call as a statement", call(e, "Log_It", exprs({"'x'"})), "Log_It('x')",
+        "PERFORM Log_It('x')", true);
+    row("unknown call without arguments as a statement", call(e, "Log_It", {}), "Log_It",
+        "PERFORM Log_It()", true);
+}
+
+void TestOraToPGExpressions::translate() {
+    QFETCH(QString, xml);
+    QFETCH(bool, statement);
+    QFETCH(bool, isUpdateSet);
+    const TStringResult result = translate(xml, statement, isUpdateSet);
+    QTEST(result.Ora, "ora");
+    QTEST(result.PG, "pg");
+}
+
+void TestOraToPGExpressions::leftOperandFlagRestored() {
+    const QString assignment =
+        binary("expression", "assignment_t", "assignment_expr", "",
+               name("first_expr", "nSuma", "unknown"), name("second_expr", "nSuma", "unknown"));
+    QCOMPARE(translate(assignment).PG,
+             "nSuma = COALESCE(NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric, 7.25)");
+    QVERIFY(!m_converter->inAnalizaElementLeft);
+}
+
+void TestOraToPGExpressions::firstPassKeepsPackageVariableNames() {
+    m_converter->inGetInfoVarGlobale = true;
+    QCOMPARE(translate(name("expression", "nSuma", "unknown")).PG, QStringLiteral("nSuma"));
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGExpressions)
+#include "tst_oratopgexpressions.moc"

@@ -1,0 +1,162 @@
+// Translated expressions evaluated on PostgreSQL: DECODE with NULL, NVL, casts and the inline
+// reads of package variables, each run as SELECT <expression> in a fresh session.
+
+#include "KeldField.h"
+#include "KeldProgramFolder.h"
+#include "OraToPostGre.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QSqlDatabase openSession(const QString& name) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(qEnvironmentVariable("KEP_TEST_PGHOST"));
+    db.setPort(qEnvironmentVariable("KEP_TEST_PGPORT").toInt());
+    db.setDatabaseName(qEnvironmentVariable("KEP_TEST_PGDATABASE"));
+    db.setUserName(qEnvironmentVariable("KEP_TEST_PGUSER"));
+    db.open();
+    return db;
+}
+
+// The value of `sql` as text; "<null>" for NULL, "<error>" when the query fails.
+QString value(QSqlDatabase db, const QString& sql) {
+    QSqlQuery query(db);
+    if (!query.exec(sql) || !query.next()) {
+        qWarning("%s failed: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        return QStringLiteral("<error>");
+    }
+    return query.isNull(0) ? QStringLiteral("<null>") : query.value(0).toString();
+}
+
+QString element(const QString& tag, const QString& kind, const QString& inner) {
+    return QStringLiteral("<%1 expr_type=\"%2\">%3</%1>").arg(tag, kind, inner);
+}
+
+QString name(const QString& tag, const QString& text) {
+    return element(tag, "simple_object_name_t",
+                   "<column_referenced_expr><objectName object_type=\"unknown\"><full_name>" +
+                       text + "</full_name></objectName></column_referenced_expr>");
+}
+
+QString constant(const QString& tag, const QString& text) {
+    return element(tag, "simple_constant_t",
+                   "<constant_expr><literal><value>" + text + "</value></literal></constant_expr>");
+}
+
+QString call(const QString& function, const QStringList& args) {
+    QString list;
+    for (const QString& arg : args)
+        list += constant("expression", arg);
+    return element("expression", "function_t",
+                   "<functionCall_expr><functionCall type=\"unknown_t\"><functionName><full_name>" +
+                       function + "</full_name></functionName><generic_function><functionArgs>" +
+                       list +
+                       "</functionArgs></generic_function></functionCall></functionCall_expr>");
+}
+
+void addGlobal(TKeldMemTable& globals, const QString& variable, const QString& type,
+               const QString& initial) {
+    globals.Append();
+    globals.FieldByName("Nume")->SetAsString(variable.toUpper());
+    globals.FieldByName("NumeOriginal")->SetAsString(variable);
+    globals.FieldByName("TipData")->SetAsString(type);
+    globals.FieldByName("ValIni")->SetAsString(initial);
+    globals.Post();
+}
+
+} // namespace
+
+class TestOraToPGExpressionsPG : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void evaluate_data();
+    void evaluate();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOraToPGExpressionsPG::initTestCase() {
+    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
+        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
+    QVERIFY(m_dir.isValid());
+    SetProgramFolder(m_dir.path());
+}
+
+void TestOraToPGExpressionsPG::cleanupTestCase() {
+    for (const QString& connection : QSqlDatabase::connectionNames())
+        QSqlDatabase::removeDatabase(connection);
+    SetProgramFolder(QString());
+}
+
+void TestOraToPGExpressionsPG::evaluate_data() {
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("before"); // run first in the session when not empty
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("decode matches NULL") << call("DECODE", {"NULL", "NULL", "'n'", "'x'"}) << ""
+                                         << "n";
+    QTest::newRow("decode without NULL")
+        << call("DECODE", {"2", "1", "'a'", "2", "'b'", "'c'"}) << ""
+        << "b";
+    QTest::newRow("decode without a match") << call("DECODE", {"3", "1", "'a'", "2", "'b'"}) << ""
+                                            << "<null>";
+    QTest::newRow("nvl") << call("NVL", {"NULL", "5"}) << ""
+                         << "5";
+    QTest::newRow("to_number") << call("TO_NUMBER", {"'12.50'"}) << ""
+                               << "12.50";
+    QTest::newRow("to_char") << call("TO_CHAR", {"7"}) << ""
+                             << "7";
+    QTest::newRow("bitand") << call("BITAND", {"6", "4"}) << ""
+                            << "4";
+    QTest::newRow("round") << call("ROUND", {"2.345", "2"}) << ""
+                           << "2.35";
+    const QString nSuma = name("expression", "nSuma");
+    QTest::newRow("variable never set reads its initial value") << nSuma << ""
+                                                                << "7.25";
+    QTest::newRow("variable set reads its value")
+        << nSuma << "select set_config('PKG_VARS.nSuma', '3.5', false)"
+        << "3.5";
+    QTest::newRow("variable without an initial value") << name("expression", "iNr") << ""
+                                                       << "<null>";
+    QTest::newRow("qualified variable, text") << name("expression", "PKG_VARS.sCod") << ""
+                                              << "A'B";
+    QTest::newRow("concatenation with a variable never set")
+        << element("expression", "concatenate_t",
+                   "<binary_expr operator=\"||\">" + constant("first_expr", "'x'") +
+                       name("second_expr", "sNume") + "</binary_expr>")
+        << ""
+        << "x";
+}
+
+void TestOraToPGExpressionsPG::evaluate() {
+    QFETCH(QString, xml);
+    QFETCH(QString, before);
+    TOracleToPostGre converter;
+    converter.SkemaOraMartor = QStringLiteral("MARTOR");
+    converter.FPackageName = QStringLiteral("PKG_VARS");
+    addGlobal(converter.VarGlobale(), "nSuma", "NUMBER(15,2)", "7.25");
+    addGlobal(converter.VarGlobale(), "iNr", "PLS_INTEGER", QString());
+    addGlobal(converter.VarGlobale(), "sCod", "VARCHAR2(20)", "'A''B'");
+    addGlobal(converter.VarGlobale(), "sNume", "VARCHAR2(20)", QString());
+    pugi::xml_document doc;
+    QVERIFY(doc.load_string(xml.toUtf8().constData()));
+    const TStringResult result = converter.TranslateExpression(doc.document_element(), false);
+    QVERIFY(!result.PG.isEmpty());
+
+    QSqlDatabase db = openSession(QStringLiteral("s_") + QTest::currentDataTag());
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    if (!before.isEmpty())
+        QVERIFY(value(db, before) != u"<error>");
+    QTEST(value(db, "select (" + result.PG + ")::text"), "expected");
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGExpressionsPG)
+#include "tst_oratopgexpressions_pg.moc"

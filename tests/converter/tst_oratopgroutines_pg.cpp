@@ -1,0 +1,141 @@
+// Converted routines run on PostgreSQL: a small package whose functions and procedures are
+// created with the function bodies checked, then called. They cover the calling convention
+// (KEP_Result, FakeParam, INOUT parameters), every ELSIF clause, a simple CASE with its selector,
+// loops, FORALL, exception handlers with several names, an early RETURN, and a value fetched into
+// a package variable that is stored although the function returns right after the fetch.
+
+#include "KeldProgramFolder.h"
+#include "OraToPostGre.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QSqlDatabase openSession(const QString& name) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(qEnvironmentVariable("KEP_TEST_PGHOST"));
+    db.setPort(qEnvironmentVariable("KEP_TEST_PGPORT").toInt());
+    db.setDatabaseName(qEnvironmentVariable("KEP_TEST_PGDATABASE"));
+    db.setUserName(qEnvironmentVariable("KEP_TEST_PGUSER"));
+    db.open();
+    return db;
+}
+
+bool run(QSqlDatabase db, const QString& sql) {
+    QSqlQuery query(db);
+    if (query.exec(sql))
+        return true;
+    qWarning("%s failed: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    return false;
+}
+
+// The first column of the first row as text; "<null>" for NULL, "<error>" when the query fails.
+QString value(QSqlDatabase db, const QString& sql) {
+    QSqlQuery query(db);
+    if (!query.exec(sql) || !query.next()) {
+        qWarning("%s failed: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        return QStringLiteral("<error>");
+    }
+    return query.isNull(0) ? QStringLiteral("<null>") : query.value(0).toString();
+}
+
+} // namespace
+
+class TestOraToPGRoutinesPG : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void call_data();
+    void call();
+    void fetchStoresPackageVariable();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOraToPGRoutinesPG::initTestCase() {
+    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
+        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
+    QVERIFY(m_dir.isValid());
+    SetProgramFolder(m_dir.path());
+
+    const QString folder = QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/";
+    const QString header = readText(folder + "pkg_stmt_header.xml");
+    const QString body = readText(folder + "pkg_stmt_body.xml");
+    QVERIFY(!header.isEmpty() && !body.isEmpty());
+    TOracleToPostGre converter;
+    converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
+        answer = (sql.first() == u"header" ? header : body).split('\n');
+        return true;
+    };
+    QVERIFY(converter.OraPackageToPGFunctions("PKG_S", "MARTOR", {"header"}, {"body"}));
+
+    QSqlDatabase db = openSession(QStringLiteral("setup"));
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QVERIFY(run(db, QStringLiteral("SET check_function_bodies = on")));
+    // One statement per generated function: 3 accessors and 6 routines.
+    int functions = 0;
+    for (const QString& function : converter.FPGOutput.join('\n').split("COST 100;")) {
+        if (function.trimmed().isEmpty())
+            continue;
+        QVERIFY(run(db, function + "COST 100;"));
+        ++functions;
+    }
+    QCOMPARE(functions, 9);
+}
+
+void TestOraToPGRoutinesPG::cleanupTestCase() {
+    for (const QString& name : QSqlDatabase::connectionNames())
+        QSqlDatabase::removeDatabase(name);
+    SetProgramFolder(QString());
+}
+
+void TestOraToPGRoutinesPG::call_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("second ELSIF taken") << "select kep_result::text from pkg_s_f_if(NULL, 5)"
+                                        << "3";
+    QTest::newRow("simple CASE on its selector")
+        << "select kep_result from pkg_s_f_case(NULL, NULL)"
+        << "two";
+    QTest::newRow("second handler, names joined by OR")
+        << "select kep_result::text from pkg_s_f_flow(NULL, NULL)"
+        << "7";
+    QTest::newRow("procedure returning early") << "select pkg_s_p_in(1)::text"
+                                               << "";
+    QTest::newRow("procedure with a single OUT parameter")
+        << "select b::text from pkg_s_p_out(NULL, NULL)"
+        << "5";
+}
+
+void TestOraToPGRoutinesPG::call() {
+    QFETCH(QString, sql);
+    QSqlDatabase db = openSession(QStringLiteral("call_") + QTest::currentDataTag());
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QTEST(value(db, sql), "expected");
+}
+
+void TestOraToPGRoutinesPG::fetchStoresPackageVariable() {
+    QSqlDatabase db = openSession(QStringLiteral("fetch"));
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    const QString read = QStringLiteral("select kep_result::text from pkg_s_getncount(NULL, NULL)");
+    QCOMPARE(value(db, read), QStringLiteral("0"));
+    QCOMPARE(value(db, "select kep_result::text from pkg_s_f_fetch(NULL, NULL)"),
+             QStringLiteral("1"));
+    QCOMPARE(value(db, read), QStringLiteral("42"));
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGRoutinesPG)
+#include "tst_oratopgroutines_pg.moc"

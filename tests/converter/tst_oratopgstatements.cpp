@@ -1,0 +1,228 @@
+// Routines and statements beyond what the walk's output files show: the catalogue rows of the
+// routines met while the catalogue is built, and the package variables that a FETCH writes into
+// or an assignment sets.
+
+#include "KeldField.h"
+#include "KeldProgramFolder.h"
+#include "OraToPostGre.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString readText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<missing %1>").arg(path);
+    return QString::fromUtf8(file.readAll());
+}
+
+// Has the converter walk `tree`, answered by a stand-in parsing service.
+void walk(TOracleToPostGre& converter, const QString& tree) {
+    converter.ParseService = [tree](const QStringList&, bool, QStringList& answer, QString&) {
+        answer = tree.split(QLatin1Char('\n'));
+        return true;
+    };
+    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
+    QVERIFY(converter.XmlToPostgres());
+}
+
+// A package variable of PKG_T as the first pass records it.
+void addGlobal(TOracleToPostGre& converter, const QString& name, const QString& type) {
+    TKeldMemTable& globals = converter.VarGlobale();
+    globals.Append();
+    globals.FieldByName("Nume")->SetAsString(name.toUpper());
+    globals.FieldByName("NumeOriginal")->SetAsString(name);
+    globals.FieldByName("TipData")->SetAsString(type);
+    globals.FieldByName("ValIni")->SetAsString(QString());
+    globals.Post();
+}
+
+const char* const kFetchProcedure = R"(<sqlscript>
+<statement type="sstplsql_createprocedure"><procedure_specification_statement>
+  <procedure_name><full_name>P_READ</full_name></procedure_name>
+  <declaration_section>
+    <statement type="sstplsql_vardecl"><variable_declaration_statement>
+      <variable_name><full_name>n</full_name></variable_name>
+      <datatype><value>NUMBER</value></datatype>
+    </variable_declaration_statement></statement>
+  </declaration_section>
+  <body_statement_list>
+    <statement type="sst_fetchstmt"><fetch_statement>
+      <cursor_name><full_name>c</full_name></cursor_name>
+      <into_list>
+        <expression expr_type="simple_object_name_t"><column_referenced_expr><objectName><full_name>vTotal</full_name></objectName></column_referenced_expr></expression>
+        <expression expr_type="simple_object_name_t"><column_referenced_expr><objectName><full_name>n</full_name></objectName></column_referenced_expr></expression>
+      </into_list>
+    </fetch_statement></statement>
+    <statement type="sst_returnstmt"><return_statement/></statement>
+  </body_statement_list>
+</procedure_specification_statement></statement>
+</sqlscript>)";
+
+} // namespace
+
+class TestOraToPGStatements : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void catalogueRows_data();
+    void catalogueRows();
+    void catalogueRowsOnlyWhileBuildingTheCatalogue();
+    void fetchIntoPackageVariable();
+    void localsAddedWithoutDeclarationSection();
+    void assignment_data();
+    void assignment();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOraToPGStatements::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    SetProgramFolder(m_dir.path()); // no catalogue file there
+}
+
+void TestOraToPGStatements::cleanupTestCase() {
+    SetProgramFolder(QString());
+}
+
+void TestOraToPGStatements::catalogueRows_data() {
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("functions");
+    // Rows in the order of the index: schema, package, name.
+    QTest::newRow("function without parameters")
+        << "function_standalone.xml" << QStringList{"MARTOR|PKG_T|GETLIMIT|GetLimit|0|2|FUNCTION|1"}
+        << QStringList{"PKG_T_GetLimit"};
+    QTest::newRow("function with parameters")
+        << "function_params.xml" << QStringList{"MARTOR|PKG_T|LABEL|Label|2|3|FUNCTION|1"}
+        << QStringList{"PKG_T_Label"};
+    QTest::newRow("procedures, a declaration among them")
+        << "procedures.xml"
+        << QStringList{"MARTOR|PKG_T|P_DECLARED|P_DECLARED|1|1|PROCEDURE|1",
+                       "MARTOR|PKG_T|P_IN|P_IN|1|1|PROCEDURE|1",
+                       "MARTOR|PKG_T|P_NONE|P_NONE|0|0|PROCEDURE|1",
+                       "MARTOR|PKG_T|P_ONE_OUT|P_ONE_OUT|1|2|PROCEDURE|1",
+                       "MARTOR|PKG_T|P_OUT|P_OUT|2|2|PROCEDURE|1"}
+        << QStringList{"PKG_T_P_IN", "PKG_T_P_OUT", "PKG_T_P_ONE_OUT", "PKG_T_P_NONE"};
+}
+
+void TestOraToPGStatements::catalogueRows() {
+    QFETCH(QString, tree);
+    TOracleToPostGre converter;
+    converter.SkemaOraMartor = QStringLiteral("martor");
+    converter.FPackageName = QStringLiteral("PKG_T");
+    converter.inGetInfoFunctiiKEP = true;
+    const QString text = readText(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/" + tree);
+    walk(converter, text);
+    // A routine met again keeps its one row.
+    walk(converter, text);
+
+    QStringList rows;
+    TKeldMemTable& catalogue = converter.FFunctii;
+    for (catalogue.First(); !catalogue.Eof(); catalogue.Next()) {
+        QStringList fields;
+        for (const char* field : {"NumeSkema", "NumePacket", "NumeFunctie", "NumeOriginal",
+                                  "OraParams", "PGParams", "TipObiect", "ExistaInOracle"})
+            fields << catalogue.FieldByName(field)->AsString();
+        rows << fields.join(QLatin1Char('|'));
+    }
+    QTEST(rows, "rows");
+    QFETCH(QStringList, functions);
+    QCOMPARE(converter.ListaFunctii, functions + functions);
+}
+
+void TestOraToPGStatements::catalogueRowsOnlyWhileBuildingTheCatalogue() {
+    TOracleToPostGre converter;
+    converter.SkemaOraMartor = QStringLiteral("martor");
+    walk(converter, readText(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/procedures.xml"));
+    QCOMPARE(converter.FFunctii.RecordCount(), 0);
+    // Stand-alone routines are no package's functions.
+    QCOMPARE(converter.ListaFunctii, QStringList{});
+}
+
+void TestOraToPGStatements::fetchIntoPackageVariable() {
+    TOracleToPostGre converter;
+    converter.FPackageName = QStringLiteral("PKG_T");
+    addGlobal(converter, QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
+    walk(converter, QString::fromUtf8(kFetchProcedure));
+    // The value goes into a local copy declared by the routine and is stored into the package
+    // variable right after the FETCH, not after the end of the body, which an early RETURN skips.
+    const QStringList expected = {"",
+                                  "",
+                                  "CREATE OR REPLACE FUNCTION PKG_T_P_READ",
+                                  "() RETURNS void AS",
+                                  "$BODY$",
+                                  "DECLARE",
+                                  "glb_vTotal numeric;",
+                                  "n numeric;",
+                                  "begin",
+                                  "FETCH c INTO glb_vTotal, n;",
+                                  "perform PKG_T_SetvTotal(glb_vTotal);",
+                                  "RETURN;",
+                                  "end;",
+                                  "$BODY$",
+                                  "LANGUAGE plpgsql VOLATILE",
+                                  "COST 100;",
+                                  "",
+                                  ""};
+    QCOMPARE(converter.FPGOutput, expected);
+    QVERIFY(converter.FIntoVarGlobale.isEmpty());
+    QVERIFY(converter.FCurrentFunctionName.isEmpty());
+}
+
+void TestOraToPGStatements::localsAddedWithoutDeclarationSection() {
+    TOracleToPostGre converter;
+    converter.FPackageName = QStringLiteral("PKG_T");
+    addGlobal(converter, QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
+    QString tree = QString::fromUtf8(kFetchProcedure);
+    // No declaration section; a cursor FOR loop over the record rAng after the FETCH.
+    const qsizetype from = tree.indexOf(u"<declaration_section>");
+    const qsizetype to = tree.indexOf(u"</declaration_section>") + 22;
+    tree.remove(from, to - from);
+    tree.replace(QStringLiteral(R"(<statement type="sst_returnstmt">)"),
+                 QStringLiteral(R"(<statement type="sst_loopstmt"><cursor_for_loop_statement>
+<record><full_name>rAng</full_name></record><select_statement/><loop/>
+</cursor_for_loop_statement></statement><statement type="sst_returnstmt">)"));
+    walk(converter, tree);
+    // DECLARE goes right after $BODY$, the package variables' copies before the records.
+    const qsizetype body = converter.FPGOutput.indexOf(QStringLiteral("$BODY$"));
+    QVERIFY(body > 0);
+    QCOMPARE(converter.FPGOutput.mid(body, 5),
+             (QStringList{"$BODY$", "DECLARE", "glb_vTotal numeric;", "RANG RECORD;", "begin"}));
+    QVERIFY(converter.FCursoareLoop.isEmpty());
+}
+
+void TestOraToPGStatements::assignment_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("pg");
+    QTest::newRow("package variable") << "vTotal"
+                                      << "perform set_config('PKG_T.vTotal',(5)::varchar,false);";
+    QTest::newRow("local variable") << "n"
+                                    << "n := 5;";
+}
+
+void TestOraToPGStatements::assignment() {
+    QFETCH(QString, target);
+    TOracleToPostGre converter;
+    converter.FPackageName = QStringLiteral("PKG_T");
+    converter.FCurrentFunctionName = QStringLiteral("F");
+    addGlobal(converter, QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
+    walk(converter, QStringLiteral(
+                        R"(<sqlscript><statement type="sst_assignstmt"><assignment_statement>
+<left expr_type="simple_object_name_t"><column_referenced_expr><objectName><full_name>%1</full_name></objectName></column_referenced_expr></left>
+<right expr_type="simple_constant_t"><constant_expr><literal><value>5</value></literal></constant_expr></right>
+</assignment_statement></statement></sqlscript>)")
+                        .arg(target));
+    QCOMPARE(converter.FOraOutput, QStringList{target + " := 5;"});
+    QTEST(converter.FPGOutput.join(QLatin1Char('\n')), "pg");
+    QVERIFY(!converter.inAnalizaElementLeft);
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGStatements)
+#include "tst_oratopgstatements.moc"
