@@ -47,6 +47,11 @@ void TOracleToPostGre::PerformStmt(const pugi::xml_node& node, bool inCreatePack
         {QStringLiteral("sst_closestmt"), &TOracleToPostGre::PerformCloseStmt},
         {QStringLiteral("sstplsql_execimmestmt"), &TOracleToPostGre::PerformExecuteImmediateStmt},
         {QStringLiteral("sstplsql_forallstmt"), &TOracleToPostGre::PerformForAllStmt},
+        {QStringLiteral("sstselect"), &TOracleToPostGre::PerformSelectStmt},
+        {QStringLiteral("sstinsert"), &TOracleToPostGre::PerformInsertStmt},
+        {QStringLiteral("sstupdate"), &TOracleToPostGre::PerformUpdateStmt},
+        {QStringLiteral("sstdelete"), &TOracleToPostGre::PerformDeleteStmt},
+        {QStringLiteral("sstmerge"), &TOracleToPostGre::PerformMergeStmt},
     };
     const QString kind = GetAttr(node, "type");
     if (const auto handler = kHandlers.constFind(kind); handler != kHandlers.cend())
@@ -165,12 +170,6 @@ QString pgConditionName(const QString& oracle) {
 void TOracleToPostGre::writeEach(const QString& ora, const QString& pg) {
     FOraOutput.append(ora);
     FPGOutput.append(pg);
-}
-
-TStringResult TOracleToPostGre::translateQuery(const pugi::xml_node& node) {
-    Q_UNUSED(node);
-    const QString marker = QStringLiteral("--<select_statement>");
-    return {marker, marker};
 }
 
 QString TOracleToPostGre::packageVariableTarget(const QString& name, QStringList& stores) {

@@ -39,8 +39,8 @@ public:
 // OraToPGPackage.cpp (parsing request, walk entry, package conversion and accessors),
 // OraToPGStatements.cpp (statement dispatch, declarations and statements), OraToPGRoutines.cpp
 // (functions and procedures), OraToPGExpressions.cpp (expression translation),
-// OraToPGFunctions.cpp (built-in function calls), OraToPGCatalogueRun.cpp (the catalogue built
-// from an Oracle schema).
+// OraToPGFunctions.cpp (built-in function calls), OraToPGQueries.cpp (queries and data changes),
+// OraToPGCatalogueRun.cpp (the catalogue built from an Oracle schema).
 class TOracleToPostGre {
 public:
     // Has an SQL text parsed: true with the answer's lines, false with the reason. The default
@@ -209,8 +209,8 @@ private:
     // The exception handlers of an "exception_clause", each with its exception names joined by
     // OR; nothing when the clause has no handler.
     void writeExceptionHandlers(const pugi::xml_node& clause);
-    // A query inside a statement. Queries have no translation yet: the result is the marker
-    // "--<select_statement>" in both renderings.
+    // A query inside a statement or an expression (an element holding "cte_list" and/or
+    // "query_expression"): its lines in both dialects (see OraToPGQueries.cpp).
     TStringResult translateQuery(const pugi::xml_node& node);
     // The target of a SELECT ... INTO or FETCH ... INTO named `name`: for a package variable the
     // local "glb_" + its bare name (recorded in FIntoVarGlobale for the routine's DECLARE), with
@@ -225,6 +225,37 @@ private:
     // there is none.
     int FBodyLine = -1;
     int FDeclareLine = -1;
+
+    // Query and data-change translation (OraToPGQueries.cpp).
+    // Every query result is a text of lines, each followed by a carriage return and line feed.
+    TStringResult AnalizaSelect(const pugi::xml_node& node);
+    TStringResult GetWithExpression(const pugi::xml_node& node);
+    TStringResult GetQueryExpression(const pugi::xml_node& node);
+    // The SELECT of a "query_specification"; the row limit taken from ROWNUM and the lock clause
+    // close the query, after its ORDER BY.
+    TStringResult translateSelect(const pugi::xml_node& node, bool parenthesised);
+    TStringResult translateSetOperation(const pugi::xml_node& node, bool parenthesised);
+    // A FROM entry by its "type": "objectname", "subquery" (aliased A_PG, B_PG, ... through
+    // FLastAlias when it has no alias) or a join.
+    TStringResult translateTableReference(const pugi::xml_node& node);
+    TStringResult translateJoin(const pugi::xml_node& node);
+    // A table with its alias; `alias` gets the alias's text trimmed.
+    TStringResult TranslateTableName(const pugi::xml_node& node, QString& alias);
+    TStringResult TranslateAlias(const pugi::xml_node& node);
+    TStringResult GetInsertExpression(const pugi::xml_node& node);
+    TStringResult GetUpdateExpression(const pugi::xml_node& node);
+    TStringResult GetDeleteExpression(const pugi::xml_node& node);
+    // MERGE: the Oracle statement, and in PostgreSQL a loop over the source doing UPDATE and,
+    // when nothing was updated, INSERT. Writes its lines directly.
+    void AnalizaMerge(const pugi::xml_node& node);
+    void PerformSelectStmt(const pugi::xml_node& node);
+    void PerformInsertStmt(const pugi::xml_node& node);
+    void PerformUpdateStmt(const pugi::xml_node& node);
+    void PerformDeleteStmt(const pugi::xml_node& node);
+    void PerformMergeStmt(const pugi::xml_node& node);
+    // The lines storing package variables selected INTO by the SELECT being translated; written
+    // right after it.
+    QStringList FQueryStores;
 
     // Expression translation (OraToPGExpressions.cpp and the files beside it).
     // A condition (of IF, WHERE, WHEN): TranslateExpression outside an UPDATE's SET list.

@@ -206,7 +206,7 @@ void TestOraToPGWalk::oraSqlToPGSql() {
     TFixedService service;
     service.Answer = readText(dataFile("unknown_kinds.xml")).split(QLatin1Char('\n'));
     QCOMPARE(OraSqlToPGSql("select 1\nfrom dual", service.hook()),
-             QStringLiteral("--<sstmssqlprint>\n--<sstselect>\n--<>"));
+             QStringLiteral("--<sstmssqlprint>\n--<sstcreatetrigger>\n--<>"));
     QCOMPARE(service.Requests, (QList<QStringList>{{"select 1", "from dual"}}));
     QCOMPARE(service.PGSyntax, QList<bool>{false});
 

@@ -13,7 +13,7 @@ OPEN rc FOR EXECUTE
 'select 1 from dual';
 FOR rAng IN 
 (
---<select_statement>
+
 )
 LOOP
 EXIT ;

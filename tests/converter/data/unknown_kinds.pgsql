@@ -1,3 +1,3 @@
 --<sstmssqlprint>
---<sstselect>
+--<sstcreatetrigger>
 --<>

@@ -1,0 +1,202 @@
+// Converted queries run on PostgreSQL: a small package whose functions select into a package
+// variable and into a local with row-number limits next to an ORDER BY; the functions are
+// created with their bodies checked, then called.
+
+#include "KeldProgramFolder.h"
+#include "OraToPostGre.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QSqlDatabase openSession(const QString& name) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(qEnvironmentVariable("KEP_TEST_PGHOST"));
+    db.setPort(qEnvironmentVariable("KEP_TEST_PGPORT").toInt());
+    db.setDatabaseName(qEnvironmentVariable("KEP_TEST_PGDATABASE"));
+    db.setUserName(qEnvironmentVariable("KEP_TEST_PGUSER"));
+    db.open();
+    return db;
+}
+
+bool run(QSqlDatabase db, const QString& sql) {
+    QSqlQuery query(db);
+    if (query.exec(sql))
+        return true;
+    qWarning("%s failed: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    return false;
+}
+
+// The first column of the first row as text; "<null>" for NULL, "<error>" when the query fails.
+QString value(QSqlDatabase db, const QString& sql) {
+    QSqlQuery query(db);
+    if (!query.exec(sql) || !query.next()) {
+        qWarning("%s failed: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        return QStringLiteral("<error>");
+    }
+    return query.isNull(0) ? QStringLiteral("<null>") : query.value(0).toString();
+}
+
+QString name(const QString& tag, const QString& text) {
+    return QStringLiteral("<%1 expr_type=\"simple_object_name_t\"><column_referenced_expr>"
+                          "<objectName object_type=\"column\"><full_name>%2</full_name>"
+                          "</objectName></column_referenced_expr></%1>")
+        .arg(tag, text);
+}
+
+QString constant(const QString& tag, const QString& text) {
+    return QStringLiteral("<%1 expr_type=\"simple_constant_t\"><constant_expr><literal><value>%2"
+                          "</value></literal></constant_expr></%1>")
+        .arg(tag, text);
+}
+
+QString comparison(const QString& tag, const QString& op, const QString& column,
+                   const QString& bound) {
+    return QStringLiteral("<%1 expr_type=\"simple_comparison_t\"><comparison_expr type=\"%2\">"
+                          "%3%4</comparison_expr></%1>")
+        .arg(tag, op, name("first_expr", column), constant("second_expr", bound));
+}
+
+// SELECT <column> INTO <target> FROM kep_q_items WHERE <condition> ORDER BY ID <order>.
+QString selectInto(const QString& column, const QString& target, const QString& condition,
+                   const QString& order) {
+    return "<statement type=\"sstselect\"><select_statement><query_expression>"
+           "<query_specification><select_list><result_column>" +
+           name("expression", column) + "</result_column></select_list><into_list>" +
+           name("expression", target) +
+           "</into_list><from_clause><table_reference type=\"objectname\">"
+           "<named_table_reference><table_name><full_name>kep_q_items</full_name></table_name>"
+           "</named_table_reference></table_reference></from_clause><where_clause>" +
+           condition + "</where_clause><order_by_clause><order_by_item sort_order=\"" + order +
+           "\">" + name("sort_key", "ID") +
+           "</order_by_item></order_by_clause></query_specification></query_expression>"
+           "</select_statement></statement>";
+}
+
+QString function(const QString& routine, const QString& returns, const QString& declarations,
+                 const QString& body) {
+    return "<statement type=\"sstplsql_createfunction\"><function_specification_statement>"
+           "<function_name><full_name>" +
+           routine + "</full_name></function_name><return_datatype><value>" + returns +
+           "</value></return_datatype><declaration_section>" + declarations +
+           "</declaration_section><body_statement_list>" + body +
+           "</body_statement_list></function_specification_statement></statement>";
+}
+
+QString returnOf(const QString& expression) {
+    return "<statement type=\"sst_returnstmt\"><return_statement>" + expression +
+           "</return_statement></statement>";
+}
+
+const QString kHeader = QStringLiteral(
+    "<sqlscript><statement type=\"sstplsql_createpackage\"><create_package_statement>"
+    "<package_name><full_name>PKG_Q</full_name></package_name><declare_section>"
+    "<statement type=\"sstplsql_vardecl\"><variable_declaration_statement><variable_name>"
+    "<full_name>nTop</full_name></variable_name><datatype><value>NUMBER</value></datatype>"
+    "<default_value expr_type=\"simple_constant_t\"><constant_expr><literal><value>0</value>"
+    "</literal></constant_expr></default_value></variable_declaration_statement></statement>"
+    "</declare_section></create_package_statement></statement></sqlscript>");
+
+QString body() {
+    // F_TOP: the largest ID into the package variable (ROWNUM <= 1 with ORDER BY ID DESC).
+    const QString top =
+        function("F_TOP", "NUMBER", QString(),
+                 selectInto("ID", "nTop", comparison("condition", "<=", "ROWNUM", "1"), "DESC") +
+                     returnOf(constant("expression", "1")));
+    // F_NAME: the name of the smallest ID above 3 (ID > 3 AND ROWNUM = 1, ORDER BY ID).
+    const QString condition =
+        "<condition expr_type=\"logical_and_t\"><binary_expr operator=\"AND\">" +
+        comparison("first_expr", ">", "ID", "3") + comparison("second_expr", "=", "ROWNUM", "1") +
+        "</binary_expr></condition>";
+    const QString local =
+        "<statement type=\"sstplsql_vardecl\"><variable_declaration_statement><variable_name>"
+        "<full_name>v</full_name></variable_name><datatype><value>VARCHAR2(50)</value>"
+        "</datatype></variable_declaration_statement></statement>";
+    const QString second =
+        function("F_NAME", "VARCHAR2", local,
+                 selectInto("NAME", "v", condition, "ASC") + returnOf(name("expression", "v")));
+    return "<sqlscript><statement type=\"sstplsql_createpackage\"><create_package_body_statement>"
+           "<package_name><full_name>PKG_Q</full_name></package_name><declare_section>" +
+           top + second +
+           "</declare_section></create_package_body_statement></statement></sqlscript>";
+}
+
+} // namespace
+
+class TestOraToPGQueriesPG : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void selectIntoPackageVariable();
+    void rowLimitWithOrderBy();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOraToPGQueriesPG::initTestCase() {
+    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
+        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
+    QVERIFY(m_dir.isValid());
+    SetProgramFolder(m_dir.path());
+
+    TOracleToPostGre converter;
+    const QString bodyTree = body();
+    converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
+        answer = {sql.first() == u"header" ? kHeader : bodyTree};
+        return true;
+    };
+    QVERIFY(converter.OraPackageToPGFunctions("PKG_Q", "MARTOR", {"header"}, {"body"}));
+
+    QSqlDatabase db = openSession(QStringLiteral("setup"));
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QVERIFY(run(db, QStringLiteral("drop table if exists kep_q_items")));
+    QVERIFY(run(db, QStringLiteral("create table kep_q_items (id integer, name varchar(20))")));
+    QVERIFY(run(db, QStringLiteral("insert into kep_q_items values (3, 'three'), (7, 'seven'), "
+                                   "(5, 'five'), (9, NULL)")));
+    QVERIFY(run(db, QStringLiteral("SET check_function_bodies = on")));
+    int functions = 0;
+    for (const QString& text : converter.FPGOutput.join('\n').split("COST 100;")) {
+        if (text.trimmed().isEmpty())
+            continue;
+        QVERIFY(run(db, text + "COST 100;"));
+        ++functions;
+    }
+    QCOMPARE(functions, 5); // the three accessors of nTop and the two functions
+}
+
+void TestOraToPGQueriesPG::cleanupTestCase() {
+    {
+        QSqlDatabase db = openSession(QStringLiteral("cleanup"));
+        if (db.isOpen())
+            run(db, QStringLiteral("drop table if exists kep_q_items"));
+    }
+    for (const QString& connection : QSqlDatabase::connectionNames())
+        QSqlDatabase::removeDatabase(connection);
+    SetProgramFolder(QString());
+}
+
+void TestOraToPGQueriesPG::selectIntoPackageVariable() {
+    QSqlDatabase db = openSession(QStringLiteral("into"));
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    const QString read = QStringLiteral("select kep_result::text from pkg_q_getntop(NULL, NULL)");
+    QCOMPARE(value(db, read), QStringLiteral("0"));
+    QCOMPARE(value(db, "select kep_result::text from pkg_q_f_top(NULL, NULL)"),
+             QStringLiteral("1"));
+    QCOMPARE(value(db, read), QStringLiteral("9"));
+}
+
+void TestOraToPGQueriesPG::rowLimitWithOrderBy() {
+    QSqlDatabase db = openSession(QStringLiteral("limit"));
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QCOMPARE(value(db, "select kep_result from pkg_q_f_name(NULL, NULL)"), QStringLiteral("five"));
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGQueriesPG)
+#include "tst_oratopgqueries_pg.moc"
