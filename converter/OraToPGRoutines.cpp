@@ -160,7 +160,7 @@ void TOracleToPostGre::PerformCreateFunction(const pugi::xml_node& node) {
     FOraOutput.append(QStringLiteral("FUNCTION ") + name + " " + oraList + " RETURN " + returnType +
                       (hasBody ? " IS" : ";"));
     catalogueRoutine(name, count, pgParams, QStringLiteral("FUNCTION"));
-    // A declaration alone (a package's specification) makes no PostgreSQL function: its body
+    // A declaration alone (a package's header) makes no PostgreSQL function: its body
     // comes with the package body.
     if (!hasBody) {
         FCurrentFunctionName.clear();
@@ -176,7 +176,7 @@ void TOracleToPostGre::PerformCreateFunction(const pugi::xml_node& node) {
 void TOracleToPostGre::PerformCreateProcedure(const pugi::xml_node& node) {
     FCursoareLoop.clear();
     FIntoVarGlobale.clear();
-    // A package body's routine, a package specification's declaration, or a stand-alone routine.
+    // A package body's routine, a package header's declaration, or a stand-alone routine.
     pugi::xml_node procedure = node.child("procedure_specification_statement");
     const bool isSpecification = bool(procedure);
     if (!procedure)

@@ -11,7 +11,7 @@ QString OraToPGUsage() {
         "Options:\n"
         "  -o, --output DIR         write FILE's conversion to DIR/<name>.pgsql instead of\n"
         "                           standard output\n"
-        "  --package NAME SPEC BODY convert SPEC and BODY as package NAME, with the accessor\n"
+        "  --package NAME HEAD BODY convert HEAD and BODY as package NAME, with the accessor\n"
         "                           functions of its package variables\n"
         "  --schema NAME            the reference Oracle schema (default MARTOR)\n"
         "  --catalogue FILE         the function catalogue to use (default: KEP_Functions.fds\n"
@@ -68,7 +68,7 @@ bool ParseOraToPGCommandLine(const QStringList& arguments, TOraToPGOptions& opti
         return false;
     }
     if (!options.package.isEmpty() && options.inputs.size() != 2) {
-        error = QStringLiteral("--package needs exactly two files: the specification and the body");
+        error = QStringLiteral("--package needs exactly two files: the package header and the body");
         return false;
     }
     return true;

@@ -10,7 +10,7 @@ struct TOraToPGOptions {
     QString catalogue;     // function catalogue to read; empty: the program folder's, if any
     QString saveCatalogue; // where to write the catalogue after the run; empty: not written
     QString schema = QStringLiteral("MARTOR"); // the reference Oracle schema
-    QString package;       // with two inputs: convert them as this package's spec and body
+    QString package;       // with two inputs: convert them as this package's header and body
     bool pgSyntax = false; // source files are already in PostgreSQL syntax
     bool quiet = false;    // no per-file report on standard error
 };

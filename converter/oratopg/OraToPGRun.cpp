@@ -71,12 +71,12 @@ public:
         return finish(fileName, converted);
     }
 
-    bool convertPackage(const QString& spec, const QString& body) {
+    bool convertPackage(const QString& header, const QString& body) {
         startOutput();
-        if (isParseTree(spec) && isParseTree(body))
-            m_converter.ParseService = treesInOrder({spec, body});
+        if (isParseTree(header) && isParseTree(body))
+            m_converter.ParseService = treesInOrder({header, body});
         const bool converted = m_converter.OraPackageToPGFunctions(
-            m_options.package, m_options.schema, readLines(spec), readLines(body));
+            m_options.package, m_options.schema, readLines(header), readLines(body));
         return finish(m_options.package, converted);
     }
 

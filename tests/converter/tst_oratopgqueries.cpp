@@ -62,7 +62,8 @@ QString where(const QString& condition) {
 }
 
 // A query_specification with its select list, FROM entries and further clauses.
-QString spec(const QStringList& columns, const QStringList& from, const QString& more = QString()) {
+QString querySpecification(const QStringList& columns, const QStringList& from,
+                           const QString& more = QString()) {
     QString text =
         "<query_specification><select_list>" + columns.join(QString()) + "</select_list>";
     if (!from.isEmpty())
@@ -160,79 +161,92 @@ void TestOraToPGQueries::statements_data() {
     const QString a = column("A");
 
     QTest::newRow("FROM DUAL is dropped")
-        << selectStmt(spec({column("X")}, {table("DUAL")}) + "") << "SELECT X\n;";
+        << selectStmt(querySpecification({column("X")}, {table("DUAL")}) + "") << "SELECT X\n;";
     QTest::newRow("select into from dual")
-        << selectStmt(spec({"<result_column>" + constant("expression", "1") + "</result_column>"},
-                           {table("dual")})
+        << selectStmt(querySpecification(
+                          {"<result_column>" + constant("expression", "1") + "</result_column>"},
+                          {table("dual")})
                           .replace("</select_list>", "</select_list><into_list>" +
                                                          name("expression", "x") + "</into_list>"))
         << "SELECT 1\nINTO x\n;";
     QTest::newRow("distinct, where, order by")
-        << selectStmt(spec({a}, {t},
-                           "<distinct_clause/>" + where(comparison("condition", "=", "A", "1")) +
-                               orderBy("A", "DESC")))
+        << selectStmt(querySpecification({a}, {t},
+                                         "<distinct_clause/>" +
+                                             where(comparison("condition", "=", "A", "1")) +
+                                             orderBy("A", "DESC")))
         << "SELECT  DISTINCT A\nFROM T\nWHERE \n   A = 1\nORDER BY \n  A DESC\n;";
     QTest::newRow("sort order none is not written")
-        << selectStmt(spec({a}, {t}, orderBy("A", "none")))
+        << selectStmt(querySpecification({a}, {t}, orderBy("A", "none")))
         << "SELECT A\nFROM T\nORDER BY \n  A\n;";
     QTest::newRow("rownum <= n alone: limit n, no WHERE")
-        << selectStmt(spec({a}, {t}, where(comparison("condition", "<=", "ROWNUM", "10"))))
+        << selectStmt(
+               querySpecification({a}, {t}, where(comparison("condition", "<=", "ROWNUM", "10"))))
         << "SELECT A\nFROM T\n  limit 10\n;";
     QTest::newRow("rownum < n: limit n-1")
-        << selectStmt(spec({a}, {t}, where(comparison("condition", "<", "ROWNUM", "10"))))
+        << selectStmt(
+               querySpecification({a}, {t}, where(comparison("condition", "<", "ROWNUM", "10"))))
         << "SELECT A\nFROM T\n  limit 9\n;";
     QTest::newRow("rownum > n: offset n")
-        << selectStmt(spec({a}, {t}, where(comparison("condition", ">", "ROWNUM", "5"))))
+        << selectStmt(
+               querySpecification({a}, {t}, where(comparison("condition", ">", "ROWNUM", "5"))))
         << "SELECT A\nFROM T\n  limit ALL offset 5\n;";
     QTest::newRow("rownum >= n: offset n-1")
-        << selectStmt(spec({a}, {t}, where(comparison("condition", ">=", "ROWNUM", "5"))))
+        << selectStmt(
+               querySpecification({a}, {t}, where(comparison("condition", ">=", "ROWNUM", "5"))))
         << "SELECT A\nFROM T\n  limit ALL offset 4\n;";
     QTest::newRow("rownum = 1 alone")
-        << selectStmt(spec({a}, {t}, where(comparison("condition", "=", "ROWNUM", "1"))))
+        << selectStmt(
+               querySpecification({a}, {t}, where(comparison("condition", "=", "ROWNUM", "1"))))
         << "SELECT A\nFROM T\n  limit 1\n;";
     QTest::newRow("rownum = 3 alone: the third row")
-        << selectStmt(spec({a}, {t}, where(comparison("condition", "=", "ROWNUM", "3"))))
+        << selectStmt(
+               querySpecification({a}, {t}, where(comparison("condition", "=", "ROWNUM", "3"))))
         << "SELECT A\nFROM T\n  limit 1 offset 2\n;";
     QTest::newRow("limit after ORDER BY")
-        << selectStmt(
-               spec({a}, {t},
-                    where(comparison("condition", "<=", "ROWNUM", "2")) + orderBy("A", "DESC")))
+        << selectStmt(querySpecification({a}, {t},
+                                         where(comparison("condition", "<=", "ROWNUM", "2")) +
+                                             orderBy("A", "DESC")))
         << "SELECT A\nFROM T\nORDER BY \n  A DESC\n  limit 2\n;";
     QTest::newRow("rownum = 1 after another condition leaves the WHERE")
-        << selectStmt(spec({a}, {t},
-                           where(logicalAnd("condition", comparison("first_expr", "=", "A", "1"),
-                                            comparison("second_expr", "=", "ROWNUM", "1"))) +
-                               orderBy("A", "none")))
+        << selectStmt(querySpecification(
+               {a}, {t},
+               where(logicalAnd("condition", comparison("first_expr", "=", "A", "1"),
+                                comparison("second_expr", "=", "ROWNUM", "1"))) +
+                   orderBy("A", "none")))
         << "SELECT A\nFROM T\nWHERE \n   A = 1\nORDER BY \n  A\n  limit 1\n;";
     QTest::newRow("rownum <= n after another condition leaves the WHERE")
-        << selectStmt(spec({a}, {t},
-                           where(logicalAnd("condition", comparison("first_expr", "=", "A", "1"),
-                                            comparison("second_expr", "<=", "ROWNUM", "3")))))
+        << selectStmt(querySpecification(
+               {a}, {t},
+               where(logicalAnd("condition", comparison("first_expr", "=", "A", "1"),
+                                comparison("second_expr", "<=", "ROWNUM", "3")))))
         << "SELECT A\nFROM T\nWHERE \n   A = 1\n  limit 3\n;";
     QTest::newRow("rownum followed by more conditions is no limit")
-        << selectStmt(
-               spec({a}, {t},
-                    where(logicalAnd("condition", comparison("first_expr", "<=", "ROWNUM", "3"),
-                                     comparison("second_expr", "=", "A", "1")))))
+        << selectStmt(querySpecification(
+               {a}, {t},
+               where(logicalAnd("condition", comparison("first_expr", "<=", "ROWNUM", "3"),
+                                comparison("second_expr", "=", "A", "1")))))
         << "SELECT A\nFROM T\nWHERE \n   ROWNUM <= 3 AND  A = 1\n;";
     QTest::newRow("lock after ORDER BY and limit")
-        << selectStmt(spec({a}, {t},
-                           where(comparison("condition", "<=", "ROWNUM", "1")) +
-                               "<for_update_clause/>" + orderBy("A", "ASC")))
+        << selectStmt(querySpecification({a}, {t},
+                                         where(comparison("condition", "<=", "ROWNUM", "1")) +
+                                             "<for_update_clause/>" + orderBy("A", "ASC")))
         << "SELECT A\nFROM T\nORDER BY \n  A ASC\n  limit 1\n FOR UPDATE NOWAIT\n;";
     QTest::newRow("aliases: quoted with AS, DATA, plain")
-        << selectStmt(spec({column("A", alias("\"Total Suma\"", true)),
-                            column("B", alias("data", false)), column("C", alias("x", false))},
-                           {t}))
+        << selectStmt(querySpecification({column("A", alias("\"Total Suma\"", true)),
+                                          column("B", alias("data", false)),
+                                          column("C", alias("x", false))},
+                                         {t}))
         << "SELECT A AS TOTAL_SUMA, B AS DATA, C X\nFROM T\n;";
     QTest::newRow("two unaliased sub-queries get A_PG and B_PG")
-        << selectStmt(spec({a}, {subquery(spec({a}, {t})), subquery(spec({column("B")}, {t}))}))
+        << selectStmt(querySpecification({a}, {subquery(querySpecification({a}, {t})),
+                                               subquery(querySpecification({column("B")}, {t}))}))
         << "SELECT A\nFROM (\nSELECT A\nFROM T\n) A_PG, (\nSELECT B\nFROM T\n) B_PG\n;";
     QTest::newRow("aliased sub-query keeps its alias")
-        << selectStmt(spec({a}, {subquery(spec({a}, {t}), alias("S", false))}))
+        << selectStmt(
+               querySpecification({a}, {subquery(querySpecification({a}, {t}), alias("S", false))}))
         << "SELECT A\nFROM (\nSELECT A\nFROM T\n) S\n;";
     QTest::newRow("left outer join with condition")
-        << selectStmt(spec(
+        << selectStmt(querySpecification(
                {a},
                {"<table_reference type=\"join\"><joined_table type=\"LEFTOUTER\">"
                 "<first_table_reference type=\"objectname\"><named_table_reference><table_name>"
@@ -246,66 +260,69 @@ void TestOraToPGQueries::statements_data() {
                 "</join_condition></joined_table></table_reference>"}))
         << "SELECT A\nFROM T\nLEFT JOIN U u ON  u.id = 1\n;";
     QTest::newRow("group by, rollup and having")
-        << selectStmt(spec({a}, {t},
-                           "<group_by_clause><grouping_element>" +
-                               name("grouping_expression", "A") +
-                               "</grouping_element><grouping_element><rollup_list>" +
-                               name("expression", "B") + name("expression", "C") +
-                               "</rollup_list></grouping_element></group_by_clause>"
-                               "<having_clause>" +
-                               comparison("condition", ">", "A", "0") + "</having_clause>"))
+        << selectStmt(querySpecification(
+               {a}, {t},
+               "<group_by_clause><grouping_element>" + name("grouping_expression", "A") +
+                   "</grouping_element><grouping_element><rollup_list>" + name("expression", "B") +
+                   name("expression", "C") +
+                   "</rollup_list></grouping_element></group_by_clause>"
+                   "<having_clause>" +
+                   comparison("condition", ">", "A", "0") + "</having_clause>"))
         << "SELECT A\nFROM T\nGROUP BY \n  A,  ROLLUP(B, C)\nHAVING \n   A > 0\n;";
     QTest::newRow("connect by copied")
-        << selectStmt(spec({a}, {t},
-                           "<hierarchial_clause><start_with_clause>" +
-                               comparison("expression", "=", "A", "1") +
-                               "</start_with_clause><connect_by_clause>" +
-                               comparison("expression", "=", "B", "2") +
-                               "</connect_by_clause></hierarchial_clause>"))
+        << selectStmt(querySpecification({a}, {t},
+                                         "<hierarchial_clause><start_with_clause>" +
+                                             comparison("expression", "=", "A", "1") +
+                                             "</start_with_clause><connect_by_clause>" +
+                                             comparison("expression", "=", "B", "2") +
+                                             "</connect_by_clause></hierarchial_clause>"))
         << "SELECT A\nFROM T\n  START WITH  A = 1\n CONNECT BY  B = 2\n;";
     QTest::newRow("MINUS becomes EXCEPT")
-        << statement(
-               "sstselect",
-               "<select_statement>" +
-                   queryExpression(
-                       "query_expression",
-                       "<binary_query_expression set_operator=\"MINUS\" is_all=\"FALSE\">" +
-                           queryExpression("first_query_expression", spec({column("X")}, {t})) +
-                           queryExpression("second_query_expression",
-                                           spec({column("Y")}, {table("U")})) +
-                           "</binary_query_expression>") +
-                   "</select_statement>")
+        << statement("sstselect",
+                     "<select_statement>" +
+                         queryExpression(
+                             "query_expression",
+                             "<binary_query_expression set_operator=\"MINUS\" is_all=\"FALSE\">" +
+                                 queryExpression("first_query_expression",
+                                                 querySpecification({column("X")}, {t})) +
+                                 queryExpression("second_query_expression",
+                                                 querySpecification({column("Y")}, {table("U")})) +
+                                 "</binary_query_expression>") +
+                         "</select_statement>")
         << "SELECT X\nFROM T\nEXCEPT\nSELECT Y\nFROM U\n;";
     QTest::newRow("UNION ALL, parenthesised")
-        << statement(
-               "sstselect",
-               "<select_statement>" +
-                   queryExpression(
-                       "query_expression",
-                       "<binary_query_expression set_operator=\"UNION\" is_all=\"true\">" +
-                           queryExpression("first_query_expression", spec({column("X")}, {t})) +
-                           queryExpression("second_query_expression", spec({column("Y")}, {t})) +
-                           "</binary_query_expression>",
-                       true) +
-                   "</select_statement>")
+        << statement("sstselect",
+                     "<select_statement>" +
+                         queryExpression(
+                             "query_expression",
+                             "<binary_query_expression set_operator=\"UNION\" is_all=\"true\">" +
+                                 queryExpression("first_query_expression",
+                                                 querySpecification({column("X")}, {t})) +
+                                 queryExpression("second_query_expression",
+                                                 querySpecification({column("Y")}, {t})) +
+                                 "</binary_query_expression>",
+                             true) +
+                         "</select_statement>")
         << "(\nSELECT X\nFROM T\nUNION ALL \nSELECT Y\nFROM T\n)\n;";
     QTest::newRow("WITH")
-        << statement("sstselect",
-                     "<select_statement><cte_list><cte><expression_name><full_name>Q</full_name>"
-                     "</expression_name>" +
-                         selectStatement(spec({a}, {t})) + "</cte></cte_list>" +
-                         queryExpression("query_expression", spec({a}, {table("Q")})) +
-                         "</select_statement>")
+        << statement(
+               "sstselect",
+               "<select_statement><cte_list><cte><expression_name><full_name>Q</full_name>"
+               "</expression_name>" +
+                   selectStatement(querySpecification({a}, {t})) + "</cte></cte_list>" +
+                   queryExpression("query_expression", querySpecification({a}, {table("Q")})) +
+                   "</select_statement>")
         << "WITH \nQ AS \nSELECT A\nFROM T\n\nSELECT A\nFROM Q\n;";
     QTest::newRow("sequence query reads pg_statio_all_sequences")
-        << selectStmt(spec({column("OBJECT_NAME")}, {table("USER_OBJECTS")},
-                           where(comparison("condition", "=", "OBJECT_NAME", "'SEQ_X'"))))
+        << selectStmt(
+               querySpecification({column("OBJECT_NAME")}, {table("USER_OBJECTS")},
+                                  where(comparison("condition", "=", "OBJECT_NAME", "'SEQ_X'"))))
         << "SELECT OBJECT_NAME\nFROM pg_statio_all_sequences\nWHERE \n   upper(relname) = "
            "'SEQ_X' AND upper(schemaname) = upper(current_setting('PKG_GLOBALS.FIRMANAME', "
            "true))\n;";
     QTest::newRow("user_tab_cols reads information_schema")
-        << selectStmt(spec({column("COLUMN_NAME")}, {table("USER_TAB_COLS")},
-                           where(comparison("condition", "=", "TABLE_NAME", "'T'"))))
+        << selectStmt(querySpecification({column("COLUMN_NAME")}, {table("USER_TAB_COLS")},
+                                         where(comparison("condition", "=", "TABLE_NAME", "'T'"))))
         << "SELECT COLUMN_NAME\nFROM information_schema.Columns\nWHERE \n   upper(Table_Name) = "
            "'T' and upper(TABLE_SCHEMA) = upper(current_setting('PKG_GLOBALS.FIRMANAME', "
            "true))\n;";
@@ -324,7 +341,8 @@ void TestOraToPGQueries::statements_data() {
                "sstinsert",
                "<insert_statement><target_table><named_table_reference><table_name>"
                "<full_name>T</full_name></table_name></named_table_reference></target_table>" +
-                   queryExpression("insert_query", spec({a}, {table("U")})) + "</insert_statement>")
+                   queryExpression("insert_query", querySpecification({a}, {table("U")})) +
+                   "</insert_statement>")
         << "INSERT INTO T\nSELECT A\nFROM U\n\n;";
     QTest::newRow("update drops the qualifier of SET columns")
         << statement(
@@ -391,21 +409,23 @@ void TestOraToPGQueries::oracleText_data() {
     QTest::addColumn<QString>("tree");
     QTest::addColumn<QString>("expected");
     QTest::newRow("DUAL stays in Oracle")
-        << selectStmt(spec({column("X")}, {table("DUAL")})) << "SELECT X\nFROM DUAL\n;";
+        << selectStmt(querySpecification({column("X")}, {table("DUAL")}))
+        << "SELECT X\nFROM DUAL\n;";
     QTest::newRow("rownum stays in the Oracle WHERE")
-        << selectStmt(spec({column("A")}, {table("T")},
-                           where(comparison("condition", "<=", "ROWNUM", "10"))))
+        << selectStmt(querySpecification({column("A")}, {table("T")},
+                                         where(comparison("condition", "<=", "ROWNUM", "10"))))
         << "SELECT A\nFROM T\nWHERE \n   ROWNUM <= 10\n;";
     QTest::newRow("MINUS stays")
         << statement("sstselect",
                      "<select_statement>" +
-                         queryExpression("query_expression",
-                                         "<binary_query_expression set_operator=\"MINUS\">" +
-                                             queryExpression("first_query_expression",
-                                                             spec({column("X")}, {table("T")})) +
-                                             queryExpression("second_query_expression",
-                                                             spec({column("Y")}, {table("U")})) +
-                                             "</binary_query_expression>") +
+                         queryExpression(
+                             "query_expression",
+                             "<binary_query_expression set_operator=\"MINUS\">" +
+                                 queryExpression("first_query_expression",
+                                                 querySpecification({column("X")}, {table("T")})) +
+                                 queryExpression("second_query_expression",
+                                                 querySpecification({column("Y")}, {table("U")})) +
+                                 "</binary_query_expression>") +
                          "</select_statement>")
         << "SELECT X\nFROM T\nMINUS\nSELECT Y\nFROM U\n;";
 }
@@ -422,7 +442,7 @@ void TestOraToPGQueries::selectIntoPackageVariable() {
     TOracleToPostGre converter;
     addGlobal(converter, "nTop", "NUMBER");
     converter.FPackageName = QStringLiteral("PKG_Q");
-    walk(converter, selectStmt(spec({column("A")}, {table("T")})
+    walk(converter, selectStmt(querySpecification({column("A")}, {table("T")})
                                    .replace("</select_list>", "</select_list><into_list>" +
                                                                   name("expression", "nTop") +
                                                                   "</into_list>")));
@@ -439,7 +459,7 @@ void TestOraToPGQueries::selectIntoClauseWithPackageVariable() {
     addGlobal(converter, "nTop", "NUMBER");
     converter.FPackageName = QStringLiteral("PKG_Q");
     walk(converter,
-         selectStmt(spec({column("A"), column("B")}, {table("T")})
+         selectStmt(querySpecification({column("A"), column("B")}, {table("T")})
                         .replace("</select_list>", "</select_list><into_clause><expression_list>" +
                                                        name("expression", "n") +
                                                        name("expression", "nTop") +
@@ -453,8 +473,8 @@ void TestOraToPGQueries::selectIntoClauseWithPackageVariable() {
 
 // Generated sub-query aliases are counted per routine.
 void TestOraToPGQueries::generatedAliasesRestartPerRoutine() {
-    const QString query =
-        selectStmt(spec({column("A")}, {subquery(spec({column("A")}, {table("T")}))}));
+    const QString query = selectStmt(querySpecification(
+        {column("A")}, {subquery(querySpecification({column("A")}, {table("T")}))}));
     auto procedure = [&](const QString& routine) {
         return statement("sstplsql_createprocedure",
                          "<procedure_specification_statement><procedure_name><full_name>" +
