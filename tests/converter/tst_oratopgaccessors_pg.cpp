@@ -3,6 +3,8 @@
 // value whose setting was rolled back read as NULL, and sessions do not see each other's values.
 
 #include "KeldProgramFolder.h"
+#include "KeldTestDatabase.h"
+#include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
 #include <QFile>
@@ -13,29 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QString readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QSqlDatabase openSession(const QString& name) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setHostName(qEnvironmentVariable("KEP_TEST_PGHOST"));
-    db.setPort(qEnvironmentVariable("KEP_TEST_PGPORT").toInt());
-    db.setDatabaseName(qEnvironmentVariable("KEP_TEST_PGDATABASE"));
-    db.setUserName(qEnvironmentVariable("KEP_TEST_PGUSER"));
-    db.open();
-    return db;
-}
-
-bool run(QSqlDatabase db, const QString& sql) {
-    QSqlQuery query(db);
-    if (query.exec(sql))
-        return true;
-    qWarning("%s failed: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-    return false;
-}
 
 // The text of the getter's result; "<null>" for NULL, "<error>" when the call fails.
 QString get(QSqlDatabase db, const QString& getter) {
@@ -76,7 +55,7 @@ void TestOraToPGAccessorsPG::initTestCase() {
 
     TOracleToPostGre converter;
     const QString tree =
-        readText(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/pkg_vars.xml");
+        ReadTextFile(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/pkg_vars.xml");
     QVERIFY(!tree.isEmpty());
     converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
         answer = sql.first() == u"header" ? tree.split('\n') : QStringList{"<sqlscript/>"};
@@ -84,7 +63,7 @@ void TestOraToPGAccessorsPG::initTestCase() {
     };
     QVERIFY(converter.OraPackageToPGFunctions("PKG_VARS", "MARTOR", {"header"}, {"body"}));
 
-    QSqlDatabase db = openSession(QStringLiteral("setup"));
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
     // One statement per generated function.
     const QString script = converter.FPGOutput.join('\n');
@@ -92,7 +71,7 @@ void TestOraToPGAccessorsPG::initTestCase() {
     for (const QString& function : script.split(QStringLiteral("COST 100;"))) {
         if (function.trimmed().isEmpty())
             continue;
-        QVERIFY(run(db, function + "COST 100;"));
+        QVERIFY(RunSql(db, function + "COST 100;"));
         ++functions;
     }
     QCOMPARE(functions, 12);
@@ -121,7 +100,7 @@ void TestOraToPGAccessorsPG::neverSetReadsInitialValue_data() {
 
 void TestOraToPGAccessorsPG::neverSetReadsInitialValue() {
     QFETCH(QString, getter);
-    QSqlDatabase db = openSession(QStringLiteral("fresh_") + QTest::currentDataTag());
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("fresh_") + QTest::currentDataTag());
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
     QTEST(get(db, getter), "expected");
 }
@@ -156,28 +135,28 @@ void TestOraToPGAccessorsPG::setValueReadsBack_data() {
 void TestOraToPGAccessorsPG::setValueReadsBack() {
     QFETCH(QString, set);
     QFETCH(QString, getter);
-    QSqlDatabase db = openSession(QStringLiteral("set_") + QTest::currentDataTag());
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("set_") + QTest::currentDataTag());
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QVERIFY(run(db, "set datestyle to iso, dmy"));
-    QVERIFY(run(db, "select " + set));
+    QVERIFY(RunSql(db, "set datestyle to iso, dmy"));
+    QVERIFY(RunSql(db, "select " + set));
     QTEST(get(db, getter), "expected");
 }
 
 void TestOraToPGAccessorsPG::rolledBackValueReadsNull() {
-    QSqlDatabase db = openSession(QStringLiteral("rollback"));
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("rollback"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
     QVERIFY(db.transaction());
-    QVERIFY(run(db, "select pkg_vars_setnsuma(5)"));
+    QVERIFY(RunSql(db, "select pkg_vars_setnsuma(5)"));
     QCOMPARE(get(db, "pkg_vars_getnsuma"), QStringLiteral("5"));
     QVERIFY(db.rollback());
     QCOMPARE(get(db, "pkg_vars_getnsuma"), QStringLiteral("<null>"));
 }
 
 void TestOraToPGAccessorsPG::sessionsAreSeparate() {
-    QSqlDatabase one = openSession(QStringLiteral("one"));
-    QSqlDatabase two = openSession(QStringLiteral("two"));
+    QSqlDatabase one = OpenTestDatabase(QStringLiteral("one"));
+    QSqlDatabase two = OpenTestDatabase(QStringLiteral("two"));
     QVERIFY(one.isOpen() && two.isOpen());
-    QVERIFY(run(one, "select pkg_vars_setscod('one')"));
+    QVERIFY(RunSql(one, "select pkg_vars_setscod('one')"));
     QCOMPARE(get(one, "pkg_vars_getscod"), QStringLiteral("one"));
     QCOMPARE(get(two, "pkg_vars_getscod"), QStringLiteral("A'B"));
 }

@@ -5,6 +5,7 @@
 
 #include "KeldField.h"
 #include "KeldProgramFolder.h"
+#include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
 #include <QFile>
@@ -15,11 +16,6 @@
 #include <QTest>
 
 namespace {
-
-QString readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 bool run(const QString& sql) {
     QSqlQuery query(QSqlDatabase::database(QStringLiteral("setup")));
@@ -104,7 +100,7 @@ void TestOraToPGCatalogueRun::prepare(TOracleToPostGre& converter) {
         m_gauge.append({minimum, maximum, position});
     };
     const QString packageTree =
-        readText(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/pkg_vars.xml");
+        ReadTextFile(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/pkg_vars.xml");
     converter.ParseService = [this, packageTree](const QStringList& sql, bool, QStringList& answer,
                                                  QString&) {
         m_requests.append(sql);

@@ -3,6 +3,7 @@
 
 #include "KeldField.h"
 #include "KeldProgramFolder.h"
+#include "KeldTestDatabase.h"
 #include "OraToPostGre.h"
 
 #include <QSqlDatabase>
@@ -12,26 +13,6 @@
 #include <QTest>
 
 namespace {
-
-QSqlDatabase openSession(const QString& name) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setHostName(qEnvironmentVariable("KEP_TEST_PGHOST"));
-    db.setPort(qEnvironmentVariable("KEP_TEST_PGPORT").toInt());
-    db.setDatabaseName(qEnvironmentVariable("KEP_TEST_PGDATABASE"));
-    db.setUserName(qEnvironmentVariable("KEP_TEST_PGUSER"));
-    db.open();
-    return db;
-}
-
-// The value of `sql` as text; "<null>" for NULL, "<error>" when the query fails.
-QString value(QSqlDatabase db, const QString& sql) {
-    QSqlQuery query(db);
-    if (!query.exec(sql) || !query.next()) {
-        qWarning("%s failed: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-        return QStringLiteral("<error>");
-    }
-    return query.isNull(0) ? QStringLiteral("<null>") : query.value(0).toString();
-}
 
 QString element(const QString& tag, const QString& kind, const QString& inner) {
     return QStringLiteral("<%1 expr_type=\"%2\">%3</%1>").arg(tag, kind, inner);
@@ -151,11 +132,11 @@ void TestOraToPGExpressionsPG::evaluate() {
     const TStringResult result = converter.TranslateExpression(doc.document_element(), false);
     QVERIFY(!result.PG.isEmpty());
 
-    QSqlDatabase db = openSession(QStringLiteral("s_") + QTest::currentDataTag());
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("s_") + QTest::currentDataTag());
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
     if (!before.isEmpty())
-        QVERIFY(value(db, before) != u"<error>");
-    QTEST(value(db, "select (" + result.PG + ")::text"), "expected");
+        QVERIFY(SqlValue(db, before) != u"<error>");
+    QTEST(SqlValue(db, "select (" + result.PG + ")::text"), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestOraToPGExpressionsPG)

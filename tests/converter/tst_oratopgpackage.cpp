@@ -3,6 +3,7 @@
 
 #include "KeldField.h"
 #include "KeldProgramFolder.h"
+#include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
 #include <QFile>
@@ -14,13 +15,6 @@ namespace {
 
 QString dataFile(const QString& name) {
     return QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/" + name;
-}
-
-QString readText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing %1>").arg(path);
-    return QString::fromUtf8(file.readAll());
 }
 
 QString asText(const QStringList& lines) {
@@ -47,7 +41,8 @@ struct TPackageService {
                 answer = QStringList{"ERROR: syntax"};
                 return true;
             }
-            answer = readText(dataFile(isHeader ? HeaderTree : BodyTree)).split(QLatin1Char('\n'));
+            answer =
+                ReadTextFile(dataFile(isHeader ? HeaderTree : BodyTree)).split(QLatin1Char('\n'));
             failure.clear();
             return true;
         };
@@ -127,8 +122,8 @@ void TestOraToPGPackage::accessorsAndSecondPass() {
     QCOMPARE(converter.SkemaOraMartor, QStringLiteral("martor"));
 
     // The accessors, then the second walk over the body.
-    QCOMPARE(asText(converter.FPGOutput), readText(dataFile("packages/pkg_t.pgsql")));
-    QCOMPARE(asText(converter.FOraOutput), readText(dataFile("package_body.ora")));
+    QCOMPARE(asText(converter.FPGOutput), ReadTextFile(dataFile("packages/pkg_t.pgsql")));
+    QCOMPARE(asText(converter.FOraOutput), ReadTextFile(dataFile("package_body.ora")));
     QCOMPARE(converter.ListaFunctii,
              (QStringList{"PKG_T_SETC_MAX", "PKG_T_SETdZi", "PKG_T_SETsCod", "PKG_T_SETvTotal",
                           "PKG_T_C_MAX", "PKG_T_GETC_MAX", "PKG_T_dZi", "PKG_T_GETdZi",
@@ -186,7 +181,7 @@ void TestOraToPGPackage::eachPackageStartsAfresh() {
     service.HeaderTree = service.BodyTree = QStringLiteral("unknown_kinds.xml");
     QVERIFY(converter.OraPackageToPGFunctions("PKG_U", "MARTOR", kHeaderText, kBodyText));
     QCOMPARE(converter.ListaFunctii, QStringList{});
-    QCOMPARE(asText(converter.FPGOutput), readText(dataFile("unknown_kinds.pgsql")));
+    QCOMPARE(asText(converter.FPGOutput), ReadTextFile(dataFile("unknown_kinds.pgsql")));
     QCOMPARE(converter.VarGlobale().RecordCount(), 0);
 
     // Converting the first package again gives the same text.

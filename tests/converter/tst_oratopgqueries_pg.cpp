@@ -3,6 +3,7 @@
 // created with their bodies checked, then called.
 
 #include "KeldProgramFolder.h"
+#include "KeldTestDatabase.h"
 #include "OraToPostGre.h"
 
 #include <QSqlDatabase>
@@ -12,34 +13,6 @@
 #include <QTest>
 
 namespace {
-
-QSqlDatabase openSession(const QString& name) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setHostName(qEnvironmentVariable("KEP_TEST_PGHOST"));
-    db.setPort(qEnvironmentVariable("KEP_TEST_PGPORT").toInt());
-    db.setDatabaseName(qEnvironmentVariable("KEP_TEST_PGDATABASE"));
-    db.setUserName(qEnvironmentVariable("KEP_TEST_PGUSER"));
-    db.open();
-    return db;
-}
-
-bool run(QSqlDatabase db, const QString& sql) {
-    QSqlQuery query(db);
-    if (query.exec(sql))
-        return true;
-    qWarning("%s failed: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-    return false;
-}
-
-// The first column of the first row as text; "<null>" for NULL, "<error>" when the query fails.
-QString value(QSqlDatabase db, const QString& sql) {
-    QSqlQuery query(db);
-    if (!query.exec(sql) || !query.next()) {
-        qWarning("%s failed: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-        return QStringLiteral("<error>");
-    }
-    return query.isNull(0) ? QStringLiteral("<null>") : query.value(0).toString();
-}
 
 QString name(const QString& tag, const QString& text) {
     return QStringLiteral("<%1 expr_type=\"simple_object_name_t\"><column_referenced_expr>"
@@ -154,18 +127,18 @@ void TestOraToPGQueriesPG::initTestCase() {
     };
     QVERIFY(converter.OraPackageToPGFunctions("PKG_Q", "MARTOR", {"header"}, {"body"}));
 
-    QSqlDatabase db = openSession(QStringLiteral("setup"));
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QVERIFY(run(db, QStringLiteral("drop table if exists kep_q_items")));
-    QVERIFY(run(db, QStringLiteral("create table kep_q_items (id integer, name varchar(20))")));
-    QVERIFY(run(db, QStringLiteral("insert into kep_q_items values (3, 'three'), (7, 'seven'), "
-                                   "(5, 'five'), (9, NULL)")));
-    QVERIFY(run(db, QStringLiteral("SET check_function_bodies = on")));
+    QVERIFY(RunSql(db, QStringLiteral("drop table if exists kep_q_items")));
+    QVERIFY(RunSql(db, QStringLiteral("create table kep_q_items (id integer, name varchar(20))")));
+    QVERIFY(RunSql(db, QStringLiteral("insert into kep_q_items values (3, 'three'), (7, 'seven'), "
+                                      "(5, 'five'), (9, NULL)")));
+    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
     int functions = 0;
     for (const QString& text : converter.FPGOutput.join('\n').split("COST 100;")) {
         if (text.trimmed().isEmpty())
             continue;
-        QVERIFY(run(db, text + "COST 100;"));
+        QVERIFY(RunSql(db, text + "COST 100;"));
         ++functions;
     }
     QCOMPARE(functions, 5); // the three accessors of nTop and the two functions
@@ -173,9 +146,9 @@ void TestOraToPGQueriesPG::initTestCase() {
 
 void TestOraToPGQueriesPG::cleanupTestCase() {
     {
-        QSqlDatabase db = openSession(QStringLiteral("cleanup"));
+        QSqlDatabase db = OpenTestDatabase(QStringLiteral("cleanup"));
         if (db.isOpen())
-            run(db, QStringLiteral("drop table if exists kep_q_items"));
+            RunSql(db, QStringLiteral("drop table if exists kep_q_items"));
     }
     for (const QString& connection : QSqlDatabase::connectionNames())
         QSqlDatabase::removeDatabase(connection);
@@ -183,19 +156,20 @@ void TestOraToPGQueriesPG::cleanupTestCase() {
 }
 
 void TestOraToPGQueriesPG::selectIntoPackageVariable() {
-    QSqlDatabase db = openSession(QStringLiteral("into"));
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("into"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
     const QString read = QStringLiteral("select kep_result::text from pkg_q_getntop(NULL, NULL)");
-    QCOMPARE(value(db, read), QStringLiteral("0"));
-    QCOMPARE(value(db, "select kep_result::text from pkg_q_f_top(NULL, NULL)"),
+    QCOMPARE(SqlValue(db, read), QStringLiteral("0"));
+    QCOMPARE(SqlValue(db, "select kep_result::text from pkg_q_f_top(NULL, NULL)"),
              QStringLiteral("1"));
-    QCOMPARE(value(db, read), QStringLiteral("9"));
+    QCOMPARE(SqlValue(db, read), QStringLiteral("9"));
 }
 
 void TestOraToPGQueriesPG::rowLimitWithOrderBy() {
-    QSqlDatabase db = openSession(QStringLiteral("limit"));
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("limit"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QCOMPARE(value(db, "select kep_result from pkg_q_f_name(NULL, NULL)"), QStringLiteral("five"));
+    QCOMPARE(SqlValue(db, "select kep_result from pkg_q_f_name(NULL, NULL)"),
+             QStringLiteral("five"));
 }
 
 QTEST_GUILESS_MAIN(TestOraToPGQueriesPG)

@@ -5,6 +5,8 @@
 // a package variable that is stored although the function returns right after the fetch.
 
 #include "KeldProgramFolder.h"
+#include "KeldTestDatabase.h"
+#include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
 #include <QFile>
@@ -13,43 +15,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QString readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QSqlDatabase openSession(const QString& name) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setHostName(qEnvironmentVariable("KEP_TEST_PGHOST"));
-    db.setPort(qEnvironmentVariable("KEP_TEST_PGPORT").toInt());
-    db.setDatabaseName(qEnvironmentVariable("KEP_TEST_PGDATABASE"));
-    db.setUserName(qEnvironmentVariable("KEP_TEST_PGUSER"));
-    db.open();
-    return db;
-}
-
-bool run(QSqlDatabase db, const QString& sql) {
-    QSqlQuery query(db);
-    if (query.exec(sql))
-        return true;
-    qWarning("%s failed: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-    return false;
-}
-
-// The first column of the first row as text; "<null>" for NULL, "<error>" when the query fails.
-QString value(QSqlDatabase db, const QString& sql) {
-    QSqlQuery query(db);
-    if (!query.exec(sql) || !query.next()) {
-        qWarning("%s failed: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-        return QStringLiteral("<error>");
-    }
-    return query.isNull(0) ? QStringLiteral("<null>") : query.value(0).toString();
-}
-
-} // namespace
 
 class TestOraToPGRoutinesPG : public QObject {
     Q_OBJECT
@@ -72,8 +37,8 @@ void TestOraToPGRoutinesPG::initTestCase() {
     SetProgramFolder(m_dir.path());
 
     const QString folder = QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/";
-    const QString header = readText(folder + "pkg_stmt_header.xml");
-    const QString body = readText(folder + "pkg_stmt_body.xml");
+    const QString header = ReadTextFile(folder + "pkg_stmt_header.xml");
+    const QString body = ReadTextFile(folder + "pkg_stmt_body.xml");
     QVERIFY(!header.isEmpty() && !body.isEmpty());
     TOracleToPostGre converter;
     converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
@@ -82,15 +47,15 @@ void TestOraToPGRoutinesPG::initTestCase() {
     };
     QVERIFY(converter.OraPackageToPGFunctions("PKG_S", "MARTOR", {"header"}, {"body"}));
 
-    QSqlDatabase db = openSession(QStringLiteral("setup"));
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QVERIFY(run(db, QStringLiteral("SET check_function_bodies = on")));
+    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
     // One statement per generated function: 3 accessors and 6 routines.
     int functions = 0;
     for (const QString& function : converter.FPGOutput.join('\n').split("COST 100;")) {
         if (function.trimmed().isEmpty())
             continue;
-        QVERIFY(run(db, function + "COST 100;"));
+        QVERIFY(RunSql(db, function + "COST 100;"));
         ++functions;
     }
     QCOMPARE(functions, 9);
@@ -122,19 +87,19 @@ void TestOraToPGRoutinesPG::call_data() {
 
 void TestOraToPGRoutinesPG::call() {
     QFETCH(QString, sql);
-    QSqlDatabase db = openSession(QStringLiteral("call_") + QTest::currentDataTag());
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("call_") + QTest::currentDataTag());
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QTEST(value(db, sql), "expected");
+    QTEST(SqlValue(db, sql), "expected");
 }
 
 void TestOraToPGRoutinesPG::fetchStoresPackageVariable() {
-    QSqlDatabase db = openSession(QStringLiteral("fetch"));
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("fetch"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
     const QString read = QStringLiteral("select kep_result::text from pkg_s_getncount(NULL, NULL)");
-    QCOMPARE(value(db, read), QStringLiteral("0"));
-    QCOMPARE(value(db, "select kep_result::text from pkg_s_f_fetch(NULL, NULL)"),
+    QCOMPARE(SqlValue(db, read), QStringLiteral("0"));
+    QCOMPARE(SqlValue(db, "select kep_result::text from pkg_s_f_fetch(NULL, NULL)"),
              QStringLiteral("1"));
-    QCOMPARE(value(db, read), QStringLiteral("42"));
+    QCOMPARE(SqlValue(db, read), QStringLiteral("42"));
 }
 
 QTEST_GUILESS_MAIN(TestOraToPGRoutinesPG)

@@ -4,6 +4,7 @@
 
 #include "KeldField.h"
 #include "KeldProgramFolder.h"
+#include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
 #include <QFile>
@@ -11,13 +12,6 @@
 #include <QTest>
 
 namespace {
-
-QString readText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing %1>").arg(path);
-    return QString::fromUtf8(file.readAll());
-}
 
 // Has the converter walk `tree`, answered by a stand-in parsing service.
 void walk(TOracleToPostGre& converter, const QString& tree) {
@@ -118,7 +112,7 @@ void TestOraToPGStatements::catalogueRows() {
     converter.SkemaOraMartor = QStringLiteral("martor");
     converter.FPackageName = QStringLiteral("PKG_T");
     converter.inGetInfoFunctiiKEP = true;
-    const QString text = readText(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/" + tree);
+    const QString text = ReadTextFile(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/" + tree);
     walk(converter, text);
     // A routine met again keeps its one row.
     walk(converter, text);
@@ -140,7 +134,7 @@ void TestOraToPGStatements::catalogueRows() {
 void TestOraToPGStatements::catalogueRowsOnlyWhileBuildingTheCatalogue() {
     TOracleToPostGre converter;
     converter.SkemaOraMartor = QStringLiteral("martor");
-    walk(converter, readText(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/procedures.xml"));
+    walk(converter, ReadTextFile(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/procedures.xml"));
     QCOMPARE(converter.FFunctii.RecordCount(), 0);
     // Stand-alone routines are no package's functions.
     QCOMPARE(converter.ListaFunctii, QStringList{});

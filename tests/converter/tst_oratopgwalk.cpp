@@ -7,6 +7,7 @@
 
 #include "KeldField.h"
 #include "KeldProgramFolder.h"
+#include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
 #include <QDir>
@@ -18,13 +19,6 @@ namespace {
 
 QString dataFile(const QString& name) {
     return QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/" + name;
-}
-
-QString readText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing %1>").arg(path);
-    return QString::fromUtf8(file.readAll());
 }
 
 QString asText(const QStringList& lines) {
@@ -99,7 +93,7 @@ void TestOraToPGWalk::walk_data() {
 void TestOraToPGWalk::walk() {
     QFETCH(QString, name);
     TFixedService service;
-    service.Answer = readText(dataFile(name + ".xml")).split(QLatin1Char('\n'));
+    service.Answer = ReadTextFile(dataFile(name + ".xml")).split(QLatin1Char('\n'));
     TOracleToPostGre converter;
     converter.ParseService = service.hook();
     if (name.startsWith(u"routine_"))
@@ -107,15 +101,15 @@ void TestOraToPGWalk::walk() {
 
     QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
     QVERIFY(converter.XmlToPostgres());
-    QCOMPARE(asText(converter.FPGOutput), readText(dataFile(name + ".pgsql")));
-    QCOMPARE(asText(converter.FOraOutput), readText(dataFile(name + ".ora")));
+    QCOMPARE(asText(converter.FPGOutput), ReadTextFile(dataFile(name + ".pgsql")));
+    QCOMPARE(asText(converter.FOraOutput), ReadTextFile(dataFile(name + ".ora")));
     // Outside the first pass of a package nothing becomes a package variable.
     QCOMPARE(converter.VarGlobale().RecordCount(), 0);
 }
 
 void TestOraToPGWalk::packageDeclarationsRecorded() {
     TFixedService service;
-    service.Answer = readText(dataFile("package_header.xml")).split(QLatin1Char('\n'));
+    service.Answer = ReadTextFile(dataFile("package_header.xml")).split(QLatin1Char('\n'));
     TOracleToPostGre converter;
     converter.ParseService = service.hook();
     QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
@@ -182,14 +176,14 @@ void TestOraToPGWalk::parseFailures() {
 
 void TestOraToPGWalk::failedParseKeepsPreviousTree() {
     TFixedService service;
-    service.Answer = readText(dataFile("unknown_kinds.xml")).split(QLatin1Char('\n'));
+    service.Answer = ReadTextFile(dataFile("unknown_kinds.xml")).split(QLatin1Char('\n'));
     TOracleToPostGre converter;
     converter.ParseService = service.hook();
     QVERIFY(converter.OracleToXmlByClipBoard({"x"}, false));
     service.Answer = QStringList{"ERROR: cannot parse"};
     QVERIFY(!converter.OracleToXmlByClipBoard({"y"}, false));
     converter.XmlToPostgres();
-    QCOMPARE(asText(converter.FPGOutput), readText(dataFile("unknown_kinds.pgsql")));
+    QCOMPARE(asText(converter.FPGOutput), ReadTextFile(dataFile("unknown_kinds.pgsql")));
 }
 
 void TestOraToPGWalk::invalidTreeThrows() {
@@ -204,7 +198,7 @@ void TestOraToPGWalk::invalidTreeThrows() {
 
 void TestOraToPGWalk::oraSqlToPGSql() {
     TFixedService service;
-    service.Answer = readText(dataFile("unknown_kinds.xml")).split(QLatin1Char('\n'));
+    service.Answer = ReadTextFile(dataFile("unknown_kinds.xml")).split(QLatin1Char('\n'));
     QCOMPARE(OraSqlToPGSql("select 1\nfrom dual", service.hook()),
              QStringLiteral("--<sstmssqlprint>\n--<sstcreatetrigger>\n--<>"));
     QCOMPARE(service.Requests, (QList<QStringList>{{"select 1", "from dual"}}));
