@@ -4,24 +4,16 @@
 #include "KeldField.h"
 #include "KeldProgramFolder.h"
 #include "OraToPostGre.h"
+#include "ParseTreeBuilder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// Builders of expression elements; `tag` is the element's name (its role in the parent).
-QString element(const QString& tag, const QString& kind, const QString& inner) {
-    return QStringLiteral("<%1 expr_type=\"%2\">%3</%1>").arg(tag, kind, inner);
-}
-
-QString name(const QString& tag, const QString& text, const QString& objectType = "column") {
-    return element(tag, "simple_object_name_t",
-                   QStringLiteral("<column_referenced_expr><objectName object_type=\"%1\">"
-                                  "<full_name>%2</full_name></objectName>"
-                                  "</column_referenced_expr>")
-                       .arg(objectType, text));
-}
+using ParseTree::constant;
+using ParseTree::element;
+using ParseTree::name;
 
 // A qualified column: its full name and its bare part.
 QString column(const QString& tag, const QString& full, const QString& part) {
@@ -30,12 +22,6 @@ QString column(const QString& tag, const QString& full, const QString& part) {
                                   "<part_name>%1</part_name><full_name>%2</full_name>"
                                   "</objectName></column_referenced_expr>")
                        .arg(part, full));
-}
-
-QString constant(const QString& tag, const QString& value) {
-    return element(tag, "simple_constant_t",
-                   "<constant_expr><literal><value>" + value +
-                       "</value></literal></constant_expr>");
 }
 
 // A two-operand form: `container` holds the operands, `attributes` are written on it.

@@ -5,6 +5,7 @@
 #include "KeldProgramFolder.h"
 #include "KeldTestDatabase.h"
 #include "OraToPostGre.h"
+#include "ParseTreeBuilder.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,19 +15,12 @@
 
 namespace {
 
-QString element(const QString& tag, const QString& kind, const QString& inner) {
-    return QStringLiteral("<%1 expr_type=\"%2\">%3</%1>").arg(tag, kind, inner);
-}
+using ParseTree::constant;
+using ParseTree::element;
 
+// Package variables reach the walk as names the parser could not place.
 QString name(const QString& tag, const QString& text) {
-    return element(tag, "simple_object_name_t",
-                   "<column_referenced_expr><objectName object_type=\"unknown\"><full_name>" +
-                       text + "</full_name></objectName></column_referenced_expr>");
-}
-
-QString constant(const QString& tag, const QString& text) {
-    return element(tag, "simple_constant_t",
-                   "<constant_expr><literal><value>" + text + "</value></literal></constant_expr>");
+    return ParseTree::name(tag, text, QStringLiteral("unknown"));
 }
 
 QString call(const QString& function, const QStringList& args) {

@@ -4,37 +4,17 @@
 #include "KeldField.h"
 #include "KeldProgramFolder.h"
 #include "OraToPostGre.h"
+#include "ParseTreeBuilder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// Builders of parse-tree elements; `tag` is the element's name (its role in the parent).
-QString element(const QString& tag, const QString& kind, const QString& inner) {
-    return QStringLiteral("<%1 expr_type=\"%2\">%3</%1>").arg(tag, kind, inner);
-}
-
-QString name(const QString& tag, const QString& text, const QString& objectType = "column") {
-    return element(tag, "simple_object_name_t",
-                   QStringLiteral("<column_referenced_expr><objectName object_type=\"%1\">"
-                                  "<full_name>%2</full_name></objectName>"
-                                  "</column_referenced_expr>")
-                       .arg(objectType, text));
-}
-
-QString constant(const QString& tag, const QString& value) {
-    return element(tag, "simple_constant_t",
-                   "<constant_expr><literal><value>" + value +
-                       "</value></literal></constant_expr>");
-}
-
-QString comparison(const QString& tag, const QString& op, const QString& first,
-                   const QString& value) {
-    return element(tag, "simple_comparison_t",
-                   QStringLiteral("<comparison_expr type=\"%1\">%2%3</comparison_expr>")
-                       .arg(op, name("first_expr", first), constant("second_expr", value)));
-}
+using ParseTree::comparison;
+using ParseTree::constant;
+using ParseTree::element;
+using ParseTree::name;
 
 QString logicalAnd(const QString& tag, const QString& first, const QString& second) {
     return element(tag, "logical_and_t",

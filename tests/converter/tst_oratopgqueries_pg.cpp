@@ -5,6 +5,7 @@
 #include "KeldProgramFolder.h"
 #include "KeldTestDatabase.h"
 #include "OraToPostGre.h"
+#include "ParseTreeBuilder.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,25 +15,9 @@
 
 namespace {
 
-QString name(const QString& tag, const QString& text) {
-    return QStringLiteral("<%1 expr_type=\"simple_object_name_t\"><column_referenced_expr>"
-                          "<objectName object_type=\"column\"><full_name>%2</full_name>"
-                          "</objectName></column_referenced_expr></%1>")
-        .arg(tag, text);
-}
-
-QString constant(const QString& tag, const QString& text) {
-    return QStringLiteral("<%1 expr_type=\"simple_constant_t\"><constant_expr><literal><value>%2"
-                          "</value></literal></constant_expr></%1>")
-        .arg(tag, text);
-}
-
-QString comparison(const QString& tag, const QString& op, const QString& column,
-                   const QString& bound) {
-    return QStringLiteral("<%1 expr_type=\"simple_comparison_t\"><comparison_expr type=\"%2\">"
-                          "%3%4</comparison_expr></%1>")
-        .arg(tag, op, name("first_expr", column), constant("second_expr", bound));
-}
+using ParseTree::comparison;
+using ParseTree::constant;
+using ParseTree::name;
 
 // SELECT <column> INTO <target> FROM kep_q_items WHERE <condition> ORDER BY ID <order>.
 QString selectInto(const QString& column, const QString& target, const QString& condition,
