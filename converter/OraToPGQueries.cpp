@@ -80,7 +80,7 @@ QString rowNumberLimit(const QString& condition) {
     if (!compact.startsWith(u"ROWNUM"))
         return {};
     for (const QString& op : {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral(">"),
-                             QStringLiteral("="), QStringLiteral("<")}) {
+                              QStringLiteral("="), QStringLiteral("<")}) {
         QString marked = compact;
         marked.replace(op, QStringLiteral("|"));
         const QStringList pieces = marked.split(QLatin1Char('|'));
@@ -727,28 +727,25 @@ void TOracleToPostGre::PerformSelectStmt(const pugi::xml_node& node) {
     FQueryStores.clear();
 }
 
-void TOracleToPostGre::PerformInsertStmt(const pugi::xml_node& node) {
-    const pugi::xml_node statement = node.child("insert_statement");
+void TOracleToPostGre::writeDataChange(const pugi::xml_node& node, const char* element,
+                                       TDataChangeTranslation translate) {
+    const pugi::xml_node statement = node.child(element);
     if (!statement)
         return;
-    const TStringResult text = GetInsertExpression(statement);
+    const TStringResult text = (this->*translate)(statement);
     writeEach(text.Ora + ";", text.PG + ";");
+}
+
+void TOracleToPostGre::PerformInsertStmt(const pugi::xml_node& node) {
+    writeDataChange(node, "insert_statement", &TOracleToPostGre::GetInsertExpression);
 }
 
 void TOracleToPostGre::PerformUpdateStmt(const pugi::xml_node& node) {
-    const pugi::xml_node statement = node.child("update_statement");
-    if (!statement)
-        return;
-    const TStringResult text = GetUpdateExpression(statement);
-    writeEach(text.Ora + ";", text.PG + ";");
+    writeDataChange(node, "update_statement", &TOracleToPostGre::GetUpdateExpression);
 }
 
 void TOracleToPostGre::PerformDeleteStmt(const pugi::xml_node& node) {
-    const pugi::xml_node statement = node.child("delete_statement");
-    if (!statement)
-        return;
-    const TStringResult text = GetDeleteExpression(statement);
-    writeEach(text.Ora + ";", text.PG + ";");
+    writeDataChange(node, "delete_statement", &TOracleToPostGre::GetDeleteExpression);
 }
 
 void TOracleToPostGre::PerformMergeStmt(const pugi::xml_node& node) {

@@ -245,6 +245,10 @@ private:
     TStringResult GetInsertExpression(const pugi::xml_node& node);
     TStringResult GetUpdateExpression(const pugi::xml_node& node);
     TStringResult GetDeleteExpression(const pugi::xml_node& node);
+    // Writes the translation of the data change `element` of a statement node, ended by ";".
+    using TDataChangeTranslation = TStringResult (TOracleToPostGre::*)(const pugi::xml_node&);
+    void writeDataChange(const pugi::xml_node& node, const char* element,
+                         TDataChangeTranslation translate);
     // MERGE: the Oracle statement, and in PostgreSQL a loop over the source doing UPDATE and,
     // when nothing was updated, INSERT. Writes its lines directly.
     void AnalizaMerge(const pugi::xml_node& node);
