@@ -40,14 +40,24 @@ void TFrmEditParam::KeldDBEditFormCreate(QObject*) {
     if (TKeldApplication* app = KeldApp())
         app->setTitle(QStringLiteral("KEPParams"));
     DBParamsPath = ResolveProgramFile(DBParamsFile);
-    IsPostgreSQL = ReadIniString(QStringLiteral("DB"), QStringLiteral("POSTGRES"),
-                                 QStringLiteral("0"), DBParamsPath) == QLatin1String("1");
-    ui->tabServereDisponibile->setActivePage(IsPostgreSQL ? ui->tPG : ui->tOra);
-
+    // The file is read once: the engine flag and the current database come from the same lines
+    // the scan walks. A file that cannot be read gives the defaults (the Oracle tab) before its
+    // error is reported, and leaves the lists empty.
     DBParamsLines = std::make_unique<KeldTextLines>();
-    *DBParamsLines = KeldTextLines::load(DBParamsPath);
-    const QString currentOra = ReadIniString(QStringLiteral("ORACLE"), QStringLiteral("OraDBName"),
-                                             DefaultOraDBName, DBParamsPath);
+    std::exception_ptr loadError;
+    try {
+        *DBParamsLines = KeldTextLines::load(DBParamsPath);
+    } catch (const EFOpenError&) {
+        loadError = std::current_exception();
+    }
+    const KeldIniFile ini(DBParamsPath, *DBParamsLines);
+    IsPostgreSQL = ini.readString(QStringLiteral("DB"), QStringLiteral("POSTGRES"),
+                                  QStringLiteral("0")) == QLatin1String("1");
+    ui->tabServereDisponibile->setActivePage(IsPostgreSQL ? ui->tPG : ui->tOra);
+    if (loadError)
+        std::rethrow_exception(loadError);
+    const QString currentOra =
+        ini.readString(QStringLiteral("ORACLE"), QStringLiteral("OraDBName"), DefaultOraDBName);
 
     TDBParamsChoices found;
     const auto fillGroups = [&] {

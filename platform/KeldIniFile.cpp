@@ -25,6 +25,10 @@ KeldIniFile::KeldIniFile(const QString& path)
         m_text = KeldTextLines::load(path);
 }
 
+KeldIniFile::KeldIniFile(const QString& path, KeldTextLines lines)
+    : m_path(path)
+    , m_text(std::move(lines)) {}
+
 KeldIniFile::Position KeldIniFile::find(const QString& section, const QString& key) const {
     Position pos;
     const QStringList& lines = m_text.lines();

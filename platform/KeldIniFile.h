@@ -12,6 +12,8 @@ class KeldIniFile {
 public:
     // A missing file reads as empty; an unreadable one throws EFOpenError.
     explicit KeldIniFile(const QString& path);
+    // An ini object over lines already read from `path` (saving writes them there).
+    KeldIniFile(const QString& path, KeldTextLines lines);
 
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
