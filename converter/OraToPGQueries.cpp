@@ -466,9 +466,11 @@ TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool
         distinctPG = QStringLiteral(" DISTINCT "); // KEEP (DENSE_RANK ...) became a window
     lines.each(QStringLiteral("SELECT ") + distinctOra + selectOra,
                QStringLiteral("SELECT ") + distinctPG + selectPG);
+    // Oracle's SELECT ... INTO raises NO_DATA_FOUND or TOO_MANY_ROWS unless exactly one row
+    // comes back, and routines rely on their handlers for it; PL/pgSQL does so only with STRICT.
     if (!intoOra.isEmpty())
         lines.each(QStringLiteral("INTO ") + intoOra.join(QStringLiteral(", ")),
-                   QStringLiteral("INTO ") + intoPG.join(QStringLiteral(", ")));
+                   QStringLiteral("INTO STRICT ") + intoPG.join(QStringLiteral(", ")));
     if (hasFrom) {
         lines.Ora.append(QStringLiteral("FROM ") + fromOra.join(QStringLiteral(", ")));
         if (fromUpper != u"DUAL") {

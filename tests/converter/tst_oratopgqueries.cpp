@@ -148,7 +148,7 @@ void TestOraToPGQueries::statements_data() {
                           {table("dual")})
                           .replace("</select_list>", "</select_list><into_list>" +
                                                          name("expression", "x") + "</into_list>"))
-        << "SELECT 1\nINTO x\n;";
+        << "SELECT 1\nINTO STRICT x\n;";
     QTest::newRow("distinct, where, order by")
         << selectStmt(querySpecification({a}, {t},
                                          "<distinct_clause/>" +
@@ -426,7 +426,7 @@ void TestOraToPGQueries::selectIntoPackageVariable() {
                                    .replace("</select_list>", "</select_list><into_list>" +
                                                                   name("expression", "nTop") +
                                                                   "</into_list>")));
-    const QStringList expected = {"SELECT A\r\nINTO glb_nTop\r\nFROM T\r\n;",
+    const QStringList expected = {"SELECT A\r\nINTO STRICT glb_nTop\r\nFROM T\r\n;",
                                   "perform PKG_Q_SetnTop(glb_nTop);"};
     QCOMPARE(converter.FPGOutput.mid(converter.FPGOutput.size() - 2), expected);
     QVERIFY(converter.FIntoVarGlobale.contains(QStringLiteral("glb_nTop|NUMBER")));
@@ -444,7 +444,7 @@ void TestOraToPGQueries::selectIntoClauseWithPackageVariable() {
                                                        name("expression", "n") +
                                                        name("expression", "nTop") +
                                                        "</expression_list></into_clause>")));
-    const QStringList expected = {"SELECT A, B\r\nINTO n, glb_nTop\r\nFROM T\r\n;",
+    const QStringList expected = {"SELECT A, B\r\nINTO STRICT n, glb_nTop\r\nFROM T\r\n;",
                                   "perform PKG_Q_SetnTop(glb_nTop);"};
     QCOMPARE(converter.FPGOutput.mid(converter.FPGOutput.size() - 2), expected);
     QCOMPARE(converter.FOraOutput.last(),
