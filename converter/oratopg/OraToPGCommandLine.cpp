@@ -17,6 +17,9 @@ QString OraToPGUsage() {
         "  --catalogue FILE         the function catalogue to use (default: KEP_Functions.fds\n"
         "                           in the program folder, when present)\n"
         "  --save-catalogue FILE    write the function catalogue after the run\n"
+        "  --record                 record the routines of every FILE in the catalogue before\n"
+        "                           converting, so that calls between them are converted (as\n"
+        "                           a catalogue built from the Oracle schema would)\n"
         "  --pg-syntax              source files are already in PostgreSQL syntax\n"
         "  -q, --quiet              no report on standard error\n"
         "  -h, --help               show this help\n"
@@ -52,6 +55,8 @@ bool ParseOraToPGCommandLine(const QStringList& arguments, TOraToPGOptions& opti
             ok = valueOf(i, options.catalogue);
         else if (argument == QLatin1String("--save-catalogue"))
             ok = valueOf(i, options.saveCatalogue);
+        else if (argument == QLatin1String("--record"))
+            options.record = true;
         else if (argument == QLatin1String("--pg-syntax"))
             options.pgSyntax = true;
         else if (argument == QLatin1String("-q") || argument == QLatin1String("--quiet"))
@@ -68,7 +73,8 @@ bool ParseOraToPGCommandLine(const QStringList& arguments, TOraToPGOptions& opti
         return false;
     }
     if (!options.package.isEmpty() && options.inputs.size() != 2) {
-        error = QStringLiteral("--package needs exactly two files: the package header and the body");
+        error =
+            QStringLiteral("--package needs exactly two files: the package header and the body");
         return false;
     }
     return true;

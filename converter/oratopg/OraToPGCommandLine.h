@@ -13,6 +13,9 @@ struct TOraToPGOptions {
     QString package;       // with two inputs: convert them as this package's header and body
     bool pgSyntax = false; // source files are already in PostgreSQL syntax
     bool quiet = false;    // no per-file report on standard error
+    // Walk every input once first, recording its routines in the function catalogue, so that
+    // calls between the routines being converted are converted too.
+    bool record = false;
 };
 
 // Reads the command line; on a mistake returns false with the message in `error`. `--help`

@@ -80,6 +80,13 @@ public:
         return finish(m_options.package, converted);
     }
 
+    // While recording, the walks only record the routines they meet in the catalogue; nothing
+    // is written or reported.
+    void setRecording(bool recording) {
+        m_recording = recording;
+        m_converter.inGetInfoFunctiiKEP = recording;
+    }
+
     void saveCatalogue() {
         if (!m_options.saveCatalogue.isEmpty())
             m_converter.SaveCatalogue(m_options.saveCatalogue);
@@ -97,6 +104,8 @@ private:
             m_err << "oratopg: " << name << ": not converted" << Qt::endl;
             return false;
         }
+        if (m_recording)
+            return true;
         const QStringList& lines = m_converter.FPGOutput;
         if (m_options.outputFolder.isEmpty()) {
             for (const QString& line : lines)
@@ -124,7 +133,36 @@ private:
     QTextStream& m_out;
     QTextStream& m_err;
     TOracleToPostGre m_converter;
+    bool m_recording = false;
 };
+
+// Converts every input (or the package), going on after a failure. Returns whether all were
+// converted.
+bool convertAll(Converter& converter, const TOraToPGOptions& options, QTextStream& err,
+                bool showProgress) {
+    bool allConverted = true;
+    const auto attempt = [&](const QString& name, const auto& convert) {
+        try {
+            allConverted = convert() && allConverted;
+        } catch (const EKeldError& error) {
+            err << "oratopg: " << name << ": " << error.message() << Qt::endl;
+            allConverted = false;
+        }
+    };
+    if (!options.package.isEmpty()) {
+        attempt(options.package,
+                [&] { return converter.convertPackage(options.inputs[0], options.inputs[1]); });
+        return allConverted;
+    }
+    const qsizetype count = options.inputs.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& input = options.inputs[i];
+        if (count > 1 && showProgress)
+            err << "[" << i + 1 << "/" << count << "] " << input << Qt::endl;
+        attempt(input, [&] { return converter.convertFile(input); });
+    }
+    return allConverted;
+}
 } // namespace
 
 int RunOraToPG(const TOraToPGOptions& options, QTextStream& out, QTextStream& err) {
@@ -132,27 +170,14 @@ int RunOraToPG(const TOraToPGOptions& options, QTextStream& out, QTextStream& er
         if (!options.outputFolder.isEmpty() && !QDir().mkpath(options.outputFolder))
             throw EFCreateError(options.outputFolder, QStringLiteral("cannot create the folder"));
         Converter converter(options, out, err);
-        bool allConverted = true;
-        const auto attempt = [&](const QString& name, const auto& convert) {
-            try {
-                allConverted = convert() && allConverted;
-            } catch (const EKeldError& error) {
-                err << "oratopg: " << name << ": " << error.message() << Qt::endl;
-                allConverted = false;
-            }
-        };
-        if (!options.package.isEmpty()) {
-            attempt(options.package,
-                    [&] { return converter.convertPackage(options.inputs[0], options.inputs[1]); });
-        } else {
-            const qsizetype count = options.inputs.size();
-            for (qsizetype i = 0; i < count; ++i) {
-                const QString& input = options.inputs[i];
-                if (count > 1 && !options.quiet)
-                    err << "[" << i + 1 << "/" << count << "] " << input << Qt::endl;
-                attempt(input, [&] { return converter.convertFile(input); });
-            }
+        if (options.record) {
+            converter.setRecording(true);
+            const bool recorded = convertAll(converter, options, err, false);
+            converter.setRecording(false);
+            if (!recorded)
+                return 1;
         }
+        const bool allConverted = convertAll(converter, options, err, !options.quiet);
         converter.saveCatalogue();
         return allConverted ? 0 : 1;
     } catch (const EKeldError& error) {

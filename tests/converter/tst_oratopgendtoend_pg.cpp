@@ -1,0 +1,197 @@
+// The whole way a user takes: the Oracle source of a package (tests/converter/data/packages/
+// pkg_emp.pks and .pkb) goes through the oratopg command, which sends it to the parsing service
+// on the local socket "ParserAgent" (the test service, answering with the package's parse trees)
+// and records the package's routines before converting it; every function written is created on
+// PostgreSQL with the bodies checked, and the functions are called in one session, as the
+// suite's programs call them, with the results the Oracle package gives.
+
+#include "KeldTestDatabase.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestOraToPGEndToEndPG : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void convertsThroughParsingService();
+    void createsEveryFunction();
+    void callsInOneSession_data();
+    void callsInOneSession();
+
+private:
+    // The package source copied into the run's folder with the marker line that tells the test
+    // service which parse tree to answer with.
+    QString sourceWithAnswer(const QString& source, const QString& tree);
+    QProcessEnvironment environment() const;
+
+    QTemporaryDir m_dir;
+    QProcess m_service;
+    QString m_output;
+};
+
+namespace {
+const QString kData = QStringLiteral(KEP_CONVERTER_TEST_DATA "/packages/");
+const QString kConnection = QStringLiteral("endtoend");
+} // namespace
+
+QProcessEnvironment TestOraToPGEndToEndPG::environment() const {
+    // The socket "ParserAgent" lives in the temporary folder: a folder of this run's own keeps
+    // it apart from a service a user may be running.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), m_dir.path());
+    environment.insert(QStringLiteral("KEP_ORATOPG_DIR"), m_dir.filePath("exchange"));
+    return environment;
+}
+
+QString TestOraToPGEndToEndPG::sourceWithAnswer(const QString& source, const QString& tree) {
+    QFile in(kData + source);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QString target = m_dir.filePath(source);
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write("-- answer: " + QFile::encodeName(kData + tree) + "\n" + in.readAll());
+    return target;
+}
+
+void TestOraToPGEndToEndPG::initTestCase() {
+    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
+        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
+    QVERIFY(m_dir.isValid());
+    m_service.setProcessEnvironment(environment());
+    m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_service.start(QStringLiteral(KEP_TEST_PARSER_AGENT), {});
+    QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
+    const QDeadlineTimer deadline(30000);
+    while (!m_service.canReadLine() && !deadline.hasExpired() &&
+           m_service.state() == QProcess::Running)
+        m_service.waitForReadyRead(100);
+    QCOMPARE(m_service.readLine().trimmed(), QByteArray("ready"));
+}
+
+void TestOraToPGEndToEndPG::cleanupTestCase() {
+    m_service.kill();
+    m_service.waitForFinished();
+    for (const QString& name : QSqlDatabase::connectionNames())
+        QSqlDatabase::removeDatabase(name);
+}
+
+void TestOraToPGEndToEndPG::convertsThroughParsingService() {
+    const QString header = sourceWithAnswer("pkg_emp.pks", "pkg_emp_header.xml");
+    const QString body = sourceWithAnswer("pkg_emp.pkb", "pkg_emp_body.xml");
+    QVERIFY(!header.isEmpty() && !body.isEmpty());
+    const QString catalogue = m_dir.filePath("KEP_Functions.json");
+
+    QProcess oratopg;
+    oratopg.setProcessEnvironment(environment());
+    oratopg.start(QStringLiteral(KEP_ORATOPG),
+                  {"--record", "--package", "PKG_EMP", header, body, "-o", m_dir.filePath("out"),
+                   "--save-catalogue", catalogue});
+    QVERIFY(oratopg.waitForFinished(60000));
+    const QString report = QString::fromUtf8(oratopg.readAllStandardError());
+    QVERIFY2(oratopg.exitStatus() == QProcess::NormalExit && oratopg.exitCode() == 0,
+             qPrintable(report));
+    QVERIFY2(report.contains("PKG_EMP_CompanyLabel, 0 marked unsupported"), qPrintable(report));
+
+    QFile output(m_dir.filePath("out/PKG_EMP.pgsql"));
+    QVERIFY(output.open(QIODevice::ReadOnly));
+    m_output = QString::fromUtf8(output.readAll());
+    // The routines recorded before the conversion are in the saved catalogue.
+    QFile saved(catalogue);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("\"GETEMPLOYEENAME\""));
+}
+
+void TestOraToPGEndToEndPG::createsEveryFunction() {
+    QVERIFY(!m_output.isEmpty());
+    QSqlDatabase db = OpenTestDatabase(kConnection);
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QVERIFY(RunSql(db, "DROP TABLE IF EXISTS kep_emp"));
+    QVERIFY(RunSql(db, "CREATE TABLE kep_emp (empno numeric PRIMARY KEY, ename varchar(30), "
+                       "sal numeric(10,2), hiredate date)"));
+    QVERIFY(RunSql(db, "INSERT INTO kep_emp VALUES (1, 'SMITH', 800, '1990-12-17'), "
+                       "(2, 'ALLEN', 1600, '1991-02-20'), (3, 'KING', 5000, '1991-11-17')"));
+    QVERIFY(RunSql(db, "SET check_function_bodies = on"));
+    // Six accessors of the two package variables and eight routines.
+    int functions = 0;
+    for (const QString& function : m_output.split("COST 100;")) {
+        if (function.trimmed().isEmpty())
+            continue;
+        QVERIFY(RunSql(db, function + "COST 100;"));
+        ++functions;
+    }
+    QCOMPARE(functions, 14);
+}
+
+void TestOraToPGEndToEndPG::callsInOneSession_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    // In order: the rows share the session, and with it the package variables.
+    QTest::newRow("initial value before any call")
+        << "select kep_result::text from pkg_emp_getnlastempno(NULL, NULL)"
+        << "0";
+    QTest::newRow("name found") << "select kep_result from pkg_emp_getemployeename(NULL, 2)"
+                                << "ALLEN";
+    QTest::newRow("the look-up is remembered")
+        << "select kep_result::text from pkg_emp_getnlastempno(NULL, NULL)"
+        << "2";
+    QTest::newRow("label from a package variable and a call of the package")
+        << "select kep_result from pkg_emp_companylabel(NULL, NULL)"
+        << "KEP: ALLEN";
+    QTest::newRow("name of a missing employee is NULL")
+        << "select kep_result from pkg_emp_getemployeename(NULL, 99)"
+        << "<null>";
+    QTest::newRow("first hire date")
+        << "select kep_result::text from pkg_emp_getfirsthiredate(NULL, NULL)"
+        << "1990-12-17";
+    QTest::newRow("dates in a text")
+        << "select kep_result from pkg_emp_describerange(NULL, '2024-01-01', '2024-12-31')"
+        << "Hired between 01.01.2024 and 31.12.2024";
+    QTest::newRow("cursor loop sums") << "select kep_result::text from pkg_emp_totalsalary(NULL, "
+                                         "1000)"
+                                      << "6600.00";
+    QTest::newRow("grades") << "select string_agg(g.kep_result, ',' order by e) from "
+                               "generate_series(1, 3) e, pkg_emp_salarygrade(NULL, e) g"
+                            << "LOW,MID,HIGH";
+    QTest::newRow("grade of a missing employee comes from the handler")
+        << "select kep_result from pkg_emp_salarygrade(NULL, 99)"
+        << "NONE";
+    QTest::newRow("raise") << "select pkg_emp_raisesalary(1, 10)::text"
+                           << "";
+    QTest::newRow("raised salary") << "select sal::text from kep_emp where empno = 1"
+                                   << "880.00";
+    QTest::newRow("raise remembers the employee")
+        << "select kep_result::text from pkg_emp_getnlastempno(NULL, NULL)"
+        << "1";
+    QTest::newRow("raise of a missing employee") << "select pkg_emp_raisesalary(99, 10)::text"
+                                                 << "";
+    QTest::newRow("which is remembered as -1")
+        << "select kep_result::text from pkg_emp_getnlastempno(NULL, NULL)"
+        << "-1";
+    QTest::newRow("new employee") << "select kep_result::text from pkg_emp_newemployee(NULL, "
+                                     "'WARD', 1250)"
+                                  << "4";
+    QTest::newRow("new employee's row")
+        << "select ename || ' ' || sal || ' ' || hiredate from kep_emp where empno = 4"
+        << "WARD 1250.00 2024-03-01";
+}
+
+void TestOraToPGEndToEndPG::callsInOneSession() {
+    QFETCH(QString, sql);
+    QSqlDatabase db = QSqlDatabase::database(kConnection);
+    QVERIFY2(db.isOpen(), "the functions were not created");
+    QTEST(SqlValue(db, sql), "expected");
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGEndToEndPG)
+#include "tst_oratopgendtoend_pg.moc"
