@@ -83,6 +83,15 @@ TStringResult TOracleToPostGre::TranslateExpression(const pugi::xml_node& node, 
     }
     if (kind == u"ref_arrow_t" || kind.startsWith(u"arithmetic_"))
         return translateBinary(node.child("binary_expr"), QString(), false);
+    if (kind == u"unary_prior_t" && FHierarchy.PriorOperands) {
+        // In the CONNECT BY of a recursive rendering PRIOR reads the parent row's value, kept in
+        // a column of the recursive query.
+        const TStringResult operand = translateBinary(node.child("unary_expr"), QString(), false);
+        FHierarchy.PriorOperands->append(operand.PG);
+        return {QStringLiteral("prior ") + operand.Ora,
+                QStringLiteral("kep_hierarchy.kep_prior_") +
+                    QString::number(FHierarchy.PriorOperands->size())};
+    }
     if (kind == u"unary_minus_t" || kind == u"unary_plus_t" || kind == u"unary_prior_t") {
         // PRIOR is a word and needs a blank before its operand; the signs stand directly before it.
         const QString sign = kind == u"unary_minus_t"  ? QStringLiteral("-")
@@ -136,6 +145,13 @@ TStringResult TOracleToPostGre::translateObjectName(const pugi::xml_node& node, 
     result.PG = result.Ora;
     if (objType == u"unknown" || objType == u"column")
         result.PG = MapBuiltinName(result.Ora);
+    // LEVEL of a hierarchical query rendered as a recursive query.
+    if (!FHierarchy.Level.isEmpty() &&
+        result.Ora.trimmed().compare(u"LEVEL", Qt::CaseInsensitive) == 0) {
+        FHierarchy.LevelUsed = true;
+        result.PG = FHierarchy.Level;
+        return result;
+    }
     if (objType == u"column") {
         if (isUpdateSet && partName)
             result.PG = NodeText(partName);
@@ -209,10 +225,10 @@ TStringResult TOracleToPostGre::translateComparison(const pugi::xml_node& node) 
 
     QString compact = result.PG.toUpper();
     compact.remove(QLatin1Char(' '));
+    // A row-number comparison stays as it is: the query it bounds turns it into its LIMIT
+    // (OraToPGQueries.cpp), and one it cannot turn is marked there.
     if (compact == u"SQL%ROWCOUNT=0")
         result.PG = QStringLiteral("NOT FOUND");
-    else if (const qsizetype at = compact.indexOf(u"ROWNUM="); at >= 0)
-        result.PG = compact.replace(at, 7, QStringLiteral("limit "));
     return result;
 }
 
@@ -258,9 +274,7 @@ TStringResult TOracleToPostGre::translateBinary(const pugi::xml_node& node,
     if (right) {
         const TStringResult operand = TranslateExpression(right, false);
         result.Ora += QStringLiteral(" ") + op + " " + operand.Ora;
-        if (operand.PG.toUpper().startsWith(u"LIMIT"))
-            result.PG += QStringLiteral(" ") + operand.PG;
-        else if (concatenation && rightKind != u"simple_constant_t")
+        if (concatenation && rightKind != u"simple_constant_t")
             result.PG +=
                 QStringLiteral(" ") + op + " coalesce(" +
                 (isText(rightKind, operand.PG) ? operand.PG : ConcatOperandText(operand.PG)) +

@@ -4,11 +4,20 @@
 //
 // A query is built as two lists of lines, one per dialect; its text is every line followed by a
 // carriage return and line feed.
+//
+// Row-number bounds (ROWNUM <= n, ...) in the top-level AND chain of a WHERE become the query's
+// LIMIT, or for UPDATE and DELETE a choice of rows by ctid; a hierarchical query (START WITH /
+// CONNECT BY) over one table reads a recursive query in place of the table. A ROWNUM or a
+// hierarchy without such a rendering keeps its Oracle text and is marked by a line "--<ROWNUM>"
+// or "--<CONNECT BY>" after the query.
 
 #include "OraToPGHelpers.h"
 #include "OraToPostGre.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -71,80 +80,233 @@ QString replaceFirst(QString text, const QString& what, const QString& with) {
     return text;
 }
 
-// The LIMIT text for a condition that is only a row-number comparison ("ROWNUM <= 10"); empty
-// when it is not one. The bound must be an integer: a bound followed by more conditions is not
-// a limit.
-QString rowNumberLimit(const QString& condition) {
-    QString compact = condition.toUpper();
-    compact.remove(QRegularExpression(QStringLiteral("\\s")));
-    if (!compact.startsWith(u"ROWNUM"))
+// Marker lines of constructs left untranslated, counted by the oratopg report.
+const QString kRowNumberMarker = QStringLiteral("--<ROWNUM>");
+const QString kHierarchyMarker = QStringLiteral("--<CONNECT BY>");
+
+bool isNamed(const pugi::xml_node& node, std::string_view name) {
+    return name == node.name();
+}
+
+// The written name of a name expression ("simple_object_name_t"), else empty.
+QString nameOf(const pugi::xml_node& expression) {
+    if (GetAttr(expression, "expr_type") != u"simple_object_name_t")
         return {};
-    for (const QString& op : {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral(">"),
-                              QStringLiteral("="), QStringLiteral("<")}) {
-        QString marked = compact;
-        marked.replace(op, QStringLiteral("|"));
-        const QStringList pieces = marked.split(QLatin1Char('|'));
-        if (pieces.size() != 2)
-            continue;
-        bool isNumber = false;
-        const qlonglong bound = pieces.at(1).toLongLong(&isNumber);
-        if (!isNumber)
-            return {};
-        const QString n = QString::number(bound);
-        const QString previous = QString::number(bound - 1);
-        if (op == u"<=")
-            return QStringLiteral("limit ") + n;
-        if (op == u">=")
-            return QStringLiteral("limit ALL offset ") + previous;
-        if (op == u">")
-            return QStringLiteral("limit ALL offset ") + n;
-        if (op == u"=")
-            return QStringLiteral("limit 1 offset ") + previous;
-        return QStringLiteral("limit ") + previous;
-    }
-    return {};
+    return NodeText(
+               expression.child("column_referenced_expr").child("objectName").child("full_name"))
+        .trimmed();
 }
 
-// The LIMIT text for "limit n", the form ROWNUM = n takes in a translated condition: the n-th
-// row only.
-QString limitOfRowNumberEquals(const QString& bound) {
-    const qlonglong n = bound.toLongLong();
-    return n == 1 ? QStringLiteral("limit 1")
-                  : QStringLiteral("limit 1 offset ") + QString::number(n - 1);
+bool isRowNumber(const pugi::xml_node& expression) {
+    return nameOf(expression).compare(u"ROWNUM", Qt::CaseInsensitive) == 0;
 }
 
-// Takes the row-number limit out of a translated WHERE condition: the LIMIT text is returned and
-// `condition` keeps what remains (empty when the whole condition was the limit).
-QString takeRowNumberLimit(QString& condition) {
-    if (const QString limit = rowNumberLimit(condition); !limit.isEmpty()) {
-        condition.clear();
-        return limit;
-    }
-    static const QRegularExpression kWholeLimit(QStringLiteral("^\\s*limit\\s+(\\d+)\\s*$"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    if (const auto match = kWholeLimit.match(condition); match.hasMatch()) {
-        condition.clear();
-        return limitOfRowNumberEquals(match.captured(1));
-    }
-    static const QRegularExpression kTrailingLimit(
-        QStringLiteral("^(.*\\S)\\s+limit\\s+(\\d+)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    if (const auto match = kTrailingLimit.match(condition); match.hasMatch()) {
-        condition = match.captured(1);
-        return limitOfRowNumberEquals(match.captured(2));
-    }
-    static const QRegularExpression kTrailingRowNumber(
-        QStringLiteral("^(.*\\S)\\s+AND\\s+(ROWNUM\\s*(<=|>=|<|>|=)\\s*\\d+)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    if (const auto match = kTrailingRowNumber.match(condition); match.hasMatch()) {
-        const QString limit = rowNumberLimit(match.captured(2));
-        if (!limit.isEmpty()) {
-            condition = match.captured(1);
-            return limit;
+// Whether `node` or an element inside it matches, leaving out `skip` and the queries nested in
+// it (each query handles its own clauses).
+bool containsNode(const pugi::xml_node& node,
+                  const std::function<bool(const pugi::xml_node&)>& match,
+                  const QList<pugi::xml_node>& skip = {}) {
+    if (skip.contains(node))
+        return false;
+    if (match(node))
+        return true;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && !isNamed(child, "query_specification") &&
+            containsNode(child, match, skip))
+            return true;
+    return false;
+}
+
+// The conditions joined by the top-level ANDs of `condition`, in their order.
+void collectConjuncts(const pugi::xml_node& condition, QList<pugi::xml_node>& conjuncts) {
+    if (GetAttr(condition, "expr_type") == u"logical_and_t") {
+        const pugi::xml_node binary = condition.child("binary_expr");
+        const pugi::xml_node first = binary.child("first_expr");
+        const pugi::xml_node second = binary.child("second_expr");
+        if (first && second) {
+            collectConjuncts(first, conjuncts);
+            collectConjuncts(second, conjuncts);
+            return;
         }
     }
+    conjuncts.append(condition);
+}
+
+// The comparison operator seen from its other side ("n < ROWNUM" is "ROWNUM > n").
+QString mirrored(const QString& op) {
+    if (op == u"<")
+        return QStringLiteral(">");
+    if (op == u">")
+        return QStringLiteral("<");
+    if (op == u"<=")
+        return QStringLiteral(">=");
+    if (op == u">=")
+        return QStringLiteral("<=");
+    return op;
+}
+
+// For a row-number bound "ROWNUM op n" or "n op ROWNUM" with an integer n: the number of rows it
+// lets through, -1 for all of them; nothing when `condition` is no such bound. Oracle numbers a
+// row only once it passed the condition, so ROWNUM = n, ROWNUM > n and ROWNUM >= n let no row
+// through when they would skip the first one, and ROWNUM <> n stops before the n-th.
+std::optional<qlonglong> rowNumberBound(const pugi::xml_node& condition) {
+    if (GetAttr(condition, "expr_type") != u"simple_comparison_t")
+        return {};
+    const pugi::xml_node comparison = condition.child("comparison_expr");
+    const pugi::xml_node first = comparison.child("first_expr");
+    const pugi::xml_node second = comparison.child("second_expr");
+    QString op = GetAttr(comparison, "type").trimmed();
+    pugi::xml_node bound;
+    if (isRowNumber(first)) {
+        bound = second;
+    } else if (isRowNumber(second)) {
+        bound = first;
+        op = mirrored(op);
+    } else {
+        return {};
+    }
+    if (GetAttr(bound, "expr_type") != u"simple_constant_t")
+        return {};
+    bool isNumber = false;
+    const qlonglong n = NodeText(bound.child("constant_expr").child("literal").child("value"))
+                            .trimmed()
+                            .toLongLong(&isNumber);
+    if (!isNumber)
+        return {};
+    if (op == u"<=")
+        return std::max(n, 0LL);
+    if (op == u"<")
+        return std::max(n - 1, 0LL);
+    if (op == u"=")
+        return n == 1 ? 1 : 0;
+    if (op == u">")
+        return n < 1 ? -1 : 0;
+    if (op == u">=")
+        return n <= 1 ? -1 : 0;
+    if (op == u"<>" || op == u"!=" || op == u"^=")
+        return n >= 1 ? n - 1 : -1;
     return {};
 }
+
+// The top-level conjuncts of a condition with its row-number bounds picked out.
+struct TRowNumberSplit {
+    QList<pugi::xml_node> Conjuncts;
+    QList<pugi::xml_node> Bounds;
+    qlonglong Rows = -1; // the fewest rows a bound lets through; -1 when they let all through
+
+    explicit TRowNumberSplit(const pugi::xml_node& condition) {
+        collectConjuncts(condition, Conjuncts);
+        for (const pugi::xml_node& conjunct : Conjuncts) {
+            const std::optional<qlonglong> rows = rowNumberBound(conjunct);
+            if (!rows)
+                continue;
+            Bounds.append(conjunct);
+            if (*rows >= 0)
+                Rows = Rows < 0 ? *rows : std::min(Rows, *rows);
+        }
+    }
+    QString limit() const {
+        return Rows < 0 ? QString() : QStringLiteral("limit ") + QString::number(Rows);
+    }
+};
+
+// Whether the query works on its rows as a set before it returns them (grouping, DISTINCT,
+// aggregate or window functions in its select list): Oracle numbers the rows before that, so a
+// LIMIT on the result would count other rows.
+bool combinesRows(const pugi::xml_node& query) {
+    if (query.child("group_by_clause") || query.child("having_clause") ||
+        query.child("distinct_clause"))
+        return true;
+    static const QStringList kSetFunctions = {
+        QStringLiteral("COUNT"),      QStringLiteral("SUM"),    QStringLiteral("AVG"),
+        QStringLiteral("MIN"),        QStringLiteral("MAX"),    QStringLiteral("LISTAGG"),
+        QStringLiteral("MEDIAN"),     QStringLiteral("STDDEV"), QStringLiteral("VARIANCE"),
+        QStringLiteral("ROW_NUMBER"), QStringLiteral("RANK"),   QStringLiteral("DENSE_RANK"),
+        QStringLiteral("LAG"),        QStringLiteral("LEAD"),   QStringLiteral("FIRST_VALUE"),
+        QStringLiteral("LAST_VALUE"), QStringLiteral("NTILE"),  QStringLiteral("RATIO_TO_REPORT")};
+    return containsNode(query.child("select_list"), [](const pugi::xml_node& node) {
+        return isNamed(node, "functionName") &&
+               kSetFunctions.contains(NodeText(node.child("full_name")).trimmed().toUpper());
+    });
+}
+
+// The words of hierarchical queries the recursive rendering does not reproduce.
+bool mentionsHierarchyWord(const pugi::xml_node& node) {
+    static const QStringList kWords = {QStringLiteral("NOCYCLE"),
+                                       QStringLiteral("CONNECT_BY_ROOT"),
+                                       QStringLiteral("SYS_CONNECT_BY_PATH"),
+                                       QStringLiteral("CONNECT_BY_ISLEAF"),
+                                       QStringLiteral("CONNECT_BY_ISCYCLE"),
+                                       QStringLiteral("SIBLINGS")};
+    const auto mentions = [](const QString& text) {
+        const QString upper = text.toUpper();
+        return std::any_of(kWords.begin(), kWords.end(),
+                           [&](const QString& word) { return upper.contains(word); });
+    };
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata && mentions(QString::fromUtf8(child.value())))
+            return true;
+        if (child.type() != pugi::node_element || isNamed(child, "query_specification"))
+            continue;
+        if (mentions(QString::fromUtf8(child.name())))
+            return true;
+        for (const pugi::xml_attribute attribute : child.attributes())
+            if (mentions(QString::fromUtf8(attribute.name())) ||
+                mentions(QString::fromUtf8(attribute.value())))
+                return true;
+        if (mentionsHierarchyWord(child))
+            return true;
+    }
+    return false;
+}
+
+bool isPrior(const pugi::xml_node& node) {
+    return GetAttr(node, "expr_type") == u"unary_prior_t";
+}
+
+// The FROM entries of a query.
+QList<pugi::xml_node> tableReferences(const pugi::xml_node& query) {
+    QList<pugi::xml_node> references;
+    for (const pugi::xml_node reference : query.child("from_clause").children("table_reference"))
+        references.append(reference);
+    return references;
+}
+
+// Whether the hierarchical query `query` has a recursive rendering: one named table (not DUAL)
+// in FROM, a CONNECT BY that uses PRIOR, PRIOR nowhere else, no lock, and none of the
+// hierarchy's pseudo-columns and options the rendering does not reproduce.
+bool hierarchyRenderable(const pugi::xml_node& query) {
+    const pugi::xml_node connect = query.child("hierarchial_clause").child("connect_by_clause");
+    if (!connect.child("expression") || query.child("for_update_clause"))
+        return false;
+    const QList<pugi::xml_node> references = tableReferences(query);
+    if (references.size() != 1 || GetAttr(references.first(), "type") != u"objectname")
+        return false;
+    const QString table = NodeText(references.first()
+                                       .child("named_table_reference")
+                                       .child("table_name")
+                                       .child("full_name"))
+                              .trimmed();
+    if (table.isEmpty() || table.compare(u"DUAL", Qt::CaseInsensitive) == 0)
+        return false;
+    return containsNode(connect, isPrior) && !containsNode(query, isPrior, {connect}) &&
+           !mentionsHierarchyWord(query);
+}
+
+// Restores a value when the scope ends, also on an exception.
+template <class T> class TRestoreOnExit {
+public:
+    explicit TRestoreOnExit(T& value)
+        : m_value(value)
+        , m_saved(value) {}
+    ~TRestoreOnExit() { m_value = m_saved; }
+    TRestoreOnExit(const TRestoreOnExit&) = delete;
+    TRestoreOnExit& operator=(const TRestoreOnExit&) = delete;
+
+private:
+    T& m_value;
+    T m_saved;
+};
 
 // The PostgreSQL spelling of a select-list alias (the alias clause's PostgreSQL text): upper case,
 // without quotes, blanks as underscores, written with AS when it was or when it is a reserved word.
@@ -308,13 +470,21 @@ TStringResult TOracleToPostGre::translateJoin(const pugi::xml_node& node) {
     if (const pugi::xml_node condition = node.child("join_condition")) {
         const TStringResult on = TranslateCondition(expressionOf(condition));
         result.Ora += QStringLiteral(" ON ") + on.Ora;
-        result.PG += QStringLiteral(" ON ") +
-                     replaceFirst(on.PG, QStringLiteral("AND LIMIT"), QStringLiteral("limit"));
+        result.PG += QStringLiteral(" ON ") + on.PG;
     }
     return result;
 }
 
 TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool parenthesised) {
+    // A hierarchical query of the usual shape reads a recursive query in place of its table;
+    // LEVEL is its column kep_level. Queries nested in this one have a context of their own.
+    TRestoreOnExit<THierarchyContext> restoreHierarchy(FHierarchy);
+    FHierarchy = {};
+    const bool hierarchical = bool(node.child("hierarchial_clause"));
+    const bool recursive = hierarchical && hierarchyRenderable(node);
+    if (recursive)
+        FHierarchy.Level = QStringLiteral("kep_level");
+
     // Select list.
     QStringList listOra, listPG;
     for (pugi::xml_node column = node.child("select_list").child("result_column"); column;
@@ -327,6 +497,10 @@ TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool
         TStringResult item = TranslateExpression(value, false);
         if (item.Ora.isEmpty())
             continue;
+        // LEVEL read from the recursive query keeps its name as a column of the result.
+        if (recursive && !column.child("alias_clause") &&
+            item.Ora.trimmed().compare(u"LEVEL", Qt::CaseInsensitive) == 0)
+            item.PG += QStringLiteral(" AS LEVEL");
         if (const pugi::xml_node aliasNode = column.child("alias_clause")) {
             const TStringResult alias = TranslateAlias(aliasNode);
             item.Ora += alias.Ora;
@@ -378,8 +552,17 @@ TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool
     // WHERE.
     const pugi::xml_node whereNode = node.child("where_clause").child("condition");
     TStringResult where;
-    if (whereNode)
-        where = TranslateCondition(whereNode);
+    QString limit;
+    QList<pugi::xml_node> bounds;
+    if (whereNode) {
+        const TRowNumberSplit split(whereNode);
+        if (!combinesRows(node)) {
+            bounds = split.Bounds;
+            limit = split.limit();
+        }
+        where = bounds.isEmpty() ? TranslateCondition(whereNode)
+                                 : translateWithoutBounds(split.Conjuncts, bounds);
+    }
 
     // Queries over Oracle's dictionary views read PostgreSQL's catalogue instead.
     const QString fromUpper = from.trimmed().toUpper();
@@ -387,7 +570,6 @@ TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool
         fromUpper == u"USER_OBJECTS" && where.Ora.toUpper().contains(u"SEQ_");
     const bool columnsQuery = fromUpper == u"USER_TAB_COLS";
     QString wherePG = where.PG;
-    QString limit = takeRowNumberLimit(wherePG);
     if (!wherePG.trimmed().isEmpty()) {
         if (sequenceQuery) {
             wherePG = replaceFirst(wherePG, QStringLiteral("OBJECT_NAME"),
@@ -403,8 +585,10 @@ TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool
         }
     }
 
-    // Hierarchy, copied in Oracle syntax.
+    // Hierarchy, copied in Oracle syntax; the PostgreSQL text keeps it only for a shape without
+    // a recursive rendering.
     TStringResult hierarchy;
+    const bool levelUsed = FHierarchy.LevelUsed; // the copy does not read the recursive query
     if (const pugi::xml_node clause = node.child("hierarchial_clause")) {
         if (const pugi::xml_node start = clause.child("start_with_clause").child("expression")) {
             const TStringResult text = TranslateExpression(start, false);
@@ -418,6 +602,7 @@ TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool
             hierarchy.PG += before + " CONNECT BY " + text.PG;
         }
     }
+    FHierarchy.LevelUsed = levelUsed;
 
     // ORDER BY.
     QStringList orderOra, orderPG;
@@ -455,6 +640,14 @@ TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool
     if (const pugi::xml_node clause = node.child("having_clause"))
         having = TranslateExpression(expressionOf(clause), false);
 
+    QString fromTarget = from;
+    if (sequenceQuery)
+        fromTarget = QStringLiteral("pg_statio_all_sequences");
+    else if (columnsQuery)
+        fromTarget = QStringLiteral("information_schema.Columns");
+    else if (recursive)
+        fromTarget = hierarchyFrom(node, tableReferences(node).first());
+
     // Assembly.
     TQueryLines lines;
     if (parenthesised)
@@ -473,22 +666,19 @@ TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool
                    QStringLiteral("INTO STRICT ") + intoPG.join(QStringLiteral(", ")));
     if (hasFrom) {
         lines.Ora.append(QStringLiteral("FROM ") + fromOra.join(QStringLiteral(", ")));
-        if (fromUpper != u"DUAL") {
-            QString target = from;
-            if (sequenceQuery)
-                target = QStringLiteral("pg_statio_all_sequences");
-            else if (columnsQuery)
-                target = QStringLiteral("information_schema.Columns");
-            lines.PG.append(QStringLiteral("FROM ") + target);
-        }
+        if (fromUpper != u"DUAL")
+            lines.PG.append(QStringLiteral("FROM ") + fromTarget);
     }
     if (whereNode) {
         lines.Ora << QStringLiteral("WHERE ") << QStringLiteral("  ") + where.Ora;
         if (!wherePG.trimmed().isEmpty())
             lines.PG << QStringLiteral("WHERE ") << QStringLiteral("  ") + wherePG;
     }
-    if (!hierarchy.IsEmpty())
-        lines.each(QStringLiteral("  ") + hierarchy.Ora, QStringLiteral("  ") + hierarchy.PG);
+    if (!hierarchy.IsEmpty()) {
+        lines.Ora.append(QStringLiteral("  ") + hierarchy.Ora);
+        if (!recursive)
+            lines.PG.append(QStringLiteral("  ") + hierarchy.PG);
+    }
     if (!groupOra.isEmpty()) {
         // A KEEP (DENSE_RANK ...) became a window function, which needs no grouping.
         const bool window = lines.Ora.join(QLatin1Char(' ')).toUpper().contains(u"DENSE_RANK");
@@ -514,7 +704,80 @@ TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool
         lines.both(QStringLiteral(" FOR UPDATE NOWAIT"));
     if (parenthesised)
         lines.both(QStringLiteral(")"));
+    // What stays untranslated is marked, on a line of its own after the query.
+    if (hierarchical && !recursive)
+        lines.both(kHierarchyMarker);
+    if (containsNode(node, isRowNumber, bounds))
+        lines.both(kRowNumberMarker);
     return lines.result();
+}
+
+TStringResult TOracleToPostGre::translateWithoutBounds(const QList<pugi::xml_node>& conjuncts,
+                                                       const QList<pugi::xml_node>& bounds) {
+    QStringList ora, pg;
+    for (const pugi::xml_node& conjunct : conjuncts) {
+        const TStringResult text = TranslateCondition(conjunct);
+        ora << text.Ora;
+        if (!bounds.contains(conjunct))
+            pg << text.PG;
+    }
+    return {ora.join(QStringLiteral(" AND ")), pg.join(QStringLiteral(" AND "))};
+}
+
+QString TOracleToPostGre::hierarchyFrom(const pugi::xml_node& query,
+                                        const pugi::xml_node& reference) {
+    const pugi::xml_node named = reference.child("named_table_reference");
+    QString alias;
+    const TStringResult table = TranslateTableName(named, alias);
+    if (alias.startsWith(u"AS ", Qt::CaseInsensitive))
+        alias = alias.mid(3).trimmed();
+    // The row of the table as a whole: its alias, or the table's name without its schema.
+    const QString row = alias.isEmpty() ? NodeText(named.child("table_name").child("full_name"))
+                                              .section(QLatin1Char('.'), -1)
+                                              .trimmed()
+                                        : alias;
+    const bool levelUsed = FHierarchy.LevelUsed;
+
+    // START WITH rows are on level 1; in CONNECT BY, LEVEL is the child's level and PRIOR reads
+    // the parent, a row of the recursive query.
+    TRestoreOnExit<THierarchyContext> restoreHierarchy(FHierarchy);
+    const pugi::xml_node clause = query.child("hierarchial_clause");
+    TStringResult start;
+    FHierarchy = {};
+    FHierarchy.Level = QStringLiteral("1");
+    if (const pugi::xml_node condition = clause.child("start_with_clause").child("expression"))
+        start = TranslateCondition(condition);
+    QStringList priors;
+    FHierarchy.Level = QStringLiteral("(kep_hierarchy.kep_level + 1)");
+    FHierarchy.PriorOperands = &priors;
+    const TStringResult connect =
+        TranslateCondition(clause.child("connect_by_clause").child("expression"));
+
+    QStringList anchorPriors, priorColumns;
+    for (qsizetype i = 0; i < priors.size(); ++i) {
+        priorColumns << QStringLiteral("kep_prior_") + QString::number(i + 1);
+        anchorPriors << priors.at(i) + " AS " + priorColumns.last();
+    }
+    const QString columns = priorColumns.join(QStringLiteral(", "));
+    // Rows come depth first, as Oracle returns them; a row met again on its own path ends that
+    // path (Oracle stops such a query with an error), so a cyclic table ends.
+    QStringList lines;
+    lines << QStringLiteral("(WITH RECURSIVE kep_hierarchy AS (")
+          << QStringLiteral("SELECT ") + row + " AS kep_row, 1 AS kep_level, " +
+                 anchorPriors.join(QStringLiteral(", "))
+          << QStringLiteral("FROM ") + table.PG;
+    if (!start.PG.trimmed().isEmpty())
+        lines << QStringLiteral("WHERE ") + start.PG;
+    lines << QStringLiteral("UNION ALL")
+          << QStringLiteral("SELECT ") + row + ", kep_hierarchy.kep_level + 1, " +
+                 priors.join(QStringLiteral(", "))
+          << QStringLiteral("FROM kep_hierarchy JOIN ") + table.PG + " ON " + connect.PG
+          << QStringLiteral(") SEARCH DEPTH FIRST BY ") + columns + " SET kep_order CYCLE " +
+                 columns + " SET kep_cycle USING kep_path"
+          << QStringLiteral("SELECT (kep_row).*") +
+                 (levelUsed ? QStringLiteral(", kep_level") : QString()) +
+                 " FROM kep_hierarchy WHERE NOT kep_cycle ORDER BY kep_order) " + row;
+    return lines.join(kCrLf);
 }
 
 TStringResult TOracleToPostGre::GetInsertExpression(const pugi::xml_node& node) {
@@ -568,7 +831,8 @@ TStringResult TOracleToPostGre::GetInsertExpression(const pugi::xml_node& node) 
 TStringResult TOracleToPostGre::GetUpdateExpression(const pugi::xml_node& node) {
     const pugi::xml_node targetNode = node.child("target_table");
     TStringResult target;
-    if (const pugi::xml_node table = targetNode.child("named_table_reference")) {
+    const pugi::xml_node table = targetNode.child("named_table_reference");
+    if (table) {
         QString alias;
         target = TranslateTableName(table, alias);
     } else {
@@ -585,8 +849,7 @@ TStringResult TOracleToPostGre::GetUpdateExpression(const pugi::xml_node& node) 
     lines.both(QStringLiteral("SET"));
     lines.each(ora.join(QStringLiteral(",") + kCrLf), pg.join(QStringLiteral(",") + kCrLf));
     if (const pugi::xml_node condition = node.child("where_clause").child("condition")) {
-        const TStringResult text = TranslateCondition(condition);
-        lines.both(QStringLiteral("WHERE"));
+        const TStringResult text = dataChangeWhere(condition, target.PG, bool(table));
         lines.each(text.Ora, text.PG);
     }
     return lines.result();
@@ -600,11 +863,38 @@ TStringResult TOracleToPostGre::GetDeleteExpression(const pugi::xml_node& node) 
     lines.each(QStringLiteral("DELETE FROM ") + target.Ora,
                QStringLiteral("DELETE FROM ") + target.PG);
     if (const pugi::xml_node condition = node.child("where_clause").child("condition")) {
-        const TStringResult text = TranslateCondition(condition);
-        lines.both(QStringLiteral("WHERE"));
+        const TStringResult text = dataChangeWhere(condition, target.PG, true);
         lines.each(text.Ora, text.PG);
     }
     return lines.result();
+}
+
+TStringResult TOracleToPostGre::dataChangeWhere(const pugi::xml_node& condition,
+                                                const QString& target, bool namedTarget) {
+    const TRowNumberSplit split(condition);
+    const QList<pugi::xml_node> bounds = namedTarget ? split.Bounds : QList<pugi::xml_node>();
+    TQueryLines lines;
+    lines.both(QStringLiteral("WHERE"));
+    if (bounds.isEmpty()) {
+        const TStringResult text = TranslateCondition(condition);
+        lines.each(text.Ora, text.PG);
+    } else {
+        // PostgreSQL has no LIMIT for UPDATE and DELETE: the rows are chosen by their ctid.
+        const TStringResult text = translateWithoutBounds(split.Conjuncts, bounds);
+        QString pick = QStringLiteral("ctid IN (SELECT ctid FROM ") + target;
+        if (!text.PG.trimmed().isEmpty())
+            pick += QStringLiteral(" WHERE ") + text.PG;
+        if (const QString limit = split.limit(); !limit.isEmpty())
+            pick += QStringLiteral(" ") + limit;
+        lines.each(text.Ora, pick + ")");
+    }
+    if (containsNode(condition, isRowNumber, bounds))
+        lines.both(kRowNumberMarker);
+    // The statement adds its own line break after the condition.
+    TStringResult result = lines.result();
+    result.Ora.chop(kCrLf.size());
+    result.PG.chop(kCrLf.size());
+    return result;
 }
 
 void TOracleToPostGre::AnalizaMerge(const pugi::xml_node& node) {
@@ -748,6 +1038,20 @@ void TOracleToPostGre::PerformUpdateStmt(const pugi::xml_node& node) {
 
 void TOracleToPostGre::PerformDeleteStmt(const pugi::xml_node& node) {
     writeDataChange(node, "delete_statement", &TOracleToPostGre::GetDeleteExpression);
+}
+
+void TOracleToPostGre::PerformCreateView(const pugi::xml_node& node) {
+    const pugi::xml_node view = node.child("create_view_statement");
+    if (!view)
+        return;
+    // A view is a statement of its own: its generated sub-query aliases start again at A_PG.
+    FLastAlias = 0;
+    writeBoth(QStringLiteral("CREATE OR REPLACE VIEW ") +
+              NodeText(view.child("view_name").child("full_name")) + " AS ");
+    if (const pugi::xml_node query = view.child("select_statement")) {
+        const TStringResult text = translateQuery(query);
+        writeEach(text.Ora + ";", text.PG + ";");
+    }
 }
 
 void TOracleToPostGre::PerformMergeStmt(const pugi::xml_node& node) {

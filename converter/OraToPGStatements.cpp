@@ -52,6 +52,7 @@ void TOracleToPostGre::PerformStmt(const pugi::xml_node& node, bool inCreatePack
         {QStringLiteral("sstupdate"), &TOracleToPostGre::PerformUpdateStmt},
         {QStringLiteral("sstdelete"), &TOracleToPostGre::PerformDeleteStmt},
         {QStringLiteral("sstmerge"), &TOracleToPostGre::PerformMergeStmt},
+        {QStringLiteral("sstcreateview"), &TOracleToPostGre::PerformCreateView},
     };
     const QString kind = GetAttr(node, "type");
     if (const auto handler = kHandlers.constFind(kind); handler != kHandlers.cend())

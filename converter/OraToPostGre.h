@@ -257,9 +257,36 @@ private:
     void PerformUpdateStmt(const pugi::xml_node& node);
     void PerformDeleteStmt(const pugi::xml_node& node);
     void PerformMergeStmt(const pugi::xml_node& node);
+    // CREATE OR REPLACE VIEW with its query.
+    void PerformCreateView(const pugi::xml_node& node);
+    // A condition split at its top-level ANDs into `conjuncts`: the Oracle text of all of them,
+    // the PostgreSQL text of those not in `bounds` (the row-number bounds, which become a
+    // LIMIT), joined by AND; the PostgreSQL text is empty when the bounds were all of it.
+    TStringResult translateWithoutBounds(const QList<pugi::xml_node>& conjuncts,
+                                         const QList<pugi::xml_node>& bounds);
+    // The WHERE lines of an UPDATE or DELETE of `target` (table and alias, PostgreSQL text): with
+    // row-number bounds in the top-level AND chain of a named target the rows are picked by
+    // ctid in a sub-query over the target, which carries the rest of the condition and the
+    // LIMIT.
+    TStringResult dataChangeWhere(const pugi::xml_node& condition, const QString& target,
+                                  bool namedTarget);
+    // The FROM text of a hierarchical query (START WITH / CONNECT BY) over the one table
+    // `reference`, as a recursive query; empty when the shape has no rendering
+    // (see hierarchyRenderable in OraToPGQueries.cpp).
+    QString hierarchyFrom(const pugi::xml_node& query, const pugi::xml_node& reference);
     // The lines storing package variables selected INTO by the SELECT being translated; written
     // right after it.
     QStringList FQueryStores;
+    // The hierarchical query being translated: how LEVEL and PRIOR are written in the part of
+    // it being translated. Level is empty outside a rendered hierarchical query; PriorOperands
+    // is set only while its CONNECT BY is translated, and collects the PostgreSQL texts of the
+    // PRIOR operands (each PRIOR becomes a column of the recursive query).
+    struct THierarchyContext {
+        QString Level;
+        bool LevelUsed = false;
+        QStringList* PriorOperands = nullptr;
+    };
+    THierarchyContext FHierarchy;
 
     // Expression translation (OraToPGExpressions.cpp and the files beside it).
     // A condition (of IF, WHERE, WHEN): TranslateExpression outside an UPDATE's SET list.

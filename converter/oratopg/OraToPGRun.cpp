@@ -22,11 +22,16 @@ QStringList readLines(const QString& fileName) {
     return text.split(QLatin1Char('\n'));
 }
 
-// Statements the walk does not translate yet are written as "--<kind>" lines.
+// Statements the walk does not translate yet are written as "--<kind>" lines, and constructs of
+// a query it leaves as they are as "--<construct>" lines.
 int unsupportedCount(const QStringList& lines) {
-    return int(std::count_if(lines.begin(), lines.end(), [](const QString& line) {
-        return line.startsWith(QLatin1String("--<")) && line.endsWith(QLatin1Char('>'));
-    }));
+    // An entry of the output may hold several lines (a query's text): each line counts.
+    int count = 0;
+    for (const QString& entry : lines)
+        for (const QString& line : entry.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("--<")) && line.trimmed().endsWith(QLatin1Char('>')))
+                ++count;
+    return count;
 }
 
 // Parse trees given on the command line answer the converter's parse requests in order, in

@@ -12,6 +12,7 @@ private slots:
     void exitStatus();
     void convertsTreesIntoFolder();
     void convertsPackageWithAccessors();
+    void countsMarkedLinesInsideQueries();
 
 private:
     struct Run {
@@ -94,6 +95,17 @@ void TestOraToPGCli::convertsPackageWithAccessors() {
     QFile saved(catalogue);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains("\"SETINR\""));
+}
+
+// A query's text is one entry of the output holding several lines: its "--<ROWNUM>" and
+// "--<CONNECT BY>" lines count as unsupported, a hierarchy rendered as a recursive query does not.
+void TestOraToPGCli::countsMarkedLinesInsideQueries() {
+    const Run result = run({data("queries/query_markers.xml")});
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.err.contains("query_markers.xml: 4 lines, 2 marked unsupported"),
+             qPrintable(result.err));
+    QVERIFY(result.out.contains("CREATE OR REPLACE VIEW V_TREE AS"));
+    QVERIFY(result.out.contains("WITH RECURSIVE kep_hierarchy"));
 }
 
 QTEST_GUILESS_MAIN(TestOraToPGCli)

@@ -216,8 +216,9 @@ void TestOraToPGExpressions::translate_data() {
         comparison("=", name("first_expr", "sql%rowcount", "unknown"),
                    constant("second_expr", "0")),
         " sql%rowcount = 0", "NOT FOUND");
-    row("rownum", comparison("=", name("first_expr", "rownum", "unknown"), one), " rownum = 1",
-        "limit 1");
+    // The query holding it makes a row-number comparison its LIMIT (tst_oratopgqueries).
+    row("rownum stays a comparison", comparison("=", name("first_expr", "rownum", "unknown"), one),
+        " rownum = 1", " rownum = 1");
     row("category constants compare as text",
         comparison("=", call("first_expr", "PKG_CATEGCONST.GETVALCONSTANTA", exprs({"'X'"})),
                    constant("second_expr", "5")),

@@ -5,6 +5,7 @@
 #include "KeldProgramFolder.h"
 #include "OraToPostGre.h"
 #include "ParseTreeBuilder.h"
+#include "QueryTreeBuilder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,68 +16,7 @@ using ParseTree::comparison;
 using ParseTree::constant;
 using ParseTree::element;
 using ParseTree::name;
-
-QString logicalAnd(const QString& tag, const QString& first, const QString& second) {
-    return element(tag, "logical_and_t",
-                   "<binary_expr operator=\"AND\">" + first + second + "</binary_expr>");
-}
-
-QString alias(const QString& text, bool withAs) {
-    return QStringLiteral("<alias_clause with_as=\"%1\"><object_name><full_name>%2</full_name>"
-                          "</object_name></alias_clause>")
-        .arg(withAs ? "TRUE" : "FALSE", text);
-}
-
-QString column(const QString& text, const QString& aliasClause = QString()) {
-    return "<result_column>" + name("expression", text) + aliasClause + "</result_column>";
-}
-
-QString table(const QString& text, const QString& aliasClause = QString()) {
-    return "<table_reference type=\"objectname\"><named_table_reference><table_name><full_name>" +
-           text + "</full_name></table_name>" + aliasClause +
-           "</named_table_reference></table_reference>";
-}
-
-QString where(const QString& condition) {
-    return "<where_clause>" + condition + "</where_clause>";
-}
-
-// A query_specification with its select list, FROM entries and further clauses.
-QString querySpecification(const QStringList& columns, const QStringList& from,
-                           const QString& more = QString()) {
-    QString text =
-        "<query_specification><select_list>" + columns.join(QString()) + "</select_list>";
-    if (!from.isEmpty())
-        text += "<from_clause>" + from.join(QString()) + "</from_clause>";
-    return text + more + "</query_specification>";
-}
-
-QString queryExpression(const QString& tag, const QString& inner, bool parenthesised = false) {
-    return QStringLiteral("<%1 is_parenthesis=\"%2\">%3</%1>")
-        .arg(tag, parenthesised ? "TRUE" : "FALSE", inner);
-}
-
-QString selectStatement(const QString& inner, const QString& tag = "select_statement") {
-    return "<" + tag + ">" + queryExpression("query_expression", inner) + "</" + tag + ">";
-}
-
-QString subquery(const QString& inner, const QString& aliasClause = QString()) {
-    return "<table_reference type=\"subquery\">" + selectStatement(inner, "query_table_reference") +
-           aliasClause + "</table_reference>";
-}
-
-QString orderBy(const QString& key, const QString& order) {
-    return "<order_by_clause><order_by_item sort_order=\"" + order + "\">" + name("sort_key", key) +
-           "</order_by_item></order_by_clause>";
-}
-
-QString statement(const QString& kind, const QString& inner) {
-    return "<statement type=\"" + kind + "\">" + inner + "</statement>";
-}
-
-QString selectStmt(const QString& inner) {
-    return statement("sstselect", selectStatement(inner));
-}
+using namespace QueryTree;
 
 QString asText(const QStringList& lines) {
     QString text = lines.join(QLatin1Char('\n'));
@@ -115,6 +55,12 @@ private slots:
     void cleanupTestCase();
     void statements_data();
     void statements();
+    void rowNumberBounds_data();
+    void rowNumberBounds() { statements(); }
+    void hierarchies_data();
+    void hierarchies() { statements(); }
+    void views_data();
+    void views() { statements(); }
     void oracleText_data();
     void oracleText();
     void selectIntoPackageVariable();
@@ -166,22 +112,23 @@ void TestOraToPGQueries::statements_data() {
         << selectStmt(
                querySpecification({a}, {t}, where(comparison("condition", "<", "ROWNUM", "10"))))
         << "SELECT A\nFROM T\n  limit 9\n;";
-    QTest::newRow("rownum > n: offset n")
+    // Oracle numbers a row once it passed: a bound skipping the first row lets none through.
+    QTest::newRow("rownum > n: no row")
         << selectStmt(
                querySpecification({a}, {t}, where(comparison("condition", ">", "ROWNUM", "5"))))
-        << "SELECT A\nFROM T\n  limit ALL offset 5\n;";
-    QTest::newRow("rownum >= n: offset n-1")
+        << "SELECT A\nFROM T\n  limit 0\n;";
+    QTest::newRow("rownum >= n: no row")
         << selectStmt(
                querySpecification({a}, {t}, where(comparison("condition", ">=", "ROWNUM", "5"))))
-        << "SELECT A\nFROM T\n  limit ALL offset 4\n;";
+        << "SELECT A\nFROM T\n  limit 0\n;";
     QTest::newRow("rownum = 1 alone")
         << selectStmt(
                querySpecification({a}, {t}, where(comparison("condition", "=", "ROWNUM", "1"))))
         << "SELECT A\nFROM T\n  limit 1\n;";
-    QTest::newRow("rownum = 3 alone: the third row")
+    QTest::newRow("rownum = 3 alone: no row")
         << selectStmt(
                querySpecification({a}, {t}, where(comparison("condition", "=", "ROWNUM", "3"))))
-        << "SELECT A\nFROM T\n  limit 1 offset 2\n;";
+        << "SELECT A\nFROM T\n  limit 0\n;";
     QTest::newRow("limit after ORDER BY")
         << selectStmt(querySpecification({a}, {t},
                                          where(comparison("condition", "<=", "ROWNUM", "2")) +
@@ -200,12 +147,12 @@ void TestOraToPGQueries::statements_data() {
                where(logicalAnd("condition", comparison("first_expr", "=", "A", "1"),
                                 comparison("second_expr", "<=", "ROWNUM", "3")))))
         << "SELECT A\nFROM T\nWHERE \n   A = 1\n  limit 3\n;";
-    QTest::newRow("rownum followed by more conditions is no limit")
+    QTest::newRow("rownum before another condition is the limit")
         << selectStmt(querySpecification(
                {a}, {t},
                where(logicalAnd("condition", comparison("first_expr", "<=", "ROWNUM", "3"),
                                 comparison("second_expr", "=", "A", "1")))))
-        << "SELECT A\nFROM T\nWHERE \n   ROWNUM <= 3 AND  A = 1\n;";
+        << "SELECT A\nFROM T\nWHERE \n   A = 1\n  limit 3\n;";
     QTest::newRow("lock after ORDER BY and limit")
         << selectStmt(querySpecification({a}, {t},
                                          where(comparison("condition", "<=", "ROWNUM", "1")) +
@@ -249,14 +196,14 @@ void TestOraToPGQueries::statements_data() {
                    "<having_clause>" +
                    comparison("condition", ">", "A", "0") + "</having_clause>"))
         << "SELECT A\nFROM T\nGROUP BY \n  A,  ROLLUP(B, C)\nHAVING \n   A > 0\n;";
-    QTest::newRow("connect by copied")
+    QTest::newRow("connect by without PRIOR: copied and marked")
         << selectStmt(querySpecification({a}, {t},
                                          "<hierarchial_clause><start_with_clause>" +
                                              comparison("expression", "=", "A", "1") +
                                              "</start_with_clause><connect_by_clause>" +
                                              comparison("expression", "=", "B", "2") +
                                              "</connect_by_clause></hierarchial_clause>"))
-        << "SELECT A\nFROM T\n  START WITH  A = 1\n CONNECT BY  B = 2\n;";
+        << "SELECT A\nFROM T\n  START WITH  A = 1\n CONNECT BY  B = 2\n--<CONNECT BY>\n;";
     QTest::newRow("MINUS becomes EXCEPT")
         << statement("sstselect",
                      "<select_statement>" +
@@ -385,6 +332,180 @@ void TestOraToPGQueries::statements() {
     QTEST(asText(converter.FPGOutput), "expected");
 }
 
+// Row-number bounds of a query's top-level AND chain become its LIMIT wherever they stand; those
+// of an UPDATE or DELETE pick the rows by ctid; any other ROWNUM stays and is marked.
+void TestOraToPGQueries::rowNumberBounds_data() {
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("expected");
+    const QString t = table("T");
+    const QString a = column("A");
+    const QString rowNumberIsOne = comparison("second_expr", "=", "ROWNUM", "1");
+    auto select = [&](const QString& condition) {
+        return selectStmt(querySpecification({a}, {t}, where(condition)));
+    };
+
+    QTest::newRow("bound in the middle of the chain")
+        << select(logicalAnd("condition",
+                             logicalAnd("first_expr", comparison("first_expr", "=", "A", "1"),
+                                        comparison("second_expr", "<=", "ROWNUM", "5")),
+                             comparison("second_expr", "=", "B", "2")))
+        << "SELECT A\nFROM T\nWHERE \n   A = 1 AND  B = 2\n  limit 5\n;";
+    QTest::newRow("number on the left")
+        << select(compare("condition", ">=", constant("first_expr", "10"),
+                          name("second_expr", "ROWNUM")))
+        << "SELECT A\nFROM T\n  limit 10\n;";
+    QTest::newRow("two bounds: the smaller")
+        << select(logicalAnd("condition", comparison("first_expr", "<=", "ROWNUM", "5"),
+                             comparison("second_expr", "<", "rownum", "3")))
+        << "SELECT A\nFROM T\n  limit 2\n;";
+    QTest::newRow("rownum > 0 lets every row through")
+        << select(comparison("condition", ">", "ROWNUM", "0")) << "SELECT A\nFROM T\n;";
+    QTest::newRow("rownum <> 4: the first three")
+        << select(comparison("condition", "<>", "ROWNUM", "4")) << "SELECT A\nFROM T\n  limit 3\n;";
+    QTest::newRow("inside OR: kept and marked")
+        << select(logicalOr("condition", comparison("first_expr", "=", "A", "1"), rowNumberIsOne))
+        << "SELECT A\nFROM T\nWHERE \n   A = 1 OR  ROWNUM = 1\n--<ROWNUM>\n;";
+    QTest::newRow("inside parentheses: kept and marked")
+        << select(logicalAnd(
+               "condition", comparison("first_expr", "=", "A", "1"),
+               parenthesis("second_expr", comparison("first_expr", "<=", "ROWNUM", "2"))))
+        << "SELECT A\nFROM T\nWHERE \n   A = 1 AND (   ROWNUM <= 2) \n--<ROWNUM>\n;";
+    QTest::newRow("bound by a variable: kept and marked")
+        << select(
+               compare("condition", "<=", name("first_expr", "ROWNUM"), name("second_expr", "n")))
+        << "SELECT A\nFROM T\nWHERE \n   ROWNUM <= n\n--<ROWNUM>\n;";
+    QTest::newRow("sub-query with its own bound")
+        << selectStmt(querySpecification(
+               {a}, {subquery(querySpecification(
+                                  {a}, {t}, where(comparison("condition", "<=", "ROWNUM", "2"))),
+                              alias("S", false))}))
+        << "SELECT A\nFROM (\nSELECT A\nFROM T\n  limit 2\n) S\n;";
+    QTest::newRow("in a join condition: kept and marked")
+        << selectStmt(querySpecification(
+               {a},
+               {"<table_reference type=\"join\"><joined_table type=\"LEFTOUTER\">"
+                "<first_table_reference type=\"objectname\">" +
+                namedTable("T") +
+                "</first_table_reference>"
+                "<second_table_reference type=\"objectname\">" +
+                namedTable("U", alias("u", false)) + "</second_table_reference><join_condition>" +
+                logicalAnd("condition", comparison("first_expr", "=", "u.id", "1"),
+                           rowNumberIsOne) +
+                "</join_condition></joined_table></table_reference>"}))
+        << "SELECT A\nFROM T\nLEFT JOIN U u ON  u.id = 1 AND  ROWNUM = 1\n--<ROWNUM>\n;";
+    // Oracle numbers the rows before it groups them or computes set functions over them.
+    QTest::newRow("with GROUP BY: kept and marked")
+        << selectStmt(querySpecification({a}, {t},
+                                         where(comparison("condition", "<=", "ROWNUM", "3")) +
+                                             "<group_by_clause><grouping_element>" +
+                                             name("grouping_expression", "A") +
+                                             "</grouping_element></group_by_clause>"))
+        << "SELECT A\nFROM T\nWHERE \n   ROWNUM <= 3\nGROUP BY \n  A\n--<ROWNUM>\n;";
+    QTest::newRow("with COUNT: kept and marked")
+        << selectStmt(querySpecification(
+               {"<result_column>" +
+                element("expression", "function_t",
+                        "<functionCall_expr><functionCall type=\"unknown_t\"><functionName>"
+                        "<full_name>COUNT</full_name></functionName><generic_function>"
+                        "<functionArgs>" +
+                            name("expression", "A") +
+                            "</functionArgs></generic_function></functionCall>"
+                            "</functionCall_expr>") +
+                "</result_column>"},
+               {t}, where(comparison("condition", "<=", "ROWNUM", "3"))))
+        << "SELECT COUNT(A)\nFROM T\nWHERE \n   ROWNUM <= 3\n--<ROWNUM>\n;";
+    QTest::newRow("update picks the bounded rows by ctid")
+        << updateStmt(namedTable("T", alias("x", false)), setClause("A", "2"),
+                      logicalAnd("condition", comparison("first_expr", "=", "x.B", "3"),
+                                 comparison("second_expr", "<=", "ROWNUM", "2")))
+        << "UPDATE T x\nSET\nA = 2\nWHERE\nctid IN (SELECT ctid FROM T x WHERE  x.B = 3 limit "
+           "2)\n;";
+    QTest::newRow("delete of the first row")
+        << deleteStmt(namedTable("T"), comparison("condition", "=", "ROWNUM", "1"))
+        << "DELETE FROM T\nWHERE\nctid IN (SELECT ctid FROM T limit 1)\n;";
+    QTest::newRow("delete with ROWNUM inside OR: kept and marked")
+        << deleteStmt(
+               namedTable("T"),
+               logicalOr("condition", comparison("first_expr", "=", "A", "1"), rowNumberIsOne))
+        << "DELETE FROM T\nWHERE\n A = 1 OR  ROWNUM = 1\n--<ROWNUM>\n;";
+}
+
+// START WITH / CONNECT BY over one table becomes a recursive query read in place of the table;
+// the shapes it does not cover keep the Oracle clauses and are marked.
+void TestOraToPGQueries::hierarchies_data() {
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("expected");
+    const QString priorAIsB =
+        compare("expression", "=", prior("first_expr", "A"), name("second_expr", "B"));
+    const QString recursiveTail =
+        ") SEARCH DEPTH FIRST BY kep_prior_1 SET kep_order CYCLE kep_prior_1 SET kep_cycle USING "
+        "kep_path\n";
+
+    QTest::newRow("aliased table, LEVEL in the select list and WHERE, ORDER BY")
+        << selectStmt(querySpecification(
+               {column("e.name"), column("LEVEL")}, {table("T", alias("e", false))},
+               where(comparison("condition", ">", "LEVEL", "1")) +
+                   hierarchy(comparison("expression", "=", "e.id", "1"),
+                             compare("expression", "=", prior("first_expr", "e.id"),
+                                     name("second_expr", "e.parent_id"))) +
+                   orderBy("e.name", "ASC")))
+        << "SELECT e.name, kep_level AS LEVEL\n"
+           "FROM (WITH RECURSIVE kep_hierarchy AS (\n"
+           "SELECT e AS kep_row, 1 AS kep_level, e.id AS kep_prior_1\n"
+           "FROM T e\n"
+           "WHERE  e.id = 1\n"
+           "UNION ALL\n"
+           "SELECT e, kep_hierarchy.kep_level + 1, e.id\n"
+           "FROM kep_hierarchy JOIN T e ON  kep_hierarchy.kep_prior_1 = e.parent_id\n" +
+               recursiveTail +
+               "SELECT (kep_row).*, kep_level FROM kep_hierarchy WHERE NOT kep_cycle ORDER BY "
+               "kep_order) e\n"
+               "WHERE \n   kep_level > 1\nORDER BY \n  e.name ASC\n;";
+    QTest::newRow("no START WITH, LEVEL in CONNECT BY, table without alias")
+        << selectStmt(querySpecification(
+               {column("id")}, {table("T")},
+               hierarchy(QString(), logicalAnd("expression",
+                                               compare("first_expr", "=", prior("first_expr", "id"),
+                                                       name("second_expr", "parent_id")),
+                                               comparison("second_expr", "<=", "LEVEL", "3")))))
+        << "SELECT id\n"
+           "FROM (WITH RECURSIVE kep_hierarchy AS (\n"
+           "SELECT T AS kep_row, 1 AS kep_level, id AS kep_prior_1\n"
+           "FROM T\n"
+           "UNION ALL\n"
+           "SELECT T, kep_hierarchy.kep_level + 1, id\n"
+           "FROM kep_hierarchy JOIN T ON  kep_hierarchy.kep_prior_1 = parent_id AND  "
+           "(kep_hierarchy.kep_level + 1) <= 3\n" +
+               recursiveTail +
+               "SELECT (kep_row).* FROM kep_hierarchy WHERE NOT kep_cycle ORDER BY kep_order) T\n;";
+    QTest::newRow("two tables: marked")
+        << selectStmt(
+               querySpecification({column("A")}, {table("T"), table("U")},
+                                  hierarchy(comparison("expression", "=", "A", "1"), priorAIsB)))
+        << "SELECT A\nFROM T, U\n  START WITH  A = 1\n CONNECT BY  prior A = B\n--<CONNECT BY>\n;";
+    QTest::newRow("CONNECT_BY_ROOT: marked")
+        << selectStmt(querySpecification({column("CONNECT_BY_ROOT A")}, {table("T")},
+                                         hierarchy(QString(), priorAIsB)))
+        << "SELECT CONNECT_BY_ROOT A\nFROM T\n   CONNECT BY  prior A = B\n--<CONNECT BY>\n;";
+    QTest::newRow("PRIOR outside CONNECT BY: marked")
+        << selectStmt(querySpecification(
+               {"<result_column>" + prior("expression", "A") + "</result_column>"}, {table("T")},
+               hierarchy(QString(), priorAIsB)))
+        << "SELECT prior A\nFROM T\n   CONNECT BY  prior A = B\n--<CONNECT BY>\n;";
+}
+
+void TestOraToPGQueries::views_data() {
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("view with its query")
+        << createView("V_T", querySpecification({column("A")}, {table("T")}))
+        << "CREATE OR REPLACE VIEW V_T AS \nSELECT A\nFROM T\n;";
+    QTest::newRow("view without a query")
+        << statement("sstcreateview", "<create_view_statement><view_name><full_name>V_T"
+                                      "</full_name></view_name></create_view_statement>")
+        << "CREATE OR REPLACE VIEW V_T AS ";
+}
+
 void TestOraToPGQueries::oracleText_data() {
     QTest::addColumn<QString>("tree");
     QTest::addColumn<QString>("expected");
@@ -395,6 +516,20 @@ void TestOraToPGQueries::oracleText_data() {
         << selectStmt(querySpecification({column("A")}, {table("T")},
                                          where(comparison("condition", "<=", "ROWNUM", "10"))))
         << "SELECT A\nFROM T\nWHERE \n   ROWNUM <= 10\n;";
+    QTest::newRow("the bound stays in the Oracle UPDATE")
+        << updateStmt(namedTable("T"), setClause("A", "2"),
+                      logicalAnd("condition", comparison("first_expr", "=", "B", "3"),
+                                 comparison("second_expr", "<=", "ROWNUM", "2")))
+        << "UPDATE T\nSET\nA = 2\nWHERE\n B = 3 AND  ROWNUM <= 2\n;";
+    QTest::newRow("the hierarchy stays in Oracle")
+        << selectStmt(
+               querySpecification({column("LEVEL")}, {table("T")},
+                                  hierarchy(comparison("expression", "=", "A", "1"),
+                                            compare("expression", "=", prior("first_expr", "A"),
+                                                    name("second_expr", "B")))))
+        << "SELECT LEVEL\nFROM T\n  START WITH  A = 1\n CONNECT BY  prior A = B\n;";
+    QTest::newRow("view") << createView("V_T", querySpecification({column("A")}, {table("T")}))
+                          << "CREATE OR REPLACE VIEW V_T AS \nSELECT A\nFROM T\n;";
     QTest::newRow("MINUS stays")
         << statement("sstselect",
                      "<select_statement>" +
