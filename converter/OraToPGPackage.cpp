@@ -50,6 +50,7 @@ bool TOracleToPostGre::OraPackageToPGFunctions(const QString& packageName,
     // The globals of a package converted before would otherwise get accessors named after this
     // one.
     EmptyGlobals();
+    EmptyUserExceptions();
 
     // First pass: the walk records the package-level declarations in the globals table.
     bool firstPassOk = true;

@@ -1,5 +1,6 @@
 // The statement walk: the dispatch on the statement kind, packages, declarations, and the
-// translation of the statements inside routines (control flow, cursors, blocks, dynamic SQL).
+// translation of the statements inside routines (control flow, cursors, blocks). Exceptions and
+// dynamic SQL are in OraToPGExceptions.cpp.
 
 #include "KeldField.h"
 #include "OraToPGHelpers.h"
@@ -94,6 +95,12 @@ void TOracleToPostGre::PerformVarDecl(const pugi::xml_node& node) {
         return;
     const QString name = NodeText(nameNode);
     const QString type = NodeText(typeNode);
+    // An exception has no PostgreSQL declaration and is no package variable.
+    if (type.compare(u"EXCEPTION", Qt::CaseInsensitive) == 0) {
+        declareUserException(name);
+        FOraOutput.append(name + " EXCEPTION;");
+        return;
+    }
     TStringResult initial;
     if (const pugi::xml_node value = declaration.child("default_value"))
         initial = TranslateExpression(value, false);
@@ -156,16 +163,6 @@ QString intoTargetName(const pugi::xml_node& expression) {
         expression.child("column_referenced_expr").child("objectName").child("full_name"));
 }
 
-// The PostgreSQL condition for an Oracle exception name. NO_DATA_FOUND, TOO_MANY_ROWS and
-// OTHERS are spelt alike; the others keep their names (user-declared exceptions among them).
-QString pgConditionName(const QString& oracle) {
-    static const QHash<QString, QString> kConditions = {
-        {QStringLiteral("ZERO_DIVIDE"), QStringLiteral("division_by_zero")},
-        {QStringLiteral("DUP_VAL_ON_INDEX"), QStringLiteral("unique_violation")},
-    };
-    return kConditions.value(oracle.toUpper(), oracle);
-}
-
 } // namespace
 
 void TOracleToPostGre::writeEach(const QString& ora, const QString& pg) {
@@ -186,25 +183,6 @@ QString TOracleToPostGre::packageVariableTarget(const QString& name, QStringList
         FIntoVarGlobale.append(entry);
     stores.append(QStringLiteral("perform ") + global.Package + "_Set" + bare + "(" + local + ");");
     return local;
-}
-
-void TOracleToPostGre::writeExceptionHandlers(const pugi::xml_node& clause) {
-    bool first = true;
-    for (const pugi::xml_node handler : clause.children("exception_handler")) {
-        QStringList ora, pg;
-        for (const pugi::xml_node name :
-             handler.child("exception_name_list").children("objectName")) {
-            ora << NodeText(name.child("full_name"));
-            pg << pgConditionName(ora.last());
-        }
-        if (ora.isEmpty())
-            continue;
-        const QString head = first ? QStringLiteral("EXCEPTION WHEN ") : QStringLiteral("WHEN ");
-        writeEach(head + ora.join(QStringLiteral(" OR ")) + " THEN",
-                  head + pg.join(QStringLiteral(" OR ")) + " THEN");
-        first = false;
-        ParcurgeStatements(handler.child("statement_list"));
-    }
 }
 
 void TOracleToPostGre::PerformTableTypeDecl(const pugi::xml_node& node) {
@@ -273,7 +251,7 @@ void TOracleToPostGre::PerformAsignment(const pugi::xml_node& node) {
 
 void TOracleToPostGre::PerformBasicStmt(const pugi::xml_node& node) {
     const pugi::xml_node expression = node.child("plsql_basic_statement").child("expression");
-    if (!expression)
+    if (!expression || writeRaiseApplicationError(expression))
         return;
     const TStringResult call = TranslateExpression(expression, false);
     writeEach(call.Ora + ";", call.PG + ";");
@@ -390,11 +368,6 @@ void TOracleToPostGre::PerformReturnStmt(const pugi::xml_node& node) {
     FPGOutput << QStringLiteral("KEP_Result :=  ") + value.PG + ";" << QStringLiteral("RETURN;");
 }
 
-void TOracleToPostGre::PerformRaise(const pugi::xml_node& node) {
-    Q_UNUSED(node);
-    writeBoth(QStringLiteral("raise;"));
-}
-
 void TOracleToPostGre::PerformBlockWithLabelStmt(const pugi::xml_node& node) {
     const pugi::xml_node block = node.child("plsql_block_statement");
     if (!block)
@@ -467,27 +440,6 @@ void TOracleToPostGre::PerformCloseStmt(const pugi::xml_node& node) {
         return;
     writeBoth(QStringLiteral("CLOSE ") +
               NodeText(statement.child("cursor_name").child("full_name")) + ";");
-}
-
-void TOracleToPostGre::PerformExecuteImmediateStmt(const pugi::xml_node& node) {
-    const pugi::xml_node statement = node.child("execute_immediate_statement");
-    const pugi::xml_node expression = statement.child("dynamic_string").child("expression");
-    if (!expression)
-        return;
-    const TStringResult text = TranslateExpression(expression, false);
-    QString oraInto, pgInto;
-    if (const pugi::xml_node into = statement.child("into_list")) {
-        QStringList ora, pg;
-        for (const pugi::xml_node target : into.children("expression_list")) {
-            const TStringResult item = TranslateExpression(target, false);
-            ora << item.Ora;
-            pg << item.PG;
-        }
-        oraInto = QStringLiteral(" INTO ") + ora.join(QStringLiteral(", "));
-        pgInto = QStringLiteral(" INTO ") + pg.join(QStringLiteral(", "));
-    }
-    writeEach(QStringLiteral("EXECUTE IMMEDIATE ") + text.Ora + oraInto + ";",
-              QStringLiteral("EXECUTE ") + text.PG + pgInto + ";");
 }
 
 void TOracleToPostGre::PerformForAllStmt(const pugi::xml_node& node) {

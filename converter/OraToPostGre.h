@@ -5,6 +5,7 @@
 #include "OraToPGHelpers.h"
 #include "OraToPGTools.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,7 +41,8 @@ public:
 // OraToPGStatements.cpp (statement dispatch, declarations and statements), OraToPGRoutines.cpp
 // (functions and procedures), OraToPGExpressions.cpp (expression translation),
 // OraToPGFunctions.cpp (built-in function calls), OraToPGQueries.cpp (queries and data changes),
-// OraToPGCatalogueRun.cpp (the catalogue built from an Oracle schema).
+// OraToPGCatalogueRun.cpp (the catalogue built from an Oracle schema), OraToPGExceptions.cpp
+// (exceptions, their handlers and RAISE, RAISE_APPLICATION_ERROR, EXECUTE IMMEDIATE).
 class TOracleToPostGre {
 public:
     // Has an SQL text parsed: true with the answer's lines, false with the reason. The default
@@ -206,9 +208,26 @@ private:
     void PerformForAllStmt(const pugi::xml_node& node);
     // Writes a line to each output, each with its own text.
     void writeEach(const QString& ora, const QString& pg);
+
+    // Exceptions and dynamic SQL (OraToPGExceptions.cpp).
     // The exception handlers of an "exception_clause", each with its exception names joined by
     // OR; nothing when the clause has no handler.
     void writeExceptionHandlers(const pugi::xml_node& clause);
+    // Records the user exception `name` declared where the walk stands (the package when no
+    // routine is walked) with a SQLSTATE of its own; a name met again keeps its code.
+    void declareUserException(const QString& name);
+    // The SQLSTATE of the user exception called `name` where the walk stands; empty when none.
+    QString userExceptionCode(const QString& name) const;
+    // Forgets the user exceptions of the package converted before.
+    void EmptyUserExceptions();
+    // The PostgreSQL conditions a handler of the Oracle exception `name` catches.
+    QStringList handlerConditions(const QString& name) const;
+    // Writes RAISE_APPLICATION_ERROR called as a statement by `expression`; false for any other
+    // expression.
+    bool writeRaiseApplicationError(const pugi::xml_node& expression);
+    // The user exceptions: scope ("PACKAGE." or "PACKAGE.ROUTINE.") + upper name -> SQLSTATE,
+    // numbered in the order the walk declares them.
+    QHash<QString, QString> FUserExceptions;
     // A query inside a statement or an expression (an element holding "cte_list" and/or
     // "query_expression"): its lines in both dialects (see OraToPGQueries.cpp).
     TStringResult translateQuery(const pugi::xml_node& node);

@@ -1,0 +1,254 @@
+// Exceptions and dynamic SQL over hand-written trees: RAISE of predefined and user-declared
+// exceptions, handlers matching them, RAISE_APPLICATION_ERROR, EXECUTE IMMEDIATE with bind
+// arguments, and the codes of a package's exceptions kept from the first pass to the second.
+
+#include "KeldProgramFolder.h"
+#include "OraToPostGre.h"
+#include "StatementTreeBuilder.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ParseTree;
+
+namespace {
+
+// Has the converter walk `tree`, answered by a stand-in parsing service. The tree's first line
+// must not hold "ERROR", which the service's answers use for a text that does not parse.
+void walk(TOracleToPostGre& converter, const QString& tree) {
+    converter.ParseService = [tree](const QStringList&, bool, QStringList& answer, QString&) {
+        answer = tree.split(QLatin1Char('\n'));
+        return true;
+    };
+    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
+    QVERIFY(converter.XmlToPostgres());
+}
+
+// The PostgreSQL lines of the routine `name` between its "$BODY$" and its closing "end;".
+QStringList bodyOf(const QStringList& output, const QString& name) {
+    const qsizetype header = output.indexOf(QStringLiteral("CREATE OR REPLACE FUNCTION ") + name);
+    const qsizetype start = output.indexOf(QStringLiteral("$BODY$"), header) + 1;
+    const qsizetype end = output.indexOf(QStringLiteral("end;"), start);
+    if (header < 0 || start <= 0 || end < 0)
+        return {QStringLiteral("<no routine ") + name + ">"};
+    return output.mid(start, end - start);
+}
+
+QString number(const QString& value) {
+    return constant(QStringLiteral("expression"), value);
+}
+
+QString variable(const QString& text) {
+    return name(QStringLiteral("expression"), text);
+}
+
+QString concat(const QString& tag, const QString& first, const QString& second) {
+    return binary(tag, QStringLiteral("concatenate_t"), QStringLiteral("||"),
+                  constant(QStringLiteral("first_expr"), first),
+                  name(QStringLiteral("second_expr"), second));
+}
+
+const QString kOne = returnValue(number(QStringLiteral("1")));
+
+} // namespace
+
+class TestOraToPGExceptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void routineBody_data();
+    void routineBody();
+    void packageExceptionsKeepTheirCodes();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOraToPGExceptions::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    SetProgramFolder(m_dir.path()); // no catalogue file there
+}
+
+void TestOraToPGExceptions::cleanupTestCase() {
+    SetProgramFolder(QString());
+}
+
+void TestOraToPGExceptions::routineBody_data() {
+    QTest::addColumn<QString>("declarations");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("handlers");
+    QTest::addColumn<QStringList>("expected");
+    const QString x = QStringLiteral("x");
+    const QString declareX = declaration(x, QStringLiteral("NUMBER"));
+    const QString declareS = declaration(QStringLiteral("s"), QStringLiteral("VARCHAR2(100)"));
+
+    // RAISE and handlers.
+    QTest::newRow("bare raise inside a handler")
+        << QString() << kOne << handler({"OTHERS"}, raise())
+        << QStringList{"begin", "KEP_Result :=  1;", "RETURN;", "EXCEPTION WHEN OTHERS THEN",
+                       "raise;"};
+    QTest::newRow("predefined exceptions raised under PostgreSQL's names")
+        << QString() << raise("NO_DATA_FOUND") + raise("zero_divide") + raise("VALUE_ERROR")
+        << QString()
+        << QStringList{"begin", "RAISE NO_DATA_FOUND;", "RAISE division_by_zero;",
+                       "RAISE numeric_value_out_of_range;"};
+    QTest::newRow("handlers of predefined exceptions, conditions met twice written once")
+        << QString() << kOne
+        << handler({"DUP_VAL_ON_INDEX", "CURSOR_ALREADY_OPEN"}, kOne) +
+               handler({"INVALID_NUMBER", "VALUE_ERROR"}, kOne)
+        << QStringList{"begin",
+                       "KEP_Result :=  1;",
+                       "RETURN;",
+                       "EXCEPTION WHEN unique_violation OR duplicate_cursor THEN",
+                       "KEP_Result :=  1;",
+                       "RETURN;",
+                       "WHEN invalid_text_representation OR numeric_value_out_of_range OR "
+                       "string_data_right_truncation THEN",
+                       "KEP_Result :=  1;",
+                       "RETURN;"};
+    QTest::newRow("user exceptions: no declaration, a code each, raised and caught by it")
+        << declaration("e_first", "EXCEPTION") + declareX + declaration("E_Second", "exception")
+        << raise("e_second")
+        << handler({"E_FIRST"}, kOne) + handler({"e_second", "NO_DATA_FOUND"}, raise())
+        << QStringList{"DECLARE",
+                       "x numeric;",
+                       "begin",
+                       "RAISE EXCEPTION USING ERRCODE = 'KE002', MESSAGE = 'e_second';",
+                       "EXCEPTION WHEN SQLSTATE 'KE001' THEN",
+                       "KEP_Result :=  1;",
+                       "RETURN;",
+                       "WHEN SQLSTATE 'KE002' OR NO_DATA_FOUND THEN",
+                       "raise;"};
+    QTest::newRow("exception declared in an inner block")
+        << QString()
+        << block(declaration("e_inner", "EXCEPTION"), raise("e_inner"), handler({"e_inner"}, kOne))
+        << QString()
+        << QStringList{"begin",
+                       "DECLARE",
+                       "BEGIN ",
+                       "RAISE EXCEPTION USING ERRCODE = 'KE001', MESSAGE = 'e_inner';",
+                       "EXCEPTION WHEN SQLSTATE 'KE001' THEN",
+                       "KEP_Result :=  1;",
+                       "RETURN;",
+                       "END; "};
+    QTest::newRow("exception of another package: raised by name and marked")
+        << QString() << raise("PKG_OTHER.E_GONE") << QString()
+        << QStringList{"begin", "--<RAISE PKG_OTHER.E_GONE>",
+                       "RAISE EXCEPTION USING MESSAGE = 'PKG_OTHER.E_GONE';"};
+
+    // RAISE_APPLICATION_ERROR.
+    QTest::newRow("raise_application_error with a literal number and a concatenation")
+        << declareS
+        << callStatement("RAISE_APPLICATION_ERROR",
+                         {number("-20001"), concat("expression", "'Bad: '", "s")})
+        << QString()
+        << QStringList{"DECLARE", "s varchar;", "begin",
+                       "RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = COALESCE(('Bad: ' "
+                       "|| coalesce(s,''))::text, ''), DETAIL = 'ORA-20001';"};
+    QTest::newRow("raise_application_error with a literal message")
+        << QString() << callStatement("RAISE_APPLICATION_ERROR", {number("-20999"), number("'x'")})
+        << QString()
+        << QStringList{"begin", "RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = 'x', "
+                                "DETAIL = 'ORA-20999';"};
+    QTest::newRow("raise_application_error with a computed number and a variable message")
+        << declareX + declareS
+        << callStatement("raise_application_error", {variable("x"), variable("s")}) << QString()
+        << QStringList{"DECLARE", "x numeric;", "s varchar;", "begin",
+                       "RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = COALESCE((s)::text, "
+                       "''), DETAIL = 'ORA' || (x)::text;"};
+
+    // EXECUTE IMMEDIATE.
+    const QString literal =
+        number("'update t set a = :a, b = :b, c = '':not_bound'', d = x::int where e = :a'");
+    QTest::newRow("placeholders numbered by occurrence, quoted texts and casts left alone")
+        << declareX
+        << executeImmediate(literal, {},
+                            {bind(variable("x")), bind(number("2")), bind(variable("x"), "IN")})
+        << QString()
+        << QStringList{"DECLARE", "x numeric;", "begin",
+                       "EXECUTE 'update t set a = $1, b = $2, c = '':not_bound'', d = x::int "
+                       "where e = $3' USING x, 2, x;"};
+    QTest::newRow("INTO before USING, numbered placeholders")
+        << declareX
+        << executeImmediate(number("'select :1 + :2 from dual'"), {"x"},
+                            {bind(number("1")), bind(variable("x"))})
+        << QString()
+        << QStringList{"DECLARE", "x numeric;", "begin",
+                       "EXECUTE 'select $1 + $2 from dual' INTO x USING 1, x;"};
+    QTest::newRow("text built at run time: marked")
+        << declareS
+        << executeImmediate(concat("expression", "'delete from t where a = '", "s"), {},
+                            {bind(number("1"))})
+        << QString()
+        << QStringList{"DECLARE", "s varchar;", "begin", "--<EXECUTE IMMEDIATE USING>",
+                       "EXECUTE 'delete from t where a = ' || coalesce(s,'') USING 1;"};
+    QTest::newRow("more arguments than placeholders: marked")
+        << QString()
+        << executeImmediate(number("'delete from t where a = :a'"), {},
+                            {bind(number("1")), bind(number("2"))})
+        << QString()
+        << QStringList{"begin", "--<EXECUTE IMMEDIATE USING>",
+                       "EXECUTE 'delete from t where a = $1' USING 1, 2;"};
+    QTest::newRow("OUT bind: marked")
+        << declareX
+        << executeImmediate(number("'begin :r := 1; end;'"), {}, {bind(variable("x"), "OUT")})
+        << QString()
+        << QStringList{"DECLARE", "x numeric;", "begin", "--<EXECUTE IMMEDIATE USING OUT>",
+                       "EXECUTE 'begin $1 := 1; end;' USING x;"};
+    QTest::newRow("without USING the text stays as written")
+        << QString() << executeImmediate(number("'select :a from dual'"), {}, {}) << QString()
+        << QStringList{"begin", "EXECUTE 'select :a from dual';"};
+}
+
+void TestOraToPGExceptions::routineBody() {
+    QFETCH(QString, declarations);
+    QFETCH(QString, body);
+    QFETCH(QString, handlers);
+    TOracleToPostGre converter;
+    walk(converter,
+         "<sqlscript>\n" + function("F", {}, declarations, body, handlers) + "</sqlscript>");
+    QTEST(bodyOf(converter.FPGOutput, QStringLiteral("F")), "expected");
+}
+
+void TestOraToPGExceptions::packageExceptionsKeepTheirCodes() {
+    // The header's exception is met in the first pass only; the body's and the routines' in
+    // both, in the same order.
+    const QString header = package(
+        "PKG_E", false, declaration("e_header", "EXCEPTION") + declaration("nLimit", "NUMBER"));
+    const QString raiseAll = raise("e_header") + raise("PKG_E.E_BODY") + raise("e_local");
+    const QString body =
+        package("PKG_E", true,
+                declaration("e_body", "EXCEPTION") +
+                    function("F_ONE", {}, declaration("e_local", "EXCEPTION"), raiseAll,
+                             handler({"PKG_E.e_header", "e_local"}, kOne)) +
+                    procedure("P_TWO", {}, declaration("e_local", "EXCEPTION"), raiseAll));
+    TOracleToPostGre converter;
+    converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
+        answer = (sql.first() == u"header" ? header : body).split(QLatin1Char('\n'));
+        return true;
+    };
+    QVERIFY(converter.OraPackageToPGFunctions("PKG_E", "MARTOR", {"header"}, {"body"}));
+
+    // Exceptions are no package variables: the only accessors are those of nLimit.
+    QCOMPARE(converter.ListaFunctii,
+             QStringList({"PKG_E_SETnLimit", "PKG_E_nLimit", "PKG_E_GETnLimit", "PKG_E_F_ONE",
+                          "PKG_E_P_TWO"}));
+    const QString raiseLocal = QStringLiteral("RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = "
+                                              "'e_local';");
+    const QStringList raisePackage{
+        "RAISE EXCEPTION USING ERRCODE = 'KE001', MESSAGE = 'e_header';",
+        "RAISE EXCEPTION USING ERRCODE = 'KE002', MESSAGE = 'PKG_E.E_BODY';"};
+    QCOMPARE(bodyOf(converter.FPGOutput, "PKG_E_F_ONE"),
+             QStringList({"DECLARE", "begin"})
+                 << raisePackage << raiseLocal.arg("KE003")
+                 << "EXCEPTION WHEN SQLSTATE 'KE001' OR SQLSTATE 'KE003' THEN"
+                 << "KEP_Result :=  1;"
+                 << "RETURN;");
+    QCOMPARE(bodyOf(converter.FPGOutput, "PKG_E_P_TWO"),
+             QStringList({"DECLARE", "begin"}) << raisePackage << raiseLocal.arg("KE004"));
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGExceptions)
+#include "tst_oratopgexceptions.moc"

@@ -1,0 +1,199 @@
+// Converted exceptions and dynamic SQL run on PostgreSQL: a package with an exception in its
+// header and routines that raise and handle user-declared and predefined exceptions, call
+// RAISE_APPLICATION_ERROR and run EXECUTE IMMEDIATE with bind arguments, created with the
+// function bodies checked, then called.
+
+#include "KeldProgramFolder.h"
+#include "KeldTestDatabase.h"
+#include "OraToPostGre.h"
+#include "StatementTreeBuilder.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ParseTree;
+
+namespace {
+
+QString value(const QString& text) {
+    return constant(QStringLiteral("expression"), text);
+}
+
+QString variable(const QString& text) {
+    return name(QStringLiteral("expression"), text);
+}
+
+QString returnNumber(const QString& number) {
+    return returnValue(value(number));
+}
+
+QString exceptionDeclaration(const QString& exception) {
+    return declaration(exception, QStringLiteral("EXCEPTION"));
+}
+
+const QString kNumber = QStringLiteral("NUMBER");
+
+// x := 1 / n.
+QString divideOneBy(const QString& n) {
+    return assign(QStringLiteral("x"),
+                  binary(QStringLiteral("right"), QStringLiteral("arithmetic_divide_t"),
+                         QStringLiteral("/"), constant(QStringLiteral("first_expr"), "1"),
+                         name(QStringLiteral("second_expr"), n)));
+}
+
+QString packageBody() {
+    const QString declareX = declaration(QStringLiteral("x"), kNumber);
+    const QString numberN = parameter(QStringLiteral("n"), QStringLiteral("IN"), kNumber);
+    const QString textS = parameter(QStringLiteral("s"), QStringLiteral("IN"), "VARCHAR2");
+    return package(
+        "PKG_X", true,
+        // The inner handler of another user exception lets e_a pass to the outer one.
+        function("F_LOCAL", {}, exceptionDeclaration("e_a") + exceptionDeclaration("e_b"),
+                 block(QString(), raise("e_a"), handler({"e_b"}, returnNumber("2"))) +
+                     returnNumber("0"),
+                 handler({"e_a"}, returnNumber("1"))) +
+            // A handler of a user exception does not catch a division by zero.
+            function("F_DIV", {numberN}, declareX, divideOneBy("n") + returnValue(variable("x")),
+                     handler({"e_pkg"}, returnNumber("1")) +
+                         handler({"ZERO_DIVIDE"}, returnNumber("2"))) +
+            function("F_VALUE", {textS}, declareX,
+                     assign("x", call("right", "TO_NUMBER", {variable("s")})) +
+                         returnValue(variable("x")),
+                     handler({"VALUE_ERROR"}, returnNumber("3"))) +
+            function("F_PREDEFINED", {}, QString(),
+                     block(QString(), raise("NO_DATA_FOUND"),
+                           handler({"NO_DATA_FOUND"}, returnNumber("4"))) +
+                         returnNumber("0")) +
+            function("F_UNHANDLED", {}, QString(), raise("e_pkg") + returnNumber("0")) +
+            function("F_RERAISE", {numberN}, declareX, divideOneBy("n") + returnNumber("0"),
+                     handler({"ZERO_DIVIDE"}, raise())) +
+            function("F_APPLICATION", {textS}, QString(),
+                     callStatement("RAISE_APPLICATION_ERROR",
+                                   {value("-20001"), binary("expression", "concatenate_t", "||",
+                                                            constant("first_expr", "'Bad value: '"),
+                                                            name("second_expr", "s"))}) +
+                         returnNumber("0")) +
+            function("F_DYNAMIC", {numberN, textS}, declareX,
+                     executeImmediate(
+                         value("'select :a + :b + length(:s) + length('':z'')'"), {"x"},
+                         {bind(variable("n")), bind(variable("n")), bind(variable("s"), "IN")}) +
+                         returnValue(variable("x"))) +
+            procedure(
+                "P_INSERT", {numberN, textS}, QString(),
+                executeImmediate(value("'insert into kep_exc_t (id, name) values (:id, :name)'"),
+                                 {}, {bind(variable("n")), bind(variable("s"))})));
+}
+
+} // namespace
+
+class TestOraToPGExceptionsPG : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void call_data();
+    void call();
+    void dynamicInsert();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOraToPGExceptionsPG::initTestCase() {
+    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
+        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
+    QVERIFY(m_dir.isValid());
+    SetProgramFolder(m_dir.path());
+
+    const QString header = package("PKG_X", false, exceptionDeclaration("e_pkg"));
+    const QString body = packageBody();
+    TOracleToPostGre converter;
+    converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
+        answer = (sql.first() == u"header" ? header : body).split(QLatin1Char('\n'));
+        return true;
+    };
+    QVERIFY(converter.OraPackageToPGFunctions("PKG_X", "MARTOR", {"header"}, {"body"}));
+
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QVERIFY(RunSql(db, "DROP TABLE IF EXISTS kep_exc_t"));
+    QVERIFY(RunSql(db, "CREATE TABLE kep_exc_t (id numeric, name varchar)"));
+    // The SQLSTATE, message and detail of the error a query raises.
+    QVERIFY(RunSql(db, "CREATE OR REPLACE FUNCTION kep_error_of(q text) RETURNS text AS $$\n"
+                       "DECLARE s text; m text; d text;\n"
+                       "BEGIN EXECUTE q; RETURN 'no error';\n"
+                       "EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS s = RETURNED_SQLSTATE,"
+                       " m = MESSAGE_TEXT, d = PG_EXCEPTION_DETAIL;\n"
+                       "RETURN s || '|' || m || '|' || coalesce(d, '');\n"
+                       "END $$ LANGUAGE plpgsql"));
+    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
+    int functions = 0;
+    for (const QString& function : converter.FPGOutput.join('\n').split("COST 100;")) {
+        if (function.trimmed().isEmpty())
+            continue;
+        QVERIFY(RunSql(db, function + "COST 100;"));
+        ++functions;
+    }
+    QCOMPARE(functions, 9);
+}
+
+void TestOraToPGExceptionsPG::cleanupTestCase() {
+    for (const QString& name : QSqlDatabase::connectionNames())
+        QSqlDatabase::removeDatabase(name);
+    SetProgramFolder(QString());
+}
+
+void TestOraToPGExceptionsPG::call_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("user exception passes a handler of another one")
+        << "select kep_result::text from pkg_x_f_local(NULL, NULL)"
+        << "1";
+    QTest::newRow("division by zero passes a handler of a user exception")
+        << "select kep_result::text from pkg_x_f_div(NULL, 0)"
+        << "2";
+    QTest::newRow("no error: no handler runs")
+        << "select kep_result::text from pkg_x_f_div(NULL, 4)"
+        << "0.25000000000000000000";
+    QTest::newRow("conversion error caught as VALUE_ERROR")
+        << "select kep_result::text from pkg_x_f_value(NULL, 'abc')"
+        << "3";
+    QTest::newRow("predefined exception raised and caught")
+        << "select kep_result::text from pkg_x_f_predefined(NULL, NULL)"
+        << "4";
+    QTest::newRow("package exception unhandled: its code and name")
+        << "select kep_error_of('select pkg_x_f_unhandled(NULL, NULL)')"
+        << "KE001|e_pkg|";
+    QTest::newRow("bare RAISE re-raises the error handled")
+        << "select kep_error_of('select pkg_x_f_reraise(NULL, 0)')"
+        << "22012|division by zero|";
+    QTest::newRow("raise_application_error: message and Oracle error number")
+        << "select kep_error_of('select pkg_x_f_application(NULL, ''abc'')')"
+        << "P0001|Bad value: abc|ORA-20001";
+    QTest::newRow("raise_application_error with NULL in the message")
+        << "select kep_error_of('select pkg_x_f_application(NULL, NULL)')"
+        << "P0001|Bad value: |ORA-20001";
+    QTest::newRow("EXECUTE IMMEDIATE binds by position")
+        << "select kep_result::text from pkg_x_f_dynamic(NULL, 1, 'abc')"
+        << "7";
+}
+
+void TestOraToPGExceptionsPG::call() {
+    QFETCH(QString, sql);
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("call_") + QTest::currentDataTag());
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QTEST(SqlValue(db, sql), "expected");
+}
+
+void TestOraToPGExceptionsPG::dynamicInsert() {
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("insert"));
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QVERIFY(RunSql(db, "select pkg_x_p_insert(3, 'three')"));
+    QCOMPARE(SqlValue(db, "select name from kep_exc_t where id = 3"), QStringLiteral("three"));
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGExceptionsPG)
+#include "tst_oratopgexceptions_pg.moc"
