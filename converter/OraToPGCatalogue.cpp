@@ -142,6 +142,14 @@ TOracleToPostGre::TCatalogueMatch TOracleToPostGre::FindCatalogueFunction(const 
     const QString schema = SkemaOraMartor.toUpper();
     const QStringList parts = name.split(QLatin1Char('.'));
     if (parts.size() == 1) {
+        // A local routine hides a package routine of the same name, as in PL/SQL.
+        const QString local = name.trimmed().remove(QLatin1Char('"')).toUpper();
+        for (auto scope = FRoutineScopes.crbegin(); scope != FRoutineScopes.crend(); ++scope)
+            if (const auto found = scope->LocalRoutines.constFind(local);
+                found != scope->LocalRoutines.cend())
+                return found.value();
+    }
+    if (parts.size() == 1) {
         if (catalogueRow(schema, FPackageName.toUpper(), name.toUpper())) {
             match.Found = true;
             match.PGName = FPackageName.isEmpty() ? name : FPackageName.toUpper() + "_" + name;

@@ -177,11 +177,11 @@ TStringResult TOracleToPostGre::translateObjectName(const pugi::xml_node& node, 
         if (statementContext)
             result.PG = QStringLiteral("PERFORM ") +
                         PadFunctionArgs(routine.PGName, routine.PGParams, routine.TipObiect);
-        else if (InlineGetterCall(routine.PGName, inline_))
+        else if (!routine.Local && InlineGetterCall(routine.PGName, inline_))
             result.PG = inline_;
         else
-            result.PG = QStringLiteral("(SELECT ") + routine.PGName + ".KEP_RESULT FROM " +
-                        PadFunctionArgs(routine.PGName, routine.PGParams, routine.TipObiect) + ")";
+            result.PG = callResult(routine.PGName, PadFunctionArgs(routine.PGName, routine.PGParams,
+                                                                   routine.TipObiect));
     } else if (statementContext) {
         result.PG = QStringLiteral("PERFORM ") + result.PG + "()";
     }

@@ -81,6 +81,15 @@ QString TOracleToPostGre::packageVariableRead(const QString& package, const QStr
     return read;
 }
 
+QString TOracleToPostGre::callResult(const QString& pgName, const QString& call) const {
+    // Inside the function itself its name qualifies its own parameters, KEP_Result among them:
+    // the returned row takes another name there.
+    if (!FRoutineScopes.isEmpty() &&
+        FRoutineScopes.last().PGName.compare(pgName, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("(SELECT kep_self.KEP_RESULT FROM ") + call + " kep_self)";
+    return QStringLiteral("(SELECT ") + pgName + ".KEP_RESULT FROM " + call + ")";
+}
+
 bool TOracleToPostGre::InlineGetterCall(const QString& pgName, QString& text) {
     const QString upper = pgName.toUpper();
     static const std::pair<const char*, const char*> kFixed[] = {
@@ -211,8 +220,8 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(const pugi::xml_node& node
                         PadFunctionArgs(result.PG, routine.PGParams, routine.TipObiect);
         } else {
             // The routine's first parameter is its result, read as a column of the returned row.
-            result.PG = QStringLiteral("(SELECT ") + routine.PGName + ".KEP_RESULT FROM " +
-                        PadFunctionArgs(result.PG, routine.PGParams, routine.TipObiect) + ")";
+            result.PG = callResult(routine.PGName,
+                                   PadFunctionArgs(result.PG, routine.PGParams, routine.TipObiect));
         }
     }
 

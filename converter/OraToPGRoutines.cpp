@@ -6,10 +6,19 @@
 // INOUT; a routine's parameters are all INOUT as soon as one of them is an output, and a
 // function without parameters, or a procedure with a single OUT parameter, gets the filler
 // FakeParam INOUT numeric so that calls always pass at least two arguments.
+//
+// A routine declared in another routine's declarations (a local routine) becomes a function of
+// its own named after the enclosing routine's function + "_" + its name, written after the
+// outermost routine; calls inside the enclosing routine reach it through FindCatalogueFunction.
+// It cannot see the enclosing routine's parameters and locals: when it uses one of them, its
+// function is preceded by the line "--<nested routine uses outer variables>".
 
 #include "KeldField.h"
 #include "OraToPGHelpers.h"
 #include "OraToPostGre.h"
+
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -23,11 +32,130 @@ struct TParameter {
     TStringResult Default;
 };
 
+const QString kOuterVariablesMarker = QStringLiteral("--<nested routine uses outer variables>");
+
+// Runs an action when the scope is left, also when an error leaves it.
+template <typename TAction> class TScopeExit {
+public:
+    explicit TScopeExit(TAction action)
+        : m_action(std::move(action)) {}
+    ~TScopeExit() { m_action(); }
+    TScopeExit(const TScopeExit&) = delete;
+    TScopeExit& operator=(const TScopeExit&) = delete;
+
+private:
+    TAction m_action;
+};
+
+bool isRoutineStatement(const pugi::xml_node& node) {
+    const QString type = GetAttr(node, "type");
+    return node.name() == std::string_view("statement") &&
+           (type == u"sstplsql_createfunction" || type == u"sstplsql_createprocedure");
+}
+
+// Visits every element under `node`, depth first, leaving out the routines declared inside it.
+template <typename TVisit> void visitOwnElements(const pugi::xml_node& node, const TVisit& visit) {
+    for (const pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element || isRoutineStatement(child))
+            continue;
+        visit(child);
+        visitOwnElements(child, visit);
+    }
+}
+
+// The first part of a name, upper-case and without quotes: the variable of "r.col".
+QString variablePart(const QString& name) {
+    return name.section(QLatin1Char('.'), 0, 0).remove(QLatin1Char('"')).trimmed().toUpper();
+}
+
+// The names a routine declares for itself: parameters, variables, constants, cursors, the records
+// of cursor FOR loops and the indexes of FORALL, upper-case.
+QSet<QString> declaredNames(const pugi::xml_node& definition) {
+    static const std::pair<std::string_view, const char*> kDeclarations[] = {
+        {"parameter_declaration", "name"},
+        {"variable_declaration_statement", "variable_name"},
+        {"constant_declaration_statement", "constant_name"},
+        {"cursor_declaration_statement", "cursor_name"},
+        {"cursor_for_loop_statement", "record"},
+        {"forall_statement", "index_name"},
+    };
+    QSet<QString> names;
+    visitOwnElements(definition, [&](const pugi::xml_node& node) {
+        for (const auto& [element, nameElement] : kDeclarations)
+            if (node.name() == element)
+                names.insert(variablePart(NodeText(node.child(nameElement).child("full_name"))));
+    });
+    names.remove(QString());
+    return names;
+}
+
 } // namespace
+
+QString TOracleToPostGre::routinePGName(const QString& name) const {
+    if (!FRoutineScopes.isEmpty())
+        return FRoutineScopes.last().PGName + "_" + name;
+    return FPackageName.isEmpty() ? name : FPackageName + "_" + name;
+}
+
+void TOracleToPostGre::registerLocalRoutine(const QString& name, const QString& pgName,
+                                            int pgParams, const QString& kind) {
+    TCatalogueMatch routine;
+    routine.Found = true;
+    routine.Local = true;
+    routine.PGName = pgName;
+    routine.PGParams = pgParams;
+    routine.TipObiect = kind;
+    FRoutineScopes.last().LocalRoutines.insert(name.toUpper(), routine);
+}
+
+bool TOracleToPostGre::usesOuterVariables(const pugi::xml_node& definition) const {
+    QSet<QString> outer;
+    for (const TRoutineScope& scope : FRoutineScopes)
+        outer.unite(scope.Variables);
+    outer.subtract(declaredNames(definition));
+    if (outer.isEmpty())
+        return false;
+    // The names an expression, an INTO target or a cursor statement uses.
+    bool found = false;
+    visitOwnElements(definition, [&](const pugi::xml_node& node) {
+        const std::string_view parent = node.parent().name();
+        if (!found && node.name() == std::string_view("full_name") &&
+            (parent == "objectName" || parent == "cursor_name" || parent == "variable_name"))
+            found = outer.contains(variablePart(NodeText(node)));
+    });
+    return found;
+}
+
+void TOracleToPostGre::convertLocalRoutine(
+    const pugi::xml_node& node, void (TOracleToPostGre::*convert)(const pugi::xml_node&)) {
+    const QString name = FCurrentFunctionName;
+    const int bodyLine = FBodyLine;
+    const int declareLine = FDeclareLine;
+    const int lastAlias = FLastAlias;
+    QStringList cursoareLoop = std::exchange(FCursoareLoop, {});
+    QStringList intoVarGlobale = std::exchange(FIntoVarGlobale, {});
+    QHash<QString, QStringList> cursorDefaults = std::exchange(FCursorDefaults, {});
+    QStringList outerOutput = std::exchange(FPGOutput, {});
+    QStringList local;
+    {
+        const TScopeExit restore([&] {
+            local = std::exchange(FPGOutput, std::move(outerOutput));
+            FCurrentFunctionName = name;
+            FBodyLine = bodyLine;
+            FDeclareLine = declareLine;
+            FLastAlias = lastAlias;
+            FCursoareLoop = std::move(cursoareLoop);
+            FIntoVarGlobale = std::move(intoVarGlobale);
+            FCursorDefaults = std::move(cursorDefaults);
+        });
+        (this->*convert)(node);
+    }
+    FHoistedOutput << local;
+}
 
 void TOracleToPostGre::catalogueRoutine(const QString& name, int oraParams, int pgParams,
                                         const QString& kind) {
-    if (!inGetInfoFunctiiKEP ||
+    if (!inGetInfoFunctiiKEP || !FRoutineScopes.isEmpty() ||
         catalogueRow(SkemaOraMartor.toUpper(), FPackageName.toUpper(), name.toUpper()))
         return;
     FFunctii.Append();
@@ -42,7 +170,12 @@ void TOracleToPostGre::catalogueRoutine(const QString& name, int oraParams, int 
     FFunctii.Post();
 }
 
-void TOracleToPostGre::writeRoutine(const pugi::xml_node& definition, const QStringList& pgHeader) {
+void TOracleToPostGre::writeRoutine(const pugi::xml_node& definition, const QString& pgName,
+                                    const QStringList& pgHeader) {
+    if (FRoutineScopes.isEmpty())
+        FHoistedOutput.clear();
+    FRoutineScopes.append({pgName, declaredNames(definition), {}});
+    const TScopeExit leave([this] { FRoutineScopes.removeLast(); });
     FPGOutput << QString() << QString() << pgHeader;
     FBodyLine = int(FPGOutput.size());
     FDeclareLine = -1;
@@ -79,11 +212,16 @@ void TOracleToPostGre::writeRoutine(const pugi::xml_node& definition, const QStr
     }
     FCursoareLoop.clear();
     FIntoVarGlobale.clear();
+    FCursorDefaults.clear();
     FPGOutput << QStringLiteral("end;") << QStringLiteral("$BODY$")
               << QStringLiteral("LANGUAGE plpgsql VOLATILE") << QStringLiteral("COST 100;")
               << QString() << QString();
     FBodyLine = -1;
     FDeclareLine = -1;
+    if (FRoutineScopes.size() == 1) {
+        FPGOutput << FHoistedOutput;
+        FHoistedOutput.clear();
+    }
 }
 
 namespace {
@@ -118,8 +256,16 @@ QString pgDefault(const TParameter& p) {
 } // namespace
 
 void TOracleToPostGre::PerformCreateFunction(const pugi::xml_node& node) {
+    if (FRoutineScopes.isEmpty())
+        convertFunction(node);
+    else
+        convertLocalRoutine(node, &TOracleToPostGre::convertFunction);
+}
+
+void TOracleToPostGre::convertFunction(const pugi::xml_node& node) {
     FCursoareLoop.clear();
     FIntoVarGlobale.clear();
+    FCursorDefaults.clear();
     pugi::xml_node definition = node.child("create_function_statement");
     if (!definition)
         definition = node;
@@ -160,22 +306,35 @@ void TOracleToPostGre::PerformCreateFunction(const pugi::xml_node& node) {
     FOraOutput.append(QStringLiteral("FUNCTION ") + name + " " + oraList + " RETURN " + returnType +
                       (hasBody ? " IS" : ";"));
     catalogueRoutine(name, count, pgParams, QStringLiteral("FUNCTION"));
-    // A declaration alone (a package's header) makes no PostgreSQL function: its body
-    // comes with the package body.
+    const QString pgName = routinePGName(name);
+    const bool isLocal = !FRoutineScopes.isEmpty();
+    if (isLocal)
+        registerLocalRoutine(name, pgName, pgParams, QStringLiteral("FUNCTION"));
+    // A declaration alone (a package's header, a forward declaration) makes no PostgreSQL
+    // function: its body comes later.
     if (!hasBody) {
         FCurrentFunctionName.clear();
         return;
     }
-    const QString pgName = FPackageName.isEmpty() ? name : FPackageName + "_" + name;
     if (!FPackageName.isEmpty())
         ListaFunctii.append(pgName);
-    writeRoutine(function,
-                 {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName, pgList + " AS"});
+    QStringList pgHeader = {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName, pgList + " AS"};
+    if (isLocal && usesOuterVariables(function))
+        pgHeader.prepend(kOuterVariablesMarker);
+    writeRoutine(function, pgName, pgHeader);
 }
 
 void TOracleToPostGre::PerformCreateProcedure(const pugi::xml_node& node) {
+    if (FRoutineScopes.isEmpty())
+        convertProcedure(node);
+    else
+        convertLocalRoutine(node, &TOracleToPostGre::convertProcedure);
+}
+
+void TOracleToPostGre::convertProcedure(const pugi::xml_node& node) {
     FCursoareLoop.clear();
     FIntoVarGlobale.clear();
+    FCursorDefaults.clear();
     // A package body's routine, a package header's declaration, or a stand-alone routine.
     pugi::xml_node procedure = node.child("procedure_specification_statement");
     const bool isSpecification = bool(procedure);
@@ -225,13 +384,19 @@ void TOracleToPostGre::PerformCreateProcedure(const pugi::xml_node& node) {
     FOraOutput.append((isStandAlone ? QStringLiteral("CREATE OR REPLACE ") : QString()) +
                       "PROCEDURE " + name + " " + oraList + (hasBody ? " IS" : ";"));
     catalogueRoutine(name, count, pgParams, QStringLiteral("PROCEDURE"));
+    const QString pgName = routinePGName(name);
+    const bool isLocal = !FRoutineScopes.isEmpty();
+    if (isLocal)
+        registerLocalRoutine(name, pgName, pgParams, QStringLiteral("PROCEDURE"));
     if (!hasBody) {
         FCurrentFunctionName.clear();
         return;
     }
-    const QString pgName = FPackageName.isEmpty() ? name : FPackageName + "_" + name;
     if (!FPackageName.isEmpty())
         ListaFunctii.append(pgName);
-    writeRoutine(procedure, {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName,
-                             pgList + (outputs > 0 ? " AS" : " RETURNS void AS")});
+    QStringList pgHeader = {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName,
+                            pgList + (outputs > 0 ? " AS" : " RETURNS void AS")};
+    if (isLocal && usesOuterVariables(procedure))
+        pgHeader.prepend(kOuterVariablesMarker);
+    writeRoutine(procedure, pgName, pgHeader);
 }

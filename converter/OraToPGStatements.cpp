@@ -193,16 +193,59 @@ void TOracleToPostGre::PerformTableTypeDecl(const pugi::xml_node& node) {
               NodeText(type.child("element_type").child("value")) + ";");
 }
 
+// A cursor with parameters carries them as a routine does: "parameter_declaration_list" with
+// "parameter_declaration" elements, each with "name"/"full_name", "datatype"/"value" and an
+// optional "default_value". PostgreSQL's bound cursors take typed parameters without defaults:
+// the defaults are kept in FCursorDefaults and passed by the calls that leave them out.
 void TOracleToPostGre::PerformCursorDeclaration(const pugi::xml_node& node) {
     const pugi::xml_node cursor = node.child("cursor_declaration_statement");
     if (!cursor)
         return;
     const QString name = NodeText(cursor.child("cursor_name").child("full_name"));
-    writeEach(QStringLiteral(" cursor ") + name + " is ", name + " CURSOR FOR ");
+    QStringList ora, pg, defaults;
+    for (const pugi::xml_node parameter :
+         cursor.child("parameter_declaration_list").children("parameter_declaration")) {
+        const QString parameterName = NodeText(parameter.child("name").child("full_name"));
+        const QString type = NodeText(parameter.child("datatype").child("value"));
+        TStringResult initial;
+        if (const pugi::xml_node value = parameter.child("default_value"))
+            initial = TranslateExpression(value, false);
+        ora << parameterName + " " + type +
+                   (initial.IsEmpty() ? QString() : QStringLiteral(" DEFAULT ") + initial.Ora);
+        pg << parameterName + " " + PGTypeOf(type);
+        defaults << initial.PG;
+    }
+    FCursorDefaults.insert(name.toUpper(), defaults);
+    if (ora.isEmpty())
+        writeEach(QStringLiteral(" cursor ") + name + " is ", name + " CURSOR FOR ");
+    else
+        writeEach(QStringLiteral(" cursor ") + name + "(" + ora.join(QStringLiteral(", ")) +
+                      ") is ",
+                  name + " CURSOR (" + pg.join(QStringLiteral(", ")) + ") FOR ");
     if (const pugi::xml_node query = cursor.child("select_statement")) {
         const TStringResult text = translateQuery(query);
         writeEach(text.Ora + ";", text.PG + ";");
     }
+}
+
+// The arguments sit in an "expression_list" of "expression" elements beside the cursor's name.
+TStringResult TOracleToPostGre::cursorArguments(const pugi::xml_node& holder,
+                                                const QString& cursor) {
+    QStringList ora, pg;
+    for (const pugi::xml_node argument : holder.child("expression_list").children("expression")) {
+        const TStringResult text = TranslateExpression(argument, false);
+        ora << text.Ora;
+        pg << text.PG;
+    }
+    // A left-out parameter without a default is an error in PL/SQL already; the call stays short
+    // and PostgreSQL reports it.
+    const QStringList defaults = FCursorDefaults.value(cursor.toUpper());
+    for (qsizetype i = pg.size(); i < defaults.size() && !defaults[i].isEmpty(); ++i)
+        pg << defaults[i];
+    const auto enclose = [](const QStringList& list) {
+        return list.isEmpty() ? QString() : "(" + list.join(QStringLiteral(", ")) + ")";
+    };
+    return {enclose(ora), enclose(pg)};
 }
 
 void TOracleToPostGre::PerformAsignment(const pugi::xml_node& node) {
@@ -314,7 +357,19 @@ void TOracleToPostGre::PerformCaseStmt(const pugi::xml_node& node) {
 }
 
 void TOracleToPostGre::PerformLoopStmt(const pugi::xml_node& node) {
-    if (const pugi::xml_node loop = node.child("cursor_for_loop_statement")) {
+    const pugi::xml_node loop = node.child("cursor_for_loop_statement");
+    if (loop && !loop.child("select_statement") && loop.child("cursor_name")) {
+        // Over a declared cursor: "cursor_name" with its arguments in "expression_list". The
+        // loop declares its record itself in PostgreSQL too.
+        const QString record = NodeText(loop.child("record").child("full_name"));
+        const QString cursor = NodeText(loop.child("cursor_name").child("full_name"));
+        const TStringResult arguments = cursorArguments(loop, cursor);
+        writeEach(QStringLiteral("FOR ") + record + " IN " + cursor + arguments.Ora,
+                  QStringLiteral("FOR ") + record + " IN " + cursor + arguments.PG);
+        writeBoth(QStringLiteral("LOOP"));
+        ParcurgeStatements(loop.child("loop"));
+        writeBoth(QStringLiteral("END LOOP;"));
+    } else if (loop) {
         const QString record = NodeText(loop.child("record").child("full_name"));
         if (!FCursoareLoop.contains(record.toUpper()))
             FCursoareLoop.append(record.toUpper());
@@ -386,8 +441,10 @@ void TOracleToPostGre::PerformOpenCursorDeclaration(const pugi::xml_node& node) 
     const pugi::xml_node statement = node.child("open_statement");
     if (!statement)
         return;
-    writeBoth(QStringLiteral("OPEN ") +
-              NodeText(statement.child("cursor_name").child("full_name")) + ";");
+    const QString cursor = NodeText(statement.child("cursor_name").child("full_name"));
+    const TStringResult arguments = cursorArguments(statement, cursor);
+    writeEach(QStringLiteral("OPEN ") + cursor + arguments.Ora + ";",
+              QStringLiteral("OPEN ") + cursor + arguments.PG + ";");
 }
 
 void TOracleToPostGre::PerformOpenForStmt(const pugi::xml_node& node) {

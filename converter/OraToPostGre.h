@@ -6,6 +6,7 @@
 #include "OraToPGTools.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -127,7 +128,11 @@ public:
         QString PGName;
         int PGParams = 0;
         QString TipObiect;
+        // A routine declared inside one of the routines being walked (see TRoutineScope).
+        bool Local = false;
     };
+    // Names without a package are looked up first among the local routines of the routines
+    // being walked, innermost first, then in the catalogue.
     TCatalogueMatch FindCatalogueFunction(const QString& name);
 
     // A package variable named `name` ("V" or "PKG.V"): its Oracle type and its package.
@@ -191,6 +196,15 @@ private:
     void PerformCreateProcedure(const pugi::xml_node& node);
     void PerformTableTypeDecl(const pugi::xml_node& node);
     void PerformCursorDeclaration(const pugi::xml_node& node);
+    // The arguments of an OPEN or a cursor FOR loop over the declared cursor `cursor`, from the
+    // "expression_list" of `holder`, in parentheses; the trailing arguments the call leaves out
+    // take the defaults of the cursor's declaration. Empty for a call without arguments of a
+    // cursor without parameters.
+    TStringResult cursorArguments(const pugi::xml_node& holder, const QString& cursor);
+    // The defaults (PostgreSQL text, empty for a parameter without one) of the parameters of the
+    // cursors declared in the routine being walked, by upper-case cursor name: PostgreSQL's bound
+    // cursors take no defaults, so the calls pass them.
+    QHash<QString, QStringList> FCursorDefaults;
     void PerformAsignment(const pugi::xml_node& node);
     void PerformBasicStmt(const pugi::xml_node& node);
     void PerformIfStmt(const pugi::xml_node& node);
@@ -236,10 +250,42 @@ private:
     // the line storing it into the package variable appended to `stores`; otherwise empty.
     QString packageVariableTarget(const QString& name, QStringList& stores);
     // The routine's header, declarations, body and closing lines; `pgHeader` holds the PostgreSQL
-    // lines before "$BODY$".
-    void writeRoutine(const pugi::xml_node& definition, const QStringList& pgHeader);
-    // Records a routine in the catalogue while the catalogue is built, unless it is there.
+    // lines before "$BODY$" of the function `pgName`. The routine is walked as the innermost of
+    // FRoutineScopes; after the outermost routine come the functions of its local routines.
+    void writeRoutine(const pugi::xml_node& definition, const QString& pgName,
+                      const QStringList& pgHeader);
+    // Records a routine in the catalogue while the catalogue is built, unless it is there. A
+    // local routine is not recorded: it is no routine of the package.
     void catalogueRoutine(const QString& name, int oraParams, int pgParams, const QString& kind);
+    void convertFunction(const pugi::xml_node& node);
+    void convertProcedure(const pugi::xml_node& node);
+    // The PostgreSQL function of routine `name`: package + "_" + name, or name alone outside a
+    // package; for a local routine the enclosing routine's function + "_" + name.
+    QString routinePGName(const QString& name) const;
+    // Records a routine declared inside the routine being walked, so that calls made in that
+    // routine (and in the local routine itself) reach its function.
+    void registerLocalRoutine(const QString& name, const QString& pgName, int pgParams,
+                              const QString& kind);
+    // Whether the local routine `definition` reads or writes a parameter or local of a routine
+    // enclosing it, which its function of its own cannot reach.
+    bool usesOuterVariables(const pugi::xml_node& definition) const;
+    // PL/pgSQL has no routines inside routines: a routine declared in another routine's
+    // declarations becomes a function of its own, written after the outermost routine.
+    // `convert` runs with the enclosing routine's walk state set aside and FPGOutput empty.
+    void convertLocalRoutine(const pugi::xml_node& node,
+                             void (TOracleToPostGre::*convert)(const pugi::xml_node&));
+    // A routine being walked: its PostgreSQL function, the upper-case names of its parameters and
+    // locals, and the routines declared inside it (upper-case name -> function).
+    struct TRoutineScope {
+        QString PGName;
+        QSet<QString> Variables;
+        QHash<QString, TCatalogueMatch> LocalRoutines;
+    };
+    // The routines being walked, outermost first: empty between routines.
+    QList<TRoutineScope> FRoutineScopes;
+    // The functions of the local routines met so far in the outermost routine being walked,
+    // appended to FPGOutput after it.
+    QStringList FHoistedOutput;
     // The indexes in FPGOutput of the current routine's "$BODY$" and "DECLARE" lines; -1 while
     // there is none.
     int FBodyLine = -1;
@@ -315,6 +361,9 @@ private:
     // A "functionCall_expr" element; `statementContext` when the call stands alone as a statement
     // (it becomes PERFORM).
     TStringResult TranslateFunctionCall(const pugi::xml_node& node, bool statementContext);
+    // The result of the call `call` of the catalogued function `pgName` in an expression: its
+    // first parameter read from the returned row.
+    QString callResult(const QString& pgName, const QString& call) const;
     // The PostgreSQL name of a built-in function or dictionary column written as `name`.
     static QString MapBuiltinName(const QString& name);
     // The inline read of the package variable behind the generated getter `pgName`, when it is

@@ -1,0 +1,131 @@
+// Cursors with parameters run on PostgreSQL: stand-alone functions declaring a cursor with typed
+// parameters, one of them defaulted, opened and looped over with and without the defaulted
+// argument; the functions are created with their bodies checked, then called.
+
+#include "KeldProgramFolder.h"
+#include "KeldTestDatabase.h"
+#include "OraToPostGre.h"
+#include "RoutineTreeBuilder.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace RoutineTree;
+
+// CURSOR c(p NUMBER, q VARCHAR2 DEFAULT 'zz') IS
+//   SELECT ID FROM kep_cur_items WHERE ID >= p AND NAME <> q ORDER BY ID;
+const QString kCursor =
+    declareCursor("c", parameter("p", "NUMBER") + parameter("q", "VARCHAR2(20)", "IN", "'zz'"),
+                  select("ID", "kep_cur_items",
+                         both("condition", condition("first_expr", ">=", "ID", "p"),
+                              condition("second_expr", "<>", "NAME", "q"))));
+
+QString routines() {
+    // The sum of the IDs from pmin on, over a FOR loop that leaves q to its default.
+    const QString sum = function(
+        "KEP_CUR_SUM", "NUMBER", parameter("pmin", "NUMBER", "IN"),
+        variable("total", "NUMBER", "0") + kCursor,
+        cursorFor("r", "c", {"pmin"}, assign("total", arithmetic("right", "+", "total", "r.ID"))) +
+            returnOf(name("expression", "total")));
+    // The first ID from 3 on with q given: 3, which the default would leave out.
+    const QString first =
+        function("KEP_CUR_FIRST", "NUMBER", QString(), variable("n", "NUMBER") + kCursor,
+                 openCursor("c", {"3", "'x'"}) + fetchCursor("c", "n") + closeCursor("c") +
+                     returnOf(name("expression", "n")));
+    // Every parameter defaulted: OPEN c without arguments.
+    const QString defaulted = function(
+        "KEP_CUR_DEFAULTED", "NUMBER", QString(),
+        variable("n", "NUMBER") +
+            declareCursor("c", parameter("p", "NUMBER", QString(), "2"),
+                          select("ID", "kep_cur_items", condition("condition", ">=", "ID", "p"))),
+        openCursor("c") + fetchCursor("c", "n") + closeCursor("c") +
+            returnOf(name("expression", "n")));
+    return script(sum + first + defaulted);
+}
+
+} // namespace
+
+class TestOraToPGCursorsPG : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void call_data();
+    void call();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOraToPGCursorsPG::initTestCase() {
+    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
+        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
+    QVERIFY(m_dir.isValid());
+    SetProgramFolder(m_dir.path());
+
+    TOracleToPostGre converter;
+    const QString tree = routines();
+    converter.ParseService = [&](const QStringList&, bool, QStringList& answer, QString&) {
+        answer = {tree};
+        return true;
+    };
+    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
+    QVERIFY(converter.XmlToPostgres());
+
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QVERIFY(RunSql(db, QStringLiteral("drop table if exists kep_cur_items")));
+    QVERIFY(
+        RunSql(db, QStringLiteral("create table kep_cur_items (id integer, name varchar(20))")));
+    QVERIFY(RunSql(db, QStringLiteral("insert into kep_cur_items values (1, 'a'), (4, 'd'), "
+                                      "(3, 'zz'), (2, 'b')")));
+    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
+    int functions = 0;
+    for (const QString& text : converter.FPGOutput.join('\n').split("COST 100;")) {
+        if (text.trimmed().isEmpty())
+            continue;
+        QVERIFY(RunSql(db, text + "COST 100;"));
+        ++functions;
+    }
+    QCOMPARE(functions, 3);
+}
+
+void TestOraToPGCursorsPG::cleanupTestCase() {
+    {
+        QSqlDatabase db = OpenTestDatabase(QStringLiteral("cleanup"));
+        if (db.isOpen())
+            RunSql(db, QStringLiteral("drop table if exists kep_cur_items"));
+    }
+    for (const QString& connection : QSqlDatabase::connectionNames())
+        QSqlDatabase::removeDatabase(connection);
+    SetProgramFolder(QString());
+}
+
+void TestOraToPGCursorsPG::call_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("FOR loop, default of the left-out argument applied")
+        << "select kep_result::text from kep_cur_sum(NULL, 2)"
+        << "6";
+    QTest::newRow("OPEN with every argument")
+        << "select kep_result::text from kep_cur_first(NULL, NULL)"
+        << "3";
+    QTest::newRow("OPEN without arguments, all defaulted")
+        << "select kep_result::text from kep_cur_defaulted(NULL, NULL)"
+        << "2";
+}
+
+void TestOraToPGCursorsPG::call() {
+    QFETCH(QString, sql);
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("call_") + QTest::currentDataTag());
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QTEST(SqlValue(db, sql), "expected");
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGCursorsPG)
+#include "tst_oratopgcursors_pg.moc"

@@ -1,0 +1,220 @@
+// Routines declared inside routines over hand-written trees: each becomes a function of its own
+// after the outermost routine, calls inside the enclosing routine (and the local routine itself)
+// reach it with the calling convention of catalogued routines, the enclosing routine's walk state
+// survives it, its name stays inside, and a use of the enclosing routine's variables is marked.
+
+#include "KeldField.h"
+#include "KeldProgramFolder.h"
+#include "OraToPostGre.h"
+#include "RoutineTreeBuilder.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace RoutineTree;
+
+void walk(TOracleToPostGre& converter, const QString& tree) {
+    converter.ParseService = [tree](const QStringList&, bool, QStringList& answer, QString&) {
+        answer = {tree};
+        return true;
+    };
+    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
+    QVERIFY(converter.XmlToPostgres());
+}
+
+// A cursor FOR loop over SELECT ID FROM kep_t, its body empty.
+QString loopOver(const QString& record) {
+    return "<statement type=\"sst_loopstmt\"><cursor_for_loop_statement><record><full_name>" +
+           record + "</full_name></record>" + select("ID", "kep_t") +
+           "<loop/></cursor_for_loop_statement></statement>";
+}
+
+const QString kClosing = QStringLiteral("end;\n$BODY$\nLANGUAGE plpgsql VOLATILE\nCOST 100;\n\n");
+
+// F_SQ(x NUMBER) RETURN NUMBER IS BEGIN RETURN x * x; END;
+const QString kSquare = function("F_SQ", "NUMBER", parameter("x", "NUMBER", "IN"), QString(),
+                                 returnOf(arithmetic("expression", "*", "x", "x")));
+
+// F_FACT(k NUMBER) RETURN NUMBER: IF k <= 1 THEN RETURN 1; END IF; RETURN k * F_FACT(k - 1);
+const QString kFactorial =
+    function("F_FACT", "NUMBER", parameter("k", "NUMBER", "IN"), QString(),
+             ifThen(condition("condition", "<=", "k", "1"), returnOf(constant("expression", "1"))) +
+                 returnOf(element("expression", "arithmetic_t",
+                                  "<binary_expr operator=\"*\">" + name("first_expr", "k") +
+                                      callWith("second_expr", "F_FACT",
+                                               arithmetic("expression", "-", "k", "1")) +
+                                      "</binary_expr>")));
+
+} // namespace
+
+class TestOraToPGNested : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void hoisted_data();
+    void hoisted();
+    void localNameStaysInside();
+    void outerVariables_data();
+    void outerVariables();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOraToPGNested::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    SetProgramFolder(m_dir.path()); // no catalogue file there
+}
+
+void TestOraToPGNested::cleanupTestCase() {
+    SetProgramFolder(QString());
+}
+
+void TestOraToPGNested::hoisted_data() {
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QString>("routines");
+    QTest::addColumn<QString>("pg");
+
+    // Each routine declares the record of its own cursor loop.
+    QTest::newRow("function called in an expression, records kept apart")
+        << "PKG_N"
+        << function(
+               "F_OUTER", "NUMBER", parameter("n", "NUMBER", "IN"),
+               function("F_SQ", "NUMBER", parameter("x", "NUMBER", "IN"), QString(),
+                        loopOver("rInner") + returnOf(arithmetic("expression", "*", "x", "x"))),
+               loopOver("rOuter") + returnOf(call("expression", "F_SQ", {"n"})))
+        << "\n\nCREATE OR REPLACE FUNCTION PKG_N_F_OUTER\n"
+           "(KEP_Result INOUT numeric,n INOUT numeric) AS\n$BODY$\nDECLARE\nROUTER RECORD;\n"
+           "begin\nFOR rOuter IN \n(\nSELECT ID\r\nFROM kep_t\r\nORDER BY \r\n  ID\r\n\n)\n"
+           "LOOP\nEND LOOP;\n"
+           "KEP_Result :=  (SELECT PKG_N_F_OUTER_F_SQ.KEP_RESULT FROM "
+           "PKG_N_F_OUTER_F_SQ(NULL,n));\nRETURN;\n" +
+               kClosing +
+               "\n\n\nCREATE OR REPLACE FUNCTION PKG_N_F_OUTER_F_SQ\n"
+               "(KEP_Result INOUT numeric,x INOUT numeric) AS\n$BODY$\nDECLARE\nRINNER RECORD;\n"
+               "begin\nFOR rInner IN \n(\nSELECT ID\r\nFROM kep_t\r\nORDER BY \r\n  ID\r\n\n)\n"
+               "LOOP\nEND LOOP;\nKEP_Result :=  x * x;\nRETURN;\n" +
+               kClosing;
+    // With and without arguments: PERFORM with the filler parameters of the convention.
+    QTest::newRow("procedures called as statements")
+        << "PKG_N"
+        << procedure("P_OUTER", QString(),
+                     procedure("P_ONE", parameter("v", "NUMBER", "IN"), QString(),
+                               insert("kep_t", "ID", "v")) +
+                         procedure("P_NONE", QString(), QString(),
+                                   "<statement type=\"sst_returnstmt\"><return_statement/>"
+                                   "</statement>"),
+                     callStatement("P_ONE", {"1"}) + callStatement("P_NONE", {}))
+        << "\n\nCREATE OR REPLACE FUNCTION PKG_N_P_OUTER\n() RETURNS void AS\n$BODY$\nDECLARE\n"
+           "begin\nPERFORM PKG_N_P_OUTER_P_ONE(1);\nPERFORM PKG_N_P_OUTER_P_NONE();\n" +
+               kClosing +
+               "\n\n\nCREATE OR REPLACE FUNCTION PKG_N_P_OUTER_P_ONE\n(v IN numeric) RETURNS "
+               "void AS\n$BODY$\nbegin\nINSERT INTO kep_t\r\n(\r\nID\r\n)\r\nVALUES\r\n(\r\nv\r\n)"
+               "\r\n;\n" +
+               kClosing +
+               "\n\n\nCREATE OR REPLACE FUNCTION PKG_N_P_OUTER_P_NONE\n() RETURNS void AS\n"
+               "$BODY$\nbegin\nRETURN;\n" +
+               kClosing;
+    // The local routine calls itself under its function's name; a routine declared two deep is
+    // named after both enclosing routines and comes before the one enclosing it.
+    QTest::newRow("recursion, two deep, stand-alone")
+        << ""
+        << function("F_OUTER", "NUMBER", parameter("n", "NUMBER", "IN"),
+                    function("F_MID", "NUMBER", parameter("m", "NUMBER", "IN"), kFactorial,
+                             returnOf(call("expression", "F_FACT", {"m"}))),
+                    returnOf(call("expression", "F_MID", {"n"})))
+        << "\n\nCREATE OR REPLACE FUNCTION F_OUTER\n(KEP_Result INOUT numeric,n INOUT numeric) "
+           "AS\n$BODY$\nDECLARE\nbegin\nKEP_Result :=  (SELECT F_OUTER_F_MID.KEP_RESULT FROM "
+           "F_OUTER_F_MID(NULL,n));\nRETURN;\n" +
+               kClosing +
+               "\n\n\nCREATE OR REPLACE FUNCTION F_OUTER_F_MID_F_FACT\n(KEP_Result INOUT "
+               "numeric,k INOUT numeric) AS\n$BODY$\nbegin\nIF  k <= 1\nTHEN  \nKEP_Result :=  "
+               "1;\nRETURN;\nEND IF;\nKEP_Result :=  k * (SELECT kep_self.KEP_RESULT FROM "
+               "F_OUTER_F_MID_F_FACT(NULL,k - 1) kep_self);\nRETURN;\n" +
+               kClosing +
+               "\n\n\nCREATE OR REPLACE FUNCTION F_OUTER_F_MID\n(KEP_Result INOUT numeric,m "
+               "INOUT numeric) AS\n$BODY$\nDECLARE\nbegin\nKEP_Result :=  (SELECT "
+               "F_OUTER_F_MID_F_FACT.KEP_RESULT FROM F_OUTER_F_MID_F_FACT(NULL,m));\nRETURN;\n" +
+               kClosing;
+}
+
+void TestOraToPGNested::hoisted() {
+    QFETCH(QString, package);
+    QFETCH(QString, routines);
+    TOracleToPostGre converter;
+    converter.FPackageName = package;
+    walk(converter, package.isEmpty() ? script(routines) : packageBody(package, routines));
+    QTEST(converter.FPGOutput.join(QLatin1Char('\n')), "pg");
+    QVERIFY(converter.FCurrentFunctionName.isEmpty());
+    QVERIFY(converter.FCursoareLoop.isEmpty());
+}
+
+void TestOraToPGNested::localNameStaysInside() {
+    TOracleToPostGre converter;
+    converter.SkemaOraMartor = QStringLiteral("martor");
+    converter.FPackageName = QStringLiteral("PKG_N");
+    converter.inGetInfoFunctiiKEP = true;
+    // F_OTHER, after F_OUTER, calls a package routine F_SQ that this package does not have.
+    walk(converter,
+         packageBody("PKG_N", function("F_OUTER", "NUMBER", QString(), kSquare,
+                                       returnOf(call("expression", "F_SQ", {"2"}))) +
+                                  function("F_OTHER", "NUMBER", QString(), QString(),
+                                           returnOf(call("expression", "F_SQ", {"3"})))));
+    QVERIFY(converter.FPGOutput.contains(QStringLiteral(
+        "KEP_Result :=  (SELECT PKG_N_F_OUTER_F_SQ.KEP_RESULT FROM PKG_N_F_OUTER_F_SQ(NULL,2));")));
+    QVERIFY(converter.FPGOutput.contains(QStringLiteral("KEP_Result :=  F_SQ(3);")));
+    // The catalogue holds the package's routines only.
+    QStringList catalogued;
+    for (converter.FFunctii.First(); !converter.FFunctii.Eof(); converter.FFunctii.Next())
+        catalogued << converter.FFunctii.FieldByName("NumeFunctie")->AsString();
+    QCOMPARE(catalogued, (QStringList{"F_OTHER", "F_OUTER"}));
+    QCOMPARE(converter.ListaFunctii,
+             (QStringList{"PKG_N_F_OUTER", "PKG_N_F_OUTER_F_SQ", "PKG_N_F_OTHER"}));
+}
+
+void TestOraToPGNested::outerVariables_data() {
+    QTest::addColumn<QString>("local");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("reads an outer parameter")
+        << procedure("P_IN", QString(), variable("y", "NUMBER"), assign("y", name("right", "n")))
+        << true;
+    QTest::newRow("writes an outer local")
+        << procedure("P_IN", QString(), QString(), assign("total", constant("right", "1"))) << true;
+    QTest::newRow("reads a field of an outer record")
+        << procedure("P_IN", QString(), variable("y", "NUMBER"),
+                     assign("y", name("right", "rOuter.ID")))
+        << true;
+    QTest::newRow("own parameter hides the outer one")
+        << procedure("P_IN", parameter("n", "NUMBER", "IN"), variable("y", "NUMBER"),
+                     assign("y", name("right", "n")))
+        << false;
+    QTest::newRow("own locals only")
+        << procedure("P_IN", QString(), variable("y", "NUMBER") + variable("z", "NUMBER"),
+                     assign("y", name("right", "z")))
+        << false;
+}
+
+void TestOraToPGNested::outerVariables() {
+    QFETCH(QString, local);
+    TOracleToPostGre converter;
+    converter.FPackageName = QStringLiteral("PKG_N");
+    walk(converter, packageBody("PKG_N", procedure("P_OUTER", parameter("n", "NUMBER", "IN"),
+                                                   variable("total", "NUMBER") +
+                                                       variable("rOuter", "kep_t%ROWTYPE") + local,
+                                                   callStatement("P_IN", {}))));
+    const qsizetype create = converter.FPGOutput.indexOf(
+        QStringLiteral("CREATE OR REPLACE FUNCTION PKG_N_P_OUTER_P_IN"));
+    QVERIFY(create > 0);
+    // The line goes right before the local routine's function, and only there.
+    QFETCH(bool, marked);
+    const QString marker = QStringLiteral("--<nested routine uses outer variables>");
+    QCOMPARE(converter.FPGOutput[create - 1] == marker, marked);
+    QCOMPARE(converter.FPGOutput.count(marker), marked ? 1 : 0);
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGNested)
+#include "tst_oratopgnested.moc"

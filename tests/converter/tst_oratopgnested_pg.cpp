@@ -1,0 +1,155 @@
+// Routines declared inside routines run on PostgreSQL: a package whose functions call their local
+// functions in expressions (one of them recursive, one declared two deep) and their local
+// procedures as statements, and a package function calling itself; every function is created
+// with its body checked, then called.
+
+#include "KeldProgramFolder.h"
+#include "KeldTestDatabase.h"
+#include "OraToPostGre.h"
+#include "RoutineTreeBuilder.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using namespace RoutineTree;
+
+// <routine>(k NUMBER) RETURN NUMBER:
+//   IF k <= 1 THEN RETURN 1; END IF; RETURN k * <routine>(k - 1);
+QString factorial(const QString& routine = QStringLiteral("F_FACT")) {
+    return function(
+        routine, "NUMBER", parameter("k", "NUMBER", "IN"), QString(),
+        ifThen(condition("condition", "<=", "k", "1"), returnOf(constant("expression", "1"))) +
+            returnOf(element(
+                "expression", "arithmetic_t",
+                "<binary_expr operator=\"*\">" + name("first_expr", "k") +
+                    callWith("second_expr", routine, arithmetic("expression", "-", "k", "1")) +
+                    "</binary_expr>")));
+}
+
+QString routines() {
+    // F_OUTER(n): P_LOG(n); P_MARK; RETURN F_SQ(n) + F_FACT(n);
+    const QString square = function("F_SQ", "NUMBER", parameter("x", "NUMBER", "IN"), QString(),
+                                    returnOf(arithmetic("expression", "*", "x", "x")));
+    const QString log = procedure("P_LOG", parameter("v", "NUMBER", "IN"), QString(),
+                                  insert("kep_nest_log", "ID", "v"));
+    const QString mark =
+        procedure("P_MARK", QString(), QString(), insert("kep_nest_log", "ID", "100"));
+    const QString sum = element("expression", "arithmetic_t",
+                                "<binary_expr operator=\"+\">" + call("first_expr", "F_SQ", {"n"}) +
+                                    call("second_expr", "F_FACT", {"n"}) + "</binary_expr>");
+    const QString outer = function(
+        "F_OUTER", "NUMBER", parameter("n", "NUMBER", "IN"), square + factorial() + log + mark,
+        callStatement("P_LOG", {"n"}) + callStatement("P_MARK", {}) + returnOf(sum));
+    // F_TWO(n): F_MID(m) declares F_FACT and returns F_FACT(m); F_TWO returns F_MID(n).
+    const QString mid = function("F_MID", "NUMBER", parameter("m", "NUMBER", "IN"), factorial(),
+                                 returnOf(call("expression", "F_FACT", {"m"})));
+    const QString two = function("F_TWO", "NUMBER", parameter("n", "NUMBER", "IN"), mid,
+                                 returnOf(call("expression", "F_MID", {"n"})));
+    // F_REC: a package function calling itself.
+    return packageBody("PKG_NEST", outer + two + factorial("F_REC"));
+}
+
+} // namespace
+
+class TestOraToPGNestedPG : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void localFunctions_data();
+    void localFunctions();
+    void localProcedures();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestOraToPGNestedPG::initTestCase() {
+    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
+        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
+    QVERIFY(m_dir.isValid());
+    SetProgramFolder(m_dir.path());
+
+    TOracleToPostGre converter;
+    converter.FPackageName = QStringLiteral("PKG_NEST");
+    // The package's routines are catalogued as they are met, so that F_REC's call of itself is
+    // found; the local routines stay out of the catalogue.
+    converter.SkemaOraMartor = QStringLiteral("MARTOR");
+    converter.inGetInfoFunctiiKEP = true;
+    const QString tree = routines();
+    converter.ParseService = [&](const QStringList&, bool, QStringList& answer, QString&) {
+        answer = {tree};
+        return true;
+    };
+    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
+    QVERIFY(converter.XmlToPostgres());
+
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QVERIFY(RunSql(db, QStringLiteral("drop table if exists kep_nest_log")));
+    QVERIFY(RunSql(db, QStringLiteral("create table kep_nest_log (id integer)")));
+    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
+    int functions = 0;
+    for (const QString& text : converter.FPGOutput.join('\n').split("COST 100;")) {
+        if (text.trimmed().isEmpty())
+            continue;
+        QVERIFY(RunSql(db, text + "COST 100;"));
+        ++functions;
+    }
+    // F_OUTER with F_SQ, F_FACT, P_LOG and P_MARK; F_TWO with F_MID and its F_FACT; F_REC.
+    QCOMPARE(functions, 9);
+    QCOMPARE(converter.FFunctii.RecordCount(), 3);
+}
+
+void TestOraToPGNestedPG::cleanupTestCase() {
+    {
+        QSqlDatabase db = OpenTestDatabase(QStringLiteral("cleanup"));
+        if (db.isOpen())
+            RunSql(db, QStringLiteral("drop table if exists kep_nest_log"));
+    }
+    for (const QString& connection : QSqlDatabase::connectionNames())
+        QSqlDatabase::removeDatabase(connection);
+    SetProgramFolder(QString());
+}
+
+void TestOraToPGNestedPG::localFunctions_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("square and recursive factorial")
+        << "select kep_result::text from pkg_nest_f_outer(NULL, 3)"
+        << "15";
+    QTest::newRow("declared two deep") << "select kep_result::text from pkg_nest_f_two(NULL, 4)"
+                                       << "24";
+    QTest::newRow("hoisted function called directly")
+        << "select kep_result::text from pkg_nest_f_two_f_mid_f_fact(NULL, 5)"
+        << "120";
+    QTest::newRow("package function calling itself")
+        << "select kep_result::text from pkg_nest_f_rec(NULL, 5)"
+        << "120";
+}
+
+void TestOraToPGNestedPG::localFunctions() {
+    QFETCH(QString, sql);
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("call_") + QTest::currentDataTag());
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QTEST(SqlValue(db, sql), "expected");
+}
+
+void TestOraToPGNestedPG::localProcedures() {
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("procedures"));
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QVERIFY(RunSql(db, QStringLiteral("delete from kep_nest_log")));
+    QCOMPARE(SqlValue(db, "select kep_result::text from pkg_nest_f_outer(NULL, 2)"),
+             QStringLiteral("6"));
+    // P_LOG wrote its argument, P_MARK (no parameters) its constant.
+    QCOMPARE(SqlValue(db, "select string_agg(id::text, ',' order by id) from kep_nest_log"),
+             QStringLiteral("2,100"));
+}
+
+QTEST_GUILESS_MAIN(TestOraToPGNestedPG)
+#include "tst_oratopgnested_pg.moc"
