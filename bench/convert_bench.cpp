@@ -6,7 +6,9 @@
 //                  go to the globals table, every routine to the function catalogue;
 //   convert pass   the walk that writes FOraOutput and FPGOutput, with the globals and the
 //                  catalogue of the first pass in place, so that assignments to package
-//                  variables and SELECT ... INTO them take the package-variable paths.
+//                  variables and SELECT ... INTO them take the package-variable paths. Like a
+//                  package's second pass it walks the tree the first pass loaded, without
+//                  parsing it again.
 //
 //   kep_convert_bench                 timings, throughput, then peak memory measured in a
 //                                     process of its own
@@ -290,7 +292,9 @@ std::unique_ptr<TOracleToPostGre> newConverter(const TTree& tree) {
     converter->ShowMessage = [](const QString&) {};
     converter->SkemaOraMartor = QStringLiteral("MARTOR");
     converter->FPackageName = QStringLiteral("PKG_BENCH");
-    converter->SetXmlText(tree.xml);
+    // A copy of its own, as the converter gets a parse's answer: the shared tree's text would
+    // otherwise be copied by the walk, which parses the text in place.
+    converter->SetXmlText(QByteArray(tree.xml.constData(), tree.xml.size()));
     return converter;
 }
 

@@ -33,7 +33,8 @@ public:
 //
 // Use: create the converter, set SkemaOraMartor (and DataBaseOra for a catalogue run); then run
 // GetInfoFunctiiKEP, or convert packages with OraPackageToPGFunctions, or single texts with
-// OracleToXmlByClipBoard followed by XmlToPostgres; read FPGOutput, ListaFunctii and FFunctii.
+// OracleToXmlByClipBoard (or a tree of one's own given to SetXmlText) followed by XmlToPostgres;
+// read FPGOutput, ListaFunctii and FFunctii.
 //
 // Implementation files, by concern: OraToPGCatalogue.cpp (tables and lookups),
 // OraToPGPackage.cpp (parsing request, walk entry, package conversion and accessors),
