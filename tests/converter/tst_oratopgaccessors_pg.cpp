@@ -200,18 +200,23 @@ void TestOraToPGAccessorsPG::inlineReadsAreTyped_data() {
     QTest::addColumn<QString>("dateStyle");
     QTest::addColumn<QStringList>("sets");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("dZi"); // what the getter of dZi reads back
     // F_ZILE: IF dZi > TO_DATE('01.01.2000', 'DD.MM.YYYY') THEN RETURN dZi + 1; END IF;
     //         IF bGata THEN RETURN dStart + 2; END IF; RETURN NULL;
-    QTest::newRow("never set: the initial values") << "ISO, DMY" << QStringList{} << "2024-02-02";
+    QTest::newRow("never set: the initial values") << "ISO, DMY" << QStringList{} << "2024-02-02"
+                                                   << "<null>";
     const QStringList date{"pkg_vars_setdzi(date '2024-02-29')"};
     for (const char* style : {"ISO, DMY", "SQL, DMY", "German", "Postgres, MDY", "ISO, YMD"})
-        QTest::addRow("date set under %s", style) << style << date << "2024-03-01";
+        QTest::addRow("date set under %s", style) << style << date << "2024-03-01"
+                                                  << "2024-02-29";
     QTest::newRow("boolean set false")
-        << "SQL, DMY" << QStringList{"pkg_vars_setbgata(false)"} << "<null>";
+        << "SQL, DMY" << QStringList{"pkg_vars_setbgata(false)"} << "<null>"
+        << "<null>";
     QTest::newRow("date before the limit") << "SQL, MDY"
                                            << QStringList{"pkg_vars_setdzi(date '1999-12-31')",
                                                           "pkg_vars_setdstart(date '2024-12-30')"}
-                                           << "2025-01-01";
+                                           << "2025-01-01"
+                                           << "1999-12-31";
 }
 
 void TestOraToPGAccessorsPG::inlineReadsAreTyped() {
@@ -225,10 +230,8 @@ void TestOraToPGAccessorsPG::inlineReadsAreTyped() {
     QTEST(SqlValue(db, "select to_char(kep_result, 'YYYY-MM-DD') from pkg_vars_f_zile(NULL, NULL)"),
           "expected");
     // The getter reads the stored date back in the same session.
-    if (!sets.isEmpty() && sets.first().startsWith(u"pkg_vars_setdzi"))
-        QCOMPARE(SqlValue(db, "select to_char(kep_result, 'YYYY-MM-DD') "
-                              "from pkg_vars_getdzi(NULL, NULL)"),
-                 sets.first().mid(sets.first().indexOf('\'') + 1, 10));
+    QTEST(SqlValue(db, "select to_char(kep_result, 'YYYY-MM-DD') from pkg_vars_getdzi(NULL, NULL)"),
+          "dZi");
 }
 
 QTEST_GUILESS_MAIN(TestOraToPGAccessorsPG)
