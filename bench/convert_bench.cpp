@@ -6,7 +6,9 @@
 //                  go to the globals table, every routine to the function catalogue;
 //   convert pass   the walk that writes FOraOutput and FPGOutput, with the globals and the
 //                  catalogue of the first pass in place, so that assignments to package
-//                  variables and SELECT ... INTO them take the package-variable paths.
+//                  variables and SELECT ... INTO them take the package-variable paths. Like a
+//                  package's second pass it walks the tree the first pass loaded, without
+//                  parsing it again.
 //
 //   kep_convert_bench                 timings, throughput, then peak memory measured in a
 //                                     process of its own
@@ -256,25 +258,25 @@ public:
 };
 
 struct TTree {
-    QString xml;
-    qsizetype bytes = 0; // UTF-8 bytes; the tree is ASCII, so also its characters
+    QByteArray xml;      // UTF-8, as the converter takes a tree
+    qsizetype bytes = 0; // the tree is ASCII, so also its characters
     long long sourceLines = 0;
     int packages = 0;
 };
 
-// The tree, appended package by package straight into a QString reserved for the whole, so
+// The tree, appended package by package straight into a byte array reserved for the whole, so
 // that no larger temporary copy raises the peak before the walk is measured.
 TTree makeTree() {
     TTree tree;
     tree.xml.reserve(kTargetBytes + 64 * 1024);
-    tree.xml += QLatin1String("<sqlscript>");
+    tree.xml += "<sqlscript>";
     TTreeWriter writer;
     while (tree.xml.size() < kTargetBytes) {
         writer.out.clear();
         writer.package(tree.packages++);
-        tree.xml += QLatin1String(writer.out.data(), qsizetype(writer.out.size()));
+        tree.xml.append(writer.out.data(), qsizetype(writer.out.size()));
     }
-    tree.xml += QLatin1String("</sqlscript>");
+    tree.xml += "</sqlscript>";
     tree.bytes = tree.xml.size();
     tree.sourceLines = writer.lines;
     return tree;
@@ -290,7 +292,9 @@ std::unique_ptr<TOracleToPostGre> newConverter(const TTree& tree) {
     converter->ShowMessage = [](const QString&) {};
     converter->SkemaOraMartor = QStringLiteral("MARTOR");
     converter->FPackageName = QStringLiteral("PKG_BENCH");
-    converter->FXmlText = tree.xml;
+    // A copy of its own, as the converter gets a parse's answer: the shared tree's text would
+    // otherwise be copied by the walk, which parses the text in place.
+    converter->SetXmlText(QByteArray(tree.xml.constData(), tree.xml.size()));
     return converter;
 }
 
@@ -375,13 +379,13 @@ void resetPeak() {
 }
 
 // The memory run: the tree, then both passes. Prints, in bytes: the XML size, the growth of the
-// peak over both passes (from the resident size with the tree in FXmlText), the growth over the
-// convert pass alone, and the resident size of the tree's QString itself.
+// peak over both passes (from the resident size with the tree handed to the converter), the
+// growth over the convert pass alone, and the resident size of the tree's text itself.
 int peakMemoryRun() {
     const long start = statusKiB("VmRSS:");
     TTree tree = makeTree();
     auto converter = newConverter(tree);
-    tree.xml = QString(); // FXmlText is the only copy now
+    tree.xml = QByteArray(); // the converter holds the only copy now
     resetPeak();
     const long withTree = statusKiB("VmRSS:");
     const long hwmBefore = statusKiB("VmHWM:");
@@ -452,7 +456,7 @@ int main(int argc, char** argv) {
     double values[4] = {};
     if (measure(argv[0], values)) {
         const double xml = values[0];
-        std::printf("\npeak memory (VmHWM growth, XML %.1f MB; the tree's QString itself holds "
+        std::printf("\npeak memory (VmHWM growth, XML %.1f MB; the tree's text itself holds "
                     "%.1f MB before the walk):\n",
                     xml / 1e6, values[3] / 1e6);
         std::printf("  both passes   %7.1f MB = %.2f x XML  (goal: under 3; %s)\n", values[1] / 1e6,

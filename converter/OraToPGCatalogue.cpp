@@ -74,7 +74,9 @@ void TOracleToPostGre::CreazaTabelaVarGlobale() {
     table.FieldDefs().Add("Nume", ftString, 100);
     table.FieldDefs().Add("NumeOriginal", ftString, 100);
     table.FieldDefs().Add("TipData", ftString, 50);
+    // The initial value as written in Oracle, and translated for the accessors.
     table.FieldDefs().Add("ValIni", ftString, 3000);
+    table.FieldDefs().Add("ValIniPG", ftString, 3000);
     table.CreateDataSet();
     table.AddIndex(QStringLiteral("Nume"), QStringLiteral("Nume"));
     table.SetIndexName(QStringLiteral("Nume"));

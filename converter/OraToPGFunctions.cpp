@@ -67,18 +67,21 @@ QString TOracleToPostGre::MapBuiltinName(const QString& name) {
 
 QString TOracleToPostGre::packageVariableRead(const QString& package, const QString& variable,
                                               const QString& type) {
+    const bool ofThisPackage = package.compare(FPackageName, Qt::CaseInsensitive) == 0 &&
+                               FVarGlobale->FindKey({variable.toUpper()});
+    const QString initial =
+        ofThisPackage ? FVarGlobale->FieldByName("ValIniPG")->AsString() : QString();
+    if (inPackageInitialValue && ofThisPackage)
+        return TypedInitialValue(initial, type);
     // The same read as the generated getter's: a setting never made in the session and one left
     // empty (as a rolled-back set_config leaves it) both read as NULL, and then as the declared
-    // initial value when the variable belongs to the package being converted.
-    QString read = QStringLiteral("NULLIF(current_setting('") + package + "." + variable +
-                   "', true), '')" + (IsNumericType(type) ? "::numeric" : "");
-    if (package.compare(FPackageName, Qt::CaseInsensitive) == 0 &&
-        FVarGlobale->FindKey({variable.toUpper()})) {
-        const QString initial = FVarGlobale->FieldByName("ValIni")->AsString();
-        if (!initial.isEmpty())
-            read = QStringLiteral("COALESCE(") + read + ", " + initial + ")";
-    }
-    return read;
+    // initial value when the variable belongs to the package being converted. Both sides of the
+    // fallback have the variable's type, so that the read compares and computes as it does.
+    const QString read = QStringLiteral("NULLIF(current_setting('") + package + "." + variable +
+                         "', true), '')" + SettingCast(type);
+    if (initial.isEmpty())
+        return read;
+    return QStringLiteral("COALESCE(") + read + ", " + TypedInitialValue(initial, type) + ")";
 }
 
 QString TOracleToPostGre::callResult(const QString& pgName, const QString& call) const {

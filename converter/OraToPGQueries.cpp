@@ -243,9 +243,10 @@ bool mentionsHierarchyWord(const pugi::xml_node& node) {
         return std::any_of(kWords.begin(), kWords.end(),
                            [&](const QString& word) { return upper.contains(word); });
     };
+    // text() reads a leaf's text whether the tree keeps it in a child or in the element.
+    if (mentions(QString::fromUtf8(node.text().get())))
+        return true;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata && mentions(QString::fromUtf8(child.value())))
-            return true;
         if (child.type() != pugi::node_element || isNamed(child, "query_specification"))
             continue;
         if (mentions(QString::fromUtf8(child.name())))

@@ -7,6 +7,7 @@
 #include "OraToPostGre.h"
 
 #include <QHash>
+#include <QScopedValueRollback>
 
 void TOracleToPostGre::writeBoth(const QString& line) {
     FOraOutput.append(line);
@@ -101,9 +102,19 @@ void TOracleToPostGre::PerformVarDecl(const pugi::xml_node& node) {
         FOraOutput.append(name + " EXCEPTION;");
         return;
     }
+    // A package-level declaration met in the first pass of a package becomes a package variable.
+    const bool isPackageVariable = inGetInfoVarGlobale && FCurrentFunctionName.isEmpty();
     TStringResult initial;
-    if (const pugi::xml_node value = declaration.child("default_value"))
+    if (const pugi::xml_node value = declaration.child("default_value")) {
+        // The accessors fall back to the translated initial value. Oracle computes it once, when
+        // the package is first used: an earlier variable of the package named in it stands for
+        // that variable's own initial value (a later one is not declared yet, and Oracle refuses
+        // it); variables of other packages are read from their settings.
+        const QScopedValueRollback<bool> readVariables(inGetInfoVarGlobale,
+                                                       inGetInfoVarGlobale && !isPackageVariable);
+        const QScopedValueRollback<bool> initialValue(inPackageInitialValue, isPackageVariable);
         initial = TranslateExpression(value, false);
+    }
     const bool hasInitial = !initial.IsEmpty();
 
     QString ora = name + (isConstant ? " CONSTANT " : " ") + type;
@@ -118,13 +129,13 @@ void TOracleToPostGre::PerformVarDecl(const pugi::xml_node& node) {
         FPGOutput.append(pg + ";");
     }
 
-    // A package-level declaration met in the first pass of a package becomes a package variable.
-    if (inGetInfoVarGlobale && FCurrentFunctionName.isEmpty()) {
+    if (isPackageVariable) {
         FVarGlobale->Append();
         FVarGlobale->FieldByName("Nume")->SetAsString(name.toUpper());
         FVarGlobale->FieldByName("NumeOriginal")->SetAsString(name);
         FVarGlobale->FieldByName("TipData")->SetAsString(type);
         FVarGlobale->FieldByName("ValIni")->SetAsString(initial.Ora);
+        FVarGlobale->FieldByName("ValIniPG")->SetAsString(initial.PG);
         FVarGlobale->Post();
     }
 }

@@ -35,7 +35,8 @@ public:
 //
 // Use: create the converter, set SkemaOraMartor (and DataBaseOra for a catalogue run); then run
 // GetInfoFunctiiKEP, or convert packages with OraPackageToPGFunctions, or single texts with
-// OracleToXmlByClipBoard followed by XmlToPostgres; read FPGOutput, ListaFunctii and FFunctii.
+// OracleToXmlByClipBoard (or a tree of one's own given to SetXmlText) followed by XmlToPostgres;
+// read FPGOutput, ListaFunctii and FFunctii.
 //
 // Implementation files, by concern: OraToPGCatalogue.cpp (tables and lookups),
 // OraToPGPackage.cpp (parsing request, walk entry, package conversion and accessors),
@@ -75,7 +76,6 @@ public:
     QStringList FOraOutput;   // Oracle-side lines
     QStringList FPGOutput;    // PostgreSQL lines: the product
     TKeldMemTable FFunctii;   // the function catalogue, index "Unic" current
-    QString FXmlText;         // the answer of the last successful parse
     QString SkemaOraMartor;   // the reference Oracle schema, first key of catalogue lookups
     QString DataBaseOra;      // the Oracle database of GetInfoFunctiiKEP
     // The QtSql driver of GetInfoFunctiiKEP's connection.
@@ -84,12 +84,19 @@ public:
     // The catalogue file's name, looked up in the program folder.
     static constexpr const char* kCatalogueFile = "KEP_Functions.fds";
 
-    // Has `oraSql` parsed (in PostgreSQL syntax when `isPGSyntax`). True with the answer kept in
-    // FXmlText. False when the service fails or answers with "ERROR" in its first line (any
-    // case); the previous tree stays then. "Server TO_XML inactiv" is shown when no service runs.
+    // Has `oraSql` parsed (in PostgreSQL syntax when `isPGSyntax`). True with the answer kept
+    // for XmlToPostgres (as SetXmlText keeps it). False when the service fails or answers with
+    // "ERROR" in its first line (any case); the previous tree stays then. "Server TO_XML inactiv"
+    // is shown when no service runs.
     bool OracleToXmlByClipBoard(const QStringList& oraSql, bool isPGSyntax);
-    // Walks the tree of the last parse, appending to FOraOutput and FPGOutput. Throws
-    // EOraToPGError when the answer is not a well-formed XML document.
+    // Sets the parse tree the next XmlToPostgres walks, as UTF-8 XML text, in place of the answer
+    // of a parse; the tree loaded before is dropped. The converter owns the text from the call
+    // on: XmlToPostgres parses it in place, so that a large tree is not held twice.
+    void SetXmlText(QByteArray utf8Xml);
+    // Walks the tree of the last parse (or of SetXmlText), appending to FOraOutput and FPGOutput.
+    // The first walk loads the text; a further walk goes over the loaded tree again without
+    // parsing it again (a package's second pass does so). Throws EOraToPGError when the text is
+    // not a well-formed XML document (no tree stays loaded then) and when there is no tree.
     bool XmlToPostgres();
     // Walks the list from child "statement" of `node` through PerformStmt.
     void ParcurgeStatements(const pugi::xml_node& node);
@@ -180,6 +187,8 @@ private:
 
     // Package conversion.
     bool parse(const QStringList& sql, bool isPGSyntax);
+    // Loads FXmlText into FXmlDoc in place; throws EOraToPGError when it is not well-formed.
+    void loadTree();
     void generateSetter(const QString& variable, const QString& type);
     void generateGetter(const QString& name, const QString& variable, const QString& type,
                         const QString& initial);
@@ -372,9 +381,23 @@ private:
     // The right operand of a concatenation as text: dates formatted, codes and numbers cast.
     static QString ConcatOperandText(const QString& text);
     // The read of package variable `variable` of `package` (Oracle type `type`), as the getter
-    // reads it, falling back to the initial value recorded in the globals table.
+    // reads it: the session setting cast to the variable's type (SettingCast), falling back to
+    // the translated initial value recorded in the globals table. While the initial value of a
+    // package variable is translated (inPackageInitialValue), an earlier variable of the package
+    // stands for its own initial value instead.
     QString packageVariableRead(const QString& package, const QString& variable,
                                 const QString& type);
+    // The initial value `initial` (PostgreSQL text) of a variable of Oracle type `type` as an
+    // operand of that type beside a read of the setting: a quoted literal, and a number literal
+    // of a numeric variable, as they are; any other value cast; NULL cast when empty.
+    static QString TypedInitialValue(const QString& initial, const QString& type);
+    // The cast that turns a package variable's session setting, which is text, into the
+    // variable's PostgreSQL type: "::numeric", "::date", "::timestamp", "::timestamptz" or
+    // "::boolean"; empty for text and the types kept as text.
+    static QString SettingCast(const QString& type);
+    // True while the initial value of a package-level declaration is translated in the first
+    // pass of a package.
+    bool inPackageInitialValue = false;
     TStringResult translateObjectName(const pugi::xml_node& node, QString& objType,
                                       bool isUpdateSet);
     TStringResult translateComparison(const pugi::xml_node& node);
@@ -398,6 +421,11 @@ private:
     std::unique_ptr<TKeldMemTable> FFunctiiSet;
     std::unique_ptr<TKeldMemTable> FVarGlobale;
     QStringList FPGOutput_Analiza;
+    // The text waiting to be loaded (UTF-8), empty once loaded.
+    QByteArray FXmlText;
+    // The loaded tree and the UTF-8 text it was parsed from in place: the tree's names and texts
+    // point into FXmlBuffer, which therefore lives as long as the tree.
+    QByteArray FXmlBuffer;
     pugi::xml_document FXmlDoc;
 };
 

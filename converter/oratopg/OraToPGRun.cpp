@@ -66,7 +66,7 @@ public:
         startOutput();
         bool converted = false;
         if (isParseTree(fileName)) {
-            m_converter.FXmlText = readLines(fileName).join(QLatin1Char('\n'));
+            m_converter.SetXmlText(readLines(fileName).join(QLatin1Char('\n')).toUtf8());
             converted = m_converter.XmlToPostgres();
         } else {
             converted =

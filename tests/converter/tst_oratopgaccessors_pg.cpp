@@ -1,6 +1,9 @@
 // The accessors generated for package variables, run on PostgreSQL: a variable never set in the
-// session reads its declared initial value, a value set reads back with its type, NULL and a
-// value whose setting was rolled back read as NULL, and sessions do not see each other's values.
+// session reads its declared initial value (translated, also when it is an expression or names an
+// earlier variable), a value set reads back with its type, NULL and a value whose setting was
+// rolled back read as NULL, and sessions do not see each other's values. A converted function
+// reads the variables inline with their types: a date compares with a date and takes days added,
+// under any DateStyle of the session.
 
 #include "KeldProgramFolder.h"
 #include "KeldTestDatabase.h"
@@ -42,6 +45,8 @@ private slots:
     void setValueReadsBack();
     void rolledBackValueReadsNull();
     void sessionsAreSeparate();
+    void inlineReadsAreTyped_data();
+    void inlineReadsAreTyped();
 
 private:
     QTemporaryDir m_dir;
@@ -54,18 +59,20 @@ void TestOraToPGAccessorsPG::initTestCase() {
     SetProgramFolder(m_dir.path());
 
     TOracleToPostGre converter;
-    const QString tree =
-        ReadTextFile(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/pkg_vars.xml");
-    QVERIFY(!tree.isEmpty());
+    const QString folder = QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/";
+    const QString header = ReadTextFile(folder + "pkg_vars.xml");
+    const QString body = ReadTextFile(folder + "pkg_vars_body.xml");
+    QVERIFY(!header.isEmpty() && !body.isEmpty());
     converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
-        answer = sql.first() == u"header" ? tree.split('\n') : QStringList{"<sqlscript/>"};
+        answer = (sql.first() == u"header" ? header : body).split('\n');
         return true;
     };
     QVERIFY(converter.OraPackageToPGFunctions("PKG_VARS", "MARTOR", {"header"}, {"body"}));
 
     QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    // One statement per generated function.
+    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
+    // One statement per generated function: three accessors for each of 11 variables, and F_ZILE.
     const QString script = converter.FPGOutput.join('\n');
     int functions = 0;
     for (const QString& function : script.split(QStringLiteral("COST 100;"))) {
@@ -74,7 +81,7 @@ void TestOraToPGAccessorsPG::initTestCase() {
         QVERIFY(RunSql(db, function + "COST 100;"));
         ++functions;
     }
-    QCOMPARE(functions, 12);
+    QCOMPARE(functions, 34);
 }
 
 void TestOraToPGAccessorsPG::cleanupTestCase() {
@@ -96,13 +103,31 @@ void TestOraToPGAccessorsPG::neverSetReadsInitialValue_data() {
                                                 << "A'B";
     QTest::newRow("date without one") << "pkg_vars_getdzi"
                                       << "<null>";
+    QTest::newRow("TO_DATE") << "pkg_vars_getdstart"
+                             << "2024-01-31";
+    QTest::newRow("SYSDATE") << "pkg_vars_getdazi"
+                             << "<today>";
+    QTest::newRow("earlier text concatenated") << "pkg_vars_getsfull"
+                                               << "A'Bx";
+    QTest::newRow("NVL of an earlier number, plus one") << "pkg_vars_getndoi"
+                                                        << "8.25";
+    QTest::newRow("NVL of an earlier variable without one") << "pkg_vars_getnnimic"
+                                                            << "3";
+    QTest::newRow("boolean") << "pkg_vars_getbgata"
+                             << "true";
+    QTest::newRow("timestamp without one") << "pkg_vars_gettmoment"
+                                           << "<null>";
 }
 
 void TestOraToPGAccessorsPG::neverSetReadsInitialValue() {
     QFETCH(QString, getter);
+    QFETCH(QString, expected);
     QSqlDatabase db = OpenTestDatabase(QStringLiteral("fresh_") + QTest::currentDataTag());
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QTEST(get(db, getter), "expected");
+    QVERIFY(RunSql(db, "set datestyle to iso, dmy"));
+    if (expected == u"<today>")
+        expected = SqlValue(db, "select current_date::text");
+    QCOMPARE(get(db, getter), expected);
 }
 
 void TestOraToPGAccessorsPG::setValueReadsBack_data() {
@@ -130,6 +155,16 @@ void TestOraToPGAccessorsPG::setValueReadsBack_data() {
     QTest::newRow("text set to NULL") << "pkg_vars_setscod(NULL)"
                                       << "pkg_vars_getscod"
                                       << "<null>";
+    QTest::newRow("timestamp") << "pkg_vars_settmoment(timestamp '2024-02-29 13:45:10')"
+                               << "pkg_vars_gettmoment"
+                               << "2024-02-29 13:45:10";
+    QTest::newRow("boolean") << "pkg_vars_setbgata(false)"
+                             << "pkg_vars_getbgata"
+                             << "false";
+    // The initial value was computed when the package was first used, before the set.
+    QTest::newRow("later initial value after an earlier variable is set") << "pkg_vars_setnsuma(1)"
+                                                                          << "pkg_vars_getndoi"
+                                                                          << "8.25";
 }
 
 void TestOraToPGAccessorsPG::setValueReadsBack() {
@@ -159,6 +194,44 @@ void TestOraToPGAccessorsPG::sessionsAreSeparate() {
     QVERIFY(RunSql(one, "select pkg_vars_setscod('one')"));
     QCOMPARE(get(one, "pkg_vars_getscod"), QStringLiteral("one"));
     QCOMPARE(get(two, "pkg_vars_getscod"), QStringLiteral("A'B"));
+}
+
+void TestOraToPGAccessorsPG::inlineReadsAreTyped_data() {
+    QTest::addColumn<QString>("dateStyle");
+    QTest::addColumn<QStringList>("sets");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("dZi"); // what the getter of dZi reads back
+    // F_ZILE: IF dZi > TO_DATE('01.01.2000', 'DD.MM.YYYY') THEN RETURN dZi + 1; END IF;
+    //         IF bGata THEN RETURN dStart + 2; END IF; RETURN NULL;
+    QTest::newRow("never set: the initial values") << "ISO, DMY" << QStringList{} << "2024-02-02"
+                                                   << "<null>";
+    const QStringList date{"pkg_vars_setdzi(date '2024-02-29')"};
+    for (const char* style : {"ISO, DMY", "SQL, DMY", "German", "Postgres, MDY", "ISO, YMD"})
+        QTest::addRow("date set under %s", style) << style << date << "2024-03-01"
+                                                  << "2024-02-29";
+    QTest::newRow("boolean set false")
+        << "SQL, DMY" << QStringList{"pkg_vars_setbgata(false)"} << "<null>"
+        << "<null>";
+    QTest::newRow("date before the limit") << "SQL, MDY"
+                                           << QStringList{"pkg_vars_setdzi(date '1999-12-31')",
+                                                          "pkg_vars_setdstart(date '2024-12-30')"}
+                                           << "2025-01-01"
+                                           << "1999-12-31";
+}
+
+void TestOraToPGAccessorsPG::inlineReadsAreTyped() {
+    QFETCH(QString, dateStyle);
+    QFETCH(QStringList, sets);
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("inline_") + QTest::currentDataTag());
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QVERIFY(RunSql(db, "set datestyle to " + dateStyle));
+    for (const QString& set : sets)
+        QVERIFY(RunSql(db, "select " + set));
+    QTEST(SqlValue(db, "select to_char(kep_result, 'YYYY-MM-DD') from pkg_vars_f_zile(NULL, NULL)"),
+          "expected");
+    // The getter reads the stored date back in the same session.
+    QTEST(SqlValue(db, "select to_char(kep_result, 'YYYY-MM-DD') from pkg_vars_getdzi(NULL, NULL)"),
+          "dZi");
 }
 
 QTEST_GUILESS_MAIN(TestOraToPGAccessorsPG)

@@ -83,7 +83,7 @@ void TestOraToPGCatalogue::newConverterHasEmptyTables() {
     QCOMPARE(converter.FunctiiSet().IndexName(), QStringLiteral("Unic"));
     QCOMPARE(converter.VarGlobale().IndexName(), QStringLiteral("Nume"));
     QCOMPARE(converter.FFunctii.FieldCount(), 10);
-    QCOMPARE(converter.VarGlobale().FieldCount(), 4);
+    QCOMPARE(converter.VarGlobale().FieldCount(), 5);
 }
 
 void TestOraToPGCatalogue::findCatalogueFunction_data() {

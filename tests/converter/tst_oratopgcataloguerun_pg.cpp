@@ -135,8 +135,9 @@ void TestOraToPGCatalogueRun::runOverSchema() {
     QCOMPARE(m_gauge,
              (QList<QList<int>>{{1, 2, 0}, {1, 2, 1}, {1, 2, 2}, {1, 2, 0}, {1, 2, 1}, {1, 2, 2}}));
 
-    // The accessors of PKG_A's four variables are catalogued under the schema's name.
-    QCOMPARE(converter.FFunctii.RecordCount(), 12);
+    // The three accessors of each of PKG_A's eleven variables are catalogued under the schema's
+    // name.
+    QCOMPARE(converter.FFunctii.RecordCount(), 33);
     const QString schema = qEnvironmentVariable("KEP_TEST_PGUSER").toUpper();
     QVERIFY(converter.FFunctii.FindKey({schema, "PKG_A", "GETNSUMA"}));
     QCOMPARE(converter.FFunctii.FieldByName("TipData")->AsString(), QStringLiteral("NUMBER(15,2)"));
@@ -146,7 +147,7 @@ void TestOraToPGCatalogueRun::runOverSchema() {
     // The catalogue saved after the run loads into the next converter.
     converter.SaveCatalogue(m_dir.filePath("KEP_Functions.fds"));
     TOracleToPostGre next;
-    QCOMPARE(next.FFunctii.RecordCount(), 12);
+    QCOMPARE(next.FFunctii.RecordCount(), 33);
     QFile::remove(m_dir.filePath("KEP_Functions.fds"));
 }
 

@@ -77,6 +77,7 @@ void addGlobal(TKeldMemTable& globals, const QString& variable, const QString& t
     globals.FieldByName("NumeOriginal")->SetAsString(variable);
     globals.FieldByName("TipData")->SetAsString(type);
     globals.FieldByName("ValIni")->SetAsString(initial);
+    globals.FieldByName("ValIniPG")->SetAsString(initial); // literals: the same in both
     globals.Post();
 }
 

@@ -1,5 +1,6 @@
-// Package conversion: the first pass that records the package variables, the generated
-// accessors with their catalogue rows, the second pass, and the failures of the parsing service.
+// Package conversion: the first pass that records the package variables with their initial
+// values in both dialects, the generated accessors with their catalogue rows, the second pass
+// over the tree loaded once, and the failures of the parsing service.
 
 #include "KeldField.h"
 #include "KeldProgramFolder.h"
@@ -93,6 +94,11 @@ private slots:
     void parseFailures();
     void walkErrorEndsTheFirstPass();
     void catalogueRunWithoutDriver();
+    void initialValuesTranslated_data();
+    void initialValuesTranslated();
+    void loadedTreeIsWalkedAgain();
+    void noStaleTreeIsWalked_data();
+    void noStaleTreeIsWalked();
 
 private:
     QTemporaryDir m_dir;
@@ -251,6 +257,106 @@ void TestOraToPGPackage::catalogueRunWithoutDriver() {
     QVERIFY(!asked);
     QVERIFY(!converter.inGetInfoFunctiiKEP);
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList{});
+}
+
+void TestOraToPGPackage::initialValuesTranslated_data() {
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("oracle");
+    QTest::addColumn<QString>("postgres");
+    QTest::newRow("literal") << "sCod"
+                             << "'A''B'"
+                             << "'A''B'";
+    QTest::newRow("none") << "iNr" << QString() << QString();
+    QTest::newRow("function") << "dStart"
+                              << "TO_DATE('31.01.2024', 'DD.MM.YYYY')"
+                              << "TO_DATE('31.01.2024', 'DD.MM.YYYY')";
+    QTest::newRow("SYSDATE") << "dAzi"
+                             << "SYSDATE"
+                             << "CURRENT_TIMESTAMP";
+    // An earlier variable stands for its own initial value, typed as the variable.
+    QTest::newRow("earlier text") << "sFull"
+                                  << "sCod || 'x'"
+                                  << "coalesce('A''B','') || 'x'";
+    QTest::newRow("earlier number in NVL") << "nDoi"
+                                           << "NVL(nSuma, 0) + 1"
+                                           << "COALESCE(7.25, 0) + 1";
+    QTest::newRow("earlier variable without one") << "nNimic"
+                                                  << "NVL(iNr, 3)"
+                                                  << "COALESCE(NULL::numeric, 3)";
+}
+
+void TestOraToPGPackage::initialValuesTranslated() {
+    QFETCH(QString, variable);
+    TPackageService service;
+    service.HeaderTree = QStringLiteral("packages/pkg_vars.xml");
+    service.BodyTree = QStringLiteral("packages/pkg_vars_body.xml");
+    TOracleToPostGre converter;
+    converter.ParseService = service.hook();
+    QVERIFY(converter.OraPackageToPGFunctions("PKG_VARS", "MARTOR", kHeaderText, kBodyText));
+
+    TKeldMemTable& globals = converter.VarGlobale();
+    QCOMPARE(globals.RecordCount(), 11);
+    QVERIFY(globals.FindKey({variable.toUpper()}));
+    QTEST(globals.FieldByName("ValIni")->AsString(), "oracle");
+    QFETCH(QString, postgres);
+    QCOMPARE(globals.FieldByName("ValIniPG")->AsString(), postgres);
+    // The getter falls back to the translated value.
+    const QStringList& accessors = converter.PGOutputAnaliza();
+    const qsizetype getter =
+        accessors.indexOf("CREATE OR REPLACE FUNCTION PKG_VARS_GET" + variable);
+    QVERIFY(getter >= 0);
+    QCOMPARE(accessors.value(getter + 10),
+             "KEP_Result := " + (postgres.isEmpty() ? QStringLiteral("NULL") : postgres) + ";");
+}
+
+void TestOraToPGPackage::loadedTreeIsWalkedAgain() {
+    TOracleToPostGre converter;
+    converter.SetXmlText(ReadTextFile(dataFile("function_standalone.xml")).toUtf8());
+    QVERIFY(converter.XmlToPostgres());
+    const QStringList pg = converter.FPGOutput;
+    const QStringList ora = converter.FOraOutput;
+    QVERIFY(!pg.isEmpty());
+    converter.FPGOutput.clear();
+    converter.FOraOutput.clear();
+    QVERIFY(converter.XmlToPostgres());
+    QCOMPARE(converter.FPGOutput, pg);
+    QCOMPARE(converter.FOraOutput, ora);
+
+    // A parse that fails keeps the tree.
+    converter.ParseService = [](const QStringList&, bool, QStringList& answer, QString&) {
+        answer = QStringList{"ERROR: syntax"};
+        return true;
+    };
+    QVERIFY(!converter.OracleToXmlByClipBoard({"-- text"}, false));
+    converter.FPGOutput.clear();
+    converter.FOraOutput.clear();
+    QVERIFY(converter.XmlToPostgres());
+    QCOMPARE(converter.FPGOutput, pg);
+}
+
+void TestOraToPGPackage::noStaleTreeIsWalked_data() {
+    QTest::addColumn<QStringList>("answer");
+    QTest::newRow("not well-formed") << QStringList{"<sqlscript>", "<statement>"};
+    QTest::newRow("empty answer") << QStringList{};
+    QTest::newRow("empty line") << QStringList{QString()};
+}
+
+void TestOraToPGPackage::noStaleTreeIsWalked() {
+    QFETCH(QStringList, answer);
+    TOracleToPostGre converter;
+    converter.SetXmlText(ReadTextFile(dataFile("package_body.xml")).toUtf8());
+    QVERIFY(converter.XmlToPostgres());
+    converter.ParseService = [&](const QStringList&, bool, QStringList& reply, QString&) {
+        reply = answer;
+        return true;
+    };
+    // The tree of the answer replaces the one loaded; the walk refuses it, then and afterwards,
+    // rather than walking the tree before.
+    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
+    converter.FPGOutput.clear();
+    QVERIFY_THROWS_EXCEPTION(EOraToPGError, converter.XmlToPostgres());
+    QVERIFY_THROWS_EXCEPTION(EOraToPGError, converter.XmlToPostgres());
+    QCOMPARE(converter.FPGOutput, QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestOraToPGPackage)

@@ -101,7 +101,7 @@ KEP_RESULT INOUT date, FakeParam INOUT numeric
 $BODY$
 begin
 BEGIN 
-  KEP_Result := NULLIF(current_setting('PKG_T.dZi'), '');
+  KEP_Result := NULLIF(current_setting('PKG_T.dZi'), '')::date;
   RETURN ;
   EXCEPTION WHEN undefined_object THEN
 KEP_Result := NULL;
@@ -121,7 +121,7 @@ KEP_RESULT INOUT date, FakeParam INOUT numeric
 $BODY$
 begin
 BEGIN 
-  KEP_Result := NULLIF(current_setting('PKG_T.dZi'), '');
+  KEP_Result := NULLIF(current_setting('PKG_T.dZi'), '')::date;
   RETURN ;
   EXCEPTION WHEN undefined_object THEN
 KEP_Result := NULL;
