@@ -9,16 +9,24 @@
 //   text, its "mode" ("IN", "OUT" or "IN OUT") as for a routine's parameter.
 //
 // A user exception ("e_x EXCEPTION;") has no PostgreSQL declaration. It gets a SQLSTATE of its
-// own, class "KE" followed by three base-36 digits numbered from 001 in the order the walk
-// declares the exceptions; RAISE e_x raises that code with the name as message, so that an
-// unhandled one stays recognisable, and WHEN e_x catches that code alone. Codes ending in "000"
-// name a whole class in a handler, so numbering starts at 1. The first pass of a package records
-// the package-level exceptions and the second finds them again under the same codes.
+// own, derived from its identity rather than from its place in the walk, so that the codes of
+// different packages practically never meet: a handler of one package's exception must not catch
+// another package's exception passing through. The key "PACKAGE.NAME" or "PACKAGE.ROUTINE.NAME"
+// (upper case, without quotes) is hashed with 64-bit FNV-1a over its UTF-8, which gives the same
+// code on every run and platform. The hash picks five characters: the first one of the letters
+// I to Z except P and X, a class PostgreSQL leaves to implementations (it uses P0 and XX itself),
+// then four base-36 digits [0-9A-Z]. A code ending in "000" would name a whole class in a
+// handler, and two exceptions of one package must not share a code: such a code is passed over by
+// hashing the key followed by "#1", "#2", ... until a free one comes up. RAISE e_x raises the code
+// with the name as message, so that an unhandled one stays recognisable, and WHEN e_x catches that
+// code alone. The first pass of a package records the package-level exceptions and the second
+// finds them again under the same codes.
 
 #include "OraToPGHelpers.h"
 #include "OraToPostGre.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -100,6 +108,30 @@ QString bindMode(const pugi::xml_node& element) {
     return mode.isEmpty() ? QStringLiteral("IN") : mode;
 }
 
+// 64-bit FNV-1a of `bytes`: unlike qHash, free of a per-process seed.
+quint64 fnv1a64(const QByteArray& bytes) {
+    quint64 hash = 14695981039346656037ULL;
+    for (const char c : bytes) {
+        hash ^= quint8(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+// The SQLSTATE a user exception whose key hashes to `hash` gets: a class letter no PostgreSQL
+// class starts with, then four base-36 digits.
+QString userExceptionSqlState(quint64 hash) {
+    static const QString kClassLetters = QStringLiteral("IJKLMNOQRSTUVWYZ");
+    static const QString kDigits = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QString code(kClassLetters[qsizetype(hash % quint64(kClassLetters.size()))]);
+    hash /= quint64(kClassLetters.size());
+    for (int i = 0; i < 4; ++i) {
+        code += kDigits[qsizetype(hash % quint64(kDigits.size()))];
+        hash /= quint64(kDigits.size());
+    }
+    return code;
+}
+
 const QString kUsingMarker = QStringLiteral("--<EXECUTE IMMEDIATE USING>");
 const QString kUsingOutMarker = QStringLiteral("--<EXECUTE IMMEDIATE USING OUT>");
 
@@ -116,9 +148,15 @@ void TOracleToPostGre::declareUserException(const QString& name) {
     key += QString(name).remove(u'"').toUpper();
     if (FUserExceptions.contains(key))
         return;
-    const QString number =
-        QString::number(FUserExceptions.size() + 1, 36).toUpper().rightJustified(3, u'0');
-    FUserExceptions.insert(key, QStringLiteral("KE") + number);
+    const auto usable = [this](const QString& code) {
+        return !code.endsWith(QStringLiteral("000")) &&
+               std::find(FUserExceptions.cbegin(), FUserExceptions.cend(), code) ==
+                   FUserExceptions.cend();
+    };
+    QString code = userExceptionSqlState(fnv1a64(key.toUtf8()));
+    for (int probe = 1; !usable(code); ++probe)
+        code = userExceptionSqlState(fnv1a64((key + u'#' + QString::number(probe)).toUtf8()));
+    FUserExceptions.insert(key, code);
 }
 
 QString TOracleToPostGre::userExceptionCode(const QString& name) const {

@@ -249,7 +249,7 @@ private:
     // expression.
     bool writeRaiseApplicationError(const pugi::xml_node& expression);
     // The user exceptions: scope ("PACKAGE." or "PACKAGE.ROUTINE.") + upper name -> SQLSTATE,
-    // numbered in the order the walk declares them.
+    // derived from that key (see OraToPGExceptions.cpp), unique within the package.
     QHash<QString, QString> FUserExceptions;
     // A query inside a statement or an expression (an element holding "cte_list" and/or
     // "query_expression"): its lines in both dialects (see OraToPGQueries.cpp).

@@ -1,11 +1,13 @@
 // Exceptions and dynamic SQL over hand-written trees: RAISE of predefined and user-declared
 // exceptions, handlers matching them, RAISE_APPLICATION_ERROR, EXECUTE IMMEDIATE with bind
-// arguments, and the codes of a package's exceptions kept from the first pass to the second.
+// arguments, the codes of a package's exceptions kept from the first pass to the second, and
+// codes that follow the exception rather than its place in the walk.
 
 #include "KeldProgramFolder.h"
 #include "OraToPostGre.h"
 #include "StatementTreeBuilder.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,6 +52,70 @@ QString concat(const QString& tag, const QString& first, const QString& second) 
 
 const QString kOne = returnValue(number(QStringLiteral("1")));
 
+// Whether `code` has the form a user exception's SQLSTATE takes: a class letter PostgreSQL does not
+// use, four base-36 digits, and not a whole class ("...000").
+bool isUserExceptionCode(const QString& code) {
+    static const QRegularExpression kForm(QStringLiteral("^[I-OQ-WYZ][0-9A-Z]{4}$"));
+    return kForm.match(code).hasMatch() && !code.endsWith(QStringLiteral("000"));
+}
+
+// `lines` with each user exception's SQLSTATE raised or caught written "<code N>", N counting the
+// distinct codes in order of first appearance: equal codes read alike, different ones differ.
+// A code of another form stays as it is and fails the comparison.
+QStringList withNumberedCodes(const QStringList& lines) {
+    static const QRegularExpression kCode(QStringLiteral("(ERRCODE = |SQLSTATE )'([0-9A-Z]{5})'"));
+    QStringList codes;
+    QStringList result;
+    for (const QString& line : lines) {
+        QString numbered;
+        qsizetype from = 0;
+        for (const QRegularExpressionMatch& match : kCode.globalMatch(line)) {
+            const QString code = match.captured(2);
+            if (!isUserExceptionCode(code))
+                continue;
+            if (!codes.contains(code))
+                codes << code;
+            numbered += line.mid(from, match.capturedStart(2) - from) + "<code " +
+                        QString::number(codes.indexOf(code) + 1) + ">";
+            from = match.capturedEnd(2);
+        }
+        result << numbered + line.mid(from);
+    }
+    return result;
+}
+
+// The SQLSTATEs the RAISE lines of `lines` raise, in order.
+QStringList raisedCodes(const QStringList& lines) {
+    static const QRegularExpression kRaise(
+        QStringLiteral("^RAISE EXCEPTION USING ERRCODE = '([^']*)'"));
+    QStringList codes;
+    for (const QString& line : lines)
+        if (const QRegularExpressionMatch match = kRaise.match(line); match.hasMatch())
+            codes << match.captured(1);
+    return codes;
+}
+
+// Has `converter` convert the package `packageName` whose header declares `exceptions` and whose
+// procedure P raises each of them; the codes raised, in the order declared.
+QStringList packageCodes(TOracleToPostGre& converter, const QString& packageName,
+                         const QStringList& exceptions) {
+    QString declarations, raises;
+    for (const QString& exception : exceptions) {
+        declarations += declaration(exception, QStringLiteral("EXCEPTION"));
+        raises += raise(exception);
+    }
+    const QString header = package(packageName, false, declarations);
+    const QString body = package(packageName, true, procedure("P", {}, QString(), raises));
+    converter.ParseService = [header, body](const QStringList& sql, bool, QStringList& answer,
+                                            QString&) {
+        answer = (sql.first() == u"header" ? header : body).split(QLatin1Char('\n'));
+        return true;
+    };
+    if (!converter.OraPackageToPGFunctions(packageName, "MARTOR", {"header"}, {"body"}))
+        return {QStringLiteral("<conversion failed>")};
+    return raisedCodes(bodyOf(converter.FPGOutput, packageName + "_P"));
+}
+
 } // namespace
 
 class TestOraToPGExceptions : public QObject {
@@ -61,6 +127,7 @@ private slots:
     void routineBody_data();
     void routineBody();
     void packageExceptionsKeepTheirCodes();
+    void codesFollowTheException();
 
 private:
     QTemporaryDir m_dir;
@@ -115,11 +182,11 @@ void TestOraToPGExceptions::routineBody_data() {
         << QStringList{"DECLARE",
                        "x numeric;",
                        "begin",
-                       "RAISE EXCEPTION USING ERRCODE = 'KE002', MESSAGE = 'e_second';",
-                       "EXCEPTION WHEN SQLSTATE 'KE001' THEN",
+                       "RAISE EXCEPTION USING ERRCODE = '<code 1>', MESSAGE = 'e_second';",
+                       "EXCEPTION WHEN SQLSTATE '<code 2>' THEN",
                        "KEP_Result :=  1;",
                        "RETURN;",
-                       "WHEN SQLSTATE 'KE002' OR NO_DATA_FOUND THEN",
+                       "WHEN SQLSTATE '<code 1>' OR NO_DATA_FOUND THEN",
                        "raise;"};
     QTest::newRow("exception declared in an inner block")
         << QString()
@@ -128,8 +195,8 @@ void TestOraToPGExceptions::routineBody_data() {
         << QStringList{"begin",
                        "DECLARE",
                        "BEGIN ",
-                       "RAISE EXCEPTION USING ERRCODE = 'KE001', MESSAGE = 'e_inner';",
-                       "EXCEPTION WHEN SQLSTATE 'KE001' THEN",
+                       "RAISE EXCEPTION USING ERRCODE = '<code 1>', MESSAGE = 'e_inner';",
+                       "EXCEPTION WHEN SQLSTATE '<code 1>' THEN",
                        "KEP_Result :=  1;",
                        "RETURN;",
                        "END; "};
@@ -209,7 +276,7 @@ void TestOraToPGExceptions::routineBody() {
     TOracleToPostGre converter;
     walk(converter,
          "<sqlscript>\n" + function("F", {}, declarations, body, handlers) + "</sqlscript>");
-    QTEST(bodyOf(converter.FPGOutput, QStringLiteral("F")), "expected");
+    QTEST(withNumberedCodes(bodyOf(converter.FPGOutput, QStringLiteral("F"))), "expected");
 }
 
 void TestOraToPGExceptions::packageExceptionsKeepTheirCodes() {
@@ -238,16 +305,42 @@ void TestOraToPGExceptions::packageExceptionsKeepTheirCodes() {
     const QString raiseLocal = QStringLiteral("RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = "
                                               "'e_local';");
     const QStringList raisePackage{
-        "RAISE EXCEPTION USING ERRCODE = 'KE001', MESSAGE = 'e_header';",
-        "RAISE EXCEPTION USING ERRCODE = 'KE002', MESSAGE = 'PKG_E.E_BODY';"};
-    QCOMPARE(bodyOf(converter.FPGOutput, "PKG_E_F_ONE"),
+        "RAISE EXCEPTION USING ERRCODE = '<code 1>', MESSAGE = 'e_header';",
+        "RAISE EXCEPTION USING ERRCODE = '<code 2>', MESSAGE = 'PKG_E.E_BODY';"};
+    // Numbered over the whole output, so that both routines show the same package codes.
+    const QStringList output = withNumberedCodes(converter.FPGOutput);
+    QCOMPARE(bodyOf(output, "PKG_E_F_ONE"),
              QStringList({"DECLARE", "begin"})
-                 << raisePackage << raiseLocal.arg("KE003")
-                 << "EXCEPTION WHEN SQLSTATE 'KE001' OR SQLSTATE 'KE003' THEN"
+                 << raisePackage << raiseLocal.arg("<code 3>")
+                 << "EXCEPTION WHEN SQLSTATE '<code 1>' OR SQLSTATE '<code 3>' THEN"
                  << "KEP_Result :=  1;"
                  << "RETURN;");
-    QCOMPARE(bodyOf(converter.FPGOutput, "PKG_E_P_TWO"),
-             QStringList({"DECLARE", "begin"}) << raisePackage << raiseLocal.arg("KE004"));
+    QCOMPARE(bodyOf(output, "PKG_E_P_TWO"), QStringList({"DECLARE", "begin"})
+                                                << raisePackage << raiseLocal.arg("<code 4>"));
+}
+
+void TestOraToPGExceptions::codesFollowTheException() {
+    // The first exception of two packages: a handler of one must not catch the other.
+    TOracleToPostGre converter;
+    const QStringList first = packageCodes(converter, "PKG_A", {"e_x"});
+    const QStringList second = packageCodes(converter, "PKG_B", {"e_x"});
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(second.size(), 1);
+    QVERIFY2(isUserExceptionCode(first.first()), qPrintable(first.first()));
+    QVERIFY2(isUserExceptionCode(second.first()), qPrintable(second.first()));
+    QVERIFY(first != second);
+
+    // Another converter, packages in the other order: the same codes.
+    TOracleToPostGre again;
+    QCOMPARE(packageCodes(again, "PKG_B", {"e_x"}), second);
+    QCOMPARE(packageCodes(again, "PKG_A", {"e_x"}), first);
+
+    // Keys whose hash gives the same code: the second exception still gets a code of its own.
+    const QStringList clashing = packageCodes(converter, "PKG_C", {"e_11619", "e_22020"});
+    QCOMPARE(clashing.size(), 2);
+    QVERIFY2(isUserExceptionCode(clashing[0]), qPrintable(clashing[0]));
+    QVERIFY2(isUserExceptionCode(clashing[1]), qPrintable(clashing[1]));
+    QVERIFY(clashing[0] != clashing[1]);
 }
 
 QTEST_GUILESS_MAIN(TestOraToPGExceptions)

@@ -1,13 +1,14 @@
 // Converted exceptions and dynamic SQL run on PostgreSQL: a package with an exception in its
 // header and routines that raise and handle user-declared and predefined exceptions, call
 // RAISE_APPLICATION_ERROR and run EXECUTE IMMEDIATE with bind arguments, created with the
-// function bodies checked, then called.
+// function bodies checked, then called; and two packages whose exceptions must not meet.
 
 #include "KeldProgramFolder.h"
 #include "KeldTestDatabase.h"
 #include "OraToPostGre.h"
 #include "StatementTreeBuilder.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTemporaryDir>
@@ -86,6 +87,37 @@ QString packageBody() {
                                  {}, {bind(variable("n")), bind(variable("s"))})));
 }
 
+// Converts the package `packageName` from the trees `header` and `body`; its PostgreSQL lines.
+QStringList convertPackage(const QString& packageName, const QString& header, const QString& body) {
+    TOracleToPostGre converter;
+    converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
+        answer = (sql.first() == u"header" ? header : body).split(QLatin1Char('\n'));
+        return true;
+    };
+    if (!converter.OraPackageToPGFunctions(packageName, "MARTOR", {"header"}, {"body"}))
+        return {};
+    return converter.FPGOutput;
+}
+
+// Creates the functions of the converted `output` in `db`; how many, or -1 when one fails.
+int createFunctions(QSqlDatabase db, const QStringList& output) {
+    int functions = 0;
+    for (const QString& function : output.join('\n').split("COST 100;")) {
+        if (function.trimmed().isEmpty())
+            continue;
+        if (!RunSql(db, function + "COST 100;"))
+            return -1;
+        ++functions;
+    }
+    return functions;
+}
+
+// "SQLSTATE|message|" of a user exception called `name` left unhandled.
+QRegularExpression unhandledUserException(const QString& name) {
+    return QRegularExpression(QStringLiteral("^[I-OQ-WYZ][0-9A-Z](?!000)[0-9A-Z]{3}\\|") + name +
+                              "\\|$");
+}
+
 } // namespace
 
 class TestOraToPGExceptionsPG : public QObject {
@@ -96,6 +128,8 @@ private slots:
     void cleanupTestCase();
     void call_data();
     void call();
+    void unhandledPackageException();
+    void exceptionOfAnotherPackagePasses();
     void dynamicInsert();
 
 private:
@@ -108,14 +142,9 @@ void TestOraToPGExceptionsPG::initTestCase() {
     QVERIFY(m_dir.isValid());
     SetProgramFolder(m_dir.path());
 
-    const QString header = package("PKG_X", false, exceptionDeclaration("e_pkg"));
-    const QString body = packageBody();
-    TOracleToPostGre converter;
-    converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
-        answer = (sql.first() == u"header" ? header : body).split(QLatin1Char('\n'));
-        return true;
-    };
-    QVERIFY(converter.OraPackageToPGFunctions("PKG_X", "MARTOR", {"header"}, {"body"}));
+    const QStringList output = convertPackage(
+        "PKG_X", package("PKG_X", false, exceptionDeclaration("e_pkg")), packageBody());
+    QVERIFY(!output.isEmpty());
 
     QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
@@ -130,14 +159,7 @@ void TestOraToPGExceptionsPG::initTestCase() {
                        "RETURN s || '|' || m || '|' || coalesce(d, '');\n"
                        "END $$ LANGUAGE plpgsql"));
     QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
-    int functions = 0;
-    for (const QString& function : converter.FPGOutput.join('\n').split("COST 100;")) {
-        if (function.trimmed().isEmpty())
-            continue;
-        QVERIFY(RunSql(db, function + "COST 100;"));
-        ++functions;
-    }
-    QCOMPARE(functions, 9);
+    QCOMPARE(createFunctions(db, output), 9);
 }
 
 void TestOraToPGExceptionsPG::cleanupTestCase() {
@@ -164,9 +186,6 @@ void TestOraToPGExceptionsPG::call_data() {
     QTest::newRow("predefined exception raised and caught")
         << "select kep_result::text from pkg_x_f_predefined(NULL, NULL)"
         << "4";
-    QTest::newRow("package exception unhandled: its code and name")
-        << "select kep_error_of('select pkg_x_f_unhandled(NULL, NULL)')"
-        << "KE001|e_pkg|";
     QTest::newRow("bare RAISE re-raises the error handled")
         << "select kep_error_of('select pkg_x_f_reraise(NULL, 0)')"
         << "22012|division by zero|";
@@ -186,6 +205,43 @@ void TestOraToPGExceptionsPG::call() {
     QSqlDatabase db = OpenTestDatabase(QStringLiteral("call_") + QTest::currentDataTag());
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
     QTEST(SqlValue(db, sql), "expected");
+}
+
+void TestOraToPGExceptionsPG::unhandledPackageException() {
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("unhandled"));
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    const QString error =
+        SqlValue(db, "select kep_error_of('select pkg_x_f_unhandled(NULL, NULL)')");
+    QVERIFY2(unhandledUserException("e_pkg").match(error).hasMatch(), qPrintable(error));
+}
+
+void TestOraToPGExceptionsPG::exceptionOfAnotherPackagePasses() {
+    // Each package's first and only exception: B's handler of its own must let A's pass.
+    const QString exception = exceptionDeclaration("e_x");
+    const QStringList first = convertPackage(
+        "PKG_CA", package("PKG_CA", false, exception),
+        package("PKG_CA", true,
+                function("F_RAISE", {}, QString(), raise("e_x") + returnNumber("0"))));
+    const QStringList second = convertPackage(
+        "PKG_CB", package("PKG_CB", false, exception),
+        package("PKG_CB", true,
+                function("F_CALL", {}, QString(),
+                         executeImmediate(value("'select pkg_ca_f_raise(NULL, NULL)'"), {}, {}) +
+                             returnNumber("0"),
+                         handler({"e_x"}, returnNumber("1"))) +
+                    function("F_OWN", {}, QString(), raise("e_x") + returnNumber("0"),
+                             handler({"e_x"}, returnNumber("1")))));
+    QSqlDatabase db = OpenTestDatabase(QStringLiteral("packages"));
+    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
+    QCOMPARE(createFunctions(db, first), 1);
+    QCOMPARE(createFunctions(db, second), 2);
+
+    QCOMPARE(SqlValue(db, "select kep_result::text from pkg_cb_f_own(NULL, NULL)"),
+             QStringLiteral("1"));
+    const QString raised = SqlValue(db, "select kep_error_of('select pkg_ca_f_raise(NULL, NULL)')");
+    QVERIFY2(unhandledUserException("e_x").match(raised).hasMatch(), qPrintable(raised));
+    QCOMPARE(SqlValue(db, "select kep_error_of('select pkg_cb_f_call(NULL, NULL)')"), raised);
 }
 
 void TestOraToPGExceptionsPG::dynamicInsert() {
