@@ -286,7 +286,8 @@ void TOracleToPostGre::PerformExecuteImmediateStmt(const pugi::xml_node& node) {
             pg << item.PG;
         }
         oraInto = QStringLiteral(" INTO ") + ora.join(QStringLiteral(", "));
-        pgInto = QStringLiteral(" INTO ") + pg.join(QStringLiteral(", "));
+        // As for a SELECT ... INTO: Oracle raises unless exactly one row comes back.
+        pgInto = QStringLiteral(" INTO STRICT ") + pg.join(QStringLiteral(", "));
     }
 
     QStringList oraBinds, pgBinds;

@@ -243,7 +243,7 @@ void TestOraToPGExceptions::routineBody_data() {
                             {bind(number("1")), bind(variable("x"))})
         << QString()
         << QStringList{"DECLARE", "x numeric;", "begin",
-                       "EXECUTE 'select $1 + $2 from dual' INTO x USING 1, x;"};
+                       "EXECUTE 'select $1 + $2 from dual' INTO STRICT x USING 1, x;"};
     QTest::newRow("text built at run time: marked")
         << declareS
         << executeImmediate(concat("expression", "'delete from t where a = '", "s"), {},

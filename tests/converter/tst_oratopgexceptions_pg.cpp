@@ -81,6 +81,11 @@ QString packageBody() {
                          value("'select :a + :b + length(:s) + length('':z'')'"), {"x"},
                          {bind(variable("n")), bind(variable("n")), bind(variable("s"), "IN")}) +
                          returnValue(variable("x"))) +
+            // A dynamic SELECT ... INTO that finds no row raises NO_DATA_FOUND, as in Oracle.
+            function("F_DYNAMIC_NONE", {}, declareX,
+                     executeImmediate(value("'select 1 from kep_exc_t where 1 = 0'"), {"x"}, {}) +
+                         returnValue(variable("x")),
+                     handler({"NO_DATA_FOUND"}, returnNumber("-1"))) +
             procedure(
                 "P_INSERT", {numberN, textS}, QString(),
                 executeImmediate(value("'insert into kep_exc_t (id, name) values (:id, :name)'"),
@@ -159,7 +164,7 @@ void TestOraToPGExceptionsPG::initTestCase() {
                        "RETURN s || '|' || m || '|' || coalesce(d, '');\n"
                        "END $$ LANGUAGE plpgsql"));
     QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
-    QCOMPARE(createFunctions(db, output), 9);
+    QCOMPARE(createFunctions(db, output), 10);
 }
 
 void TestOraToPGExceptionsPG::cleanupTestCase() {
@@ -198,6 +203,9 @@ void TestOraToPGExceptionsPG::call_data() {
     QTest::newRow("EXECUTE IMMEDIATE binds by position")
         << "select kep_result::text from pkg_x_f_dynamic(NULL, 1, 'abc')"
         << "7";
+    QTest::newRow("EXECUTE IMMEDIATE INTO without a row goes to NO_DATA_FOUND")
+        << "select kep_result::text from pkg_x_f_dynamic_none(NULL, NULL)"
+        << "-1";
 }
 
 void TestOraToPGExceptionsPG::call() {
