@@ -226,7 +226,7 @@ TStringResult TOracleToPostGre::translateComparison(const pugi::xml_node& node) 
     QString compact = result.PG.toUpper();
     compact.remove(QLatin1Char(' '));
     // A row-number comparison stays as it is: the query it bounds turns it into its LIMIT
-    // (OraToPGQueries.cpp), and one it cannot turn is marked there.
+    // (OraToPGRowLimits.cpp), and one it cannot turn is marked there.
     if (compact == u"SQL%ROWCOUNT=0")
         result.PG = QStringLiteral("NOT FOUND");
     return result;

@@ -4,6 +4,7 @@
 
 #include "KeldField.h"
 #include "OraToPGHelpers.h"
+#include "OraToPGQueryTools.h"
 #include "OraToPostGre.h"
 
 #include <QHash>
@@ -157,24 +158,10 @@ private:
     bool& m_flag;
 };
 
-// The expression a bound or a similar holder stands for: the holder itself when it carries an
-// expression kind, else its first element child.
-pugi::xml_node expressionOf(const pugi::xml_node& holder) {
-    if (!GetAttr(holder, "expr_type").isEmpty())
-        return holder;
-    for (pugi::xml_node child = holder.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element)
-            return child;
-    return {};
-}
-
-// The name written in an INTO target ("column_referenced_expr"/"objectName"/"full_name").
-QString intoTargetName(const pugi::xml_node& expression) {
-    return NodeText(
-        expression.child("column_referenced_expr").child("objectName").child("full_name"));
-}
-
 } // namespace
+
+using OraToPGQuery::expressionOf;
+using OraToPGQuery::intoTargetName;
 
 void TOracleToPostGre::writeEach(const QString& ora, const QString& pg) {
     FOraOutput.append(ora);

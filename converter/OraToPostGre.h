@@ -42,7 +42,10 @@ public:
 // OraToPGPackage.cpp (parsing request, walk entry, package conversion and accessors),
 // OraToPGStatements.cpp (statement dispatch, declarations and statements), OraToPGRoutines.cpp
 // (functions and procedures), OraToPGExpressions.cpp (expression translation),
-// OraToPGFunctions.cpp (built-in function calls), OraToPGQueries.cpp (queries and data changes),
+// OraToPGFunctions.cpp (built-in function calls), OraToPGQueries.cpp (queries, FROM entries and
+// views), OraToPGRowLimits.cpp (ROWNUM bounds as LIMIT or a choice of rows by ctid),
+// OraToPGHierarchy.cpp (START WITH / CONNECT BY as a recursive query), OraToPGDataChanges.cpp
+// (INSERT, UPDATE, DELETE and MERGE), OraToPGQueryTools.cpp (helpers of the query files),
 // OraToPGCatalogueRun.cpp (the catalogue built from an Oracle schema), OraToPGExceptions.cpp
 // (exceptions, their handlers and RAISE, RAISE_APPLICATION_ERROR, EXECUTE IMMEDIATE).
 class TOracleToPostGre {
@@ -300,7 +303,7 @@ private:
     int FBodyLine = -1;
     int FDeclareLine = -1;
 
-    // Query and data-change translation (OraToPGQueries.cpp).
+    // Query translation (OraToPGQueries.cpp).
     // Every query result is a text of lines, each followed by a carriage return and line feed.
     TStringResult AnalizaSelect(const pugi::xml_node& node);
     TStringResult GetWithExpression(const pugi::xml_node& node);
@@ -308,6 +311,22 @@ private:
     // The SELECT of a "query_specification"; the row limit taken from ROWNUM and the lock clause
     // close the query, after its ORDER BY.
     TStringResult translateSelect(const pugi::xml_node& node, bool parenthesised);
+    // The clauses of a SELECT in both dialects, gathered by the steps below in the order
+    // translateSelect calls them, then assembled.
+    struct TSelectClauses;
+    void translateSelectList(const pugi::xml_node& node, TSelectClauses& clauses);
+    // The INTO targets; a package variable is selected into a local stored after the query
+    // (FQueryStores).
+    void translateSelectInto(const pugi::xml_node& node, TSelectClauses& clauses);
+    void translateSelectFrom(const pugi::xml_node& node, TSelectClauses& clauses);
+    // The WHERE condition with its row limit, and the reading of Oracle's dictionary views from
+    // PostgreSQL's catalogue.
+    void translateSelectWhere(const pugi::xml_node& node, TSelectClauses& clauses);
+    void translateSelectOrder(const pugi::xml_node& node, TSelectClauses& clauses);
+    // GROUP BY (with ROLLUP) and HAVING.
+    void translateSelectGrouping(const pugi::xml_node& node, TSelectClauses& clauses);
+    TStringResult assembleSelect(const pugi::xml_node& node, const TSelectClauses& clauses,
+                                 bool parenthesised) const;
     TStringResult translateSetOperation(const pugi::xml_node& node, bool parenthesised);
     // A FROM entry by its "type": "objectname", "subquery" (aliased A_PG, B_PG, ... through
     // FLastAlias when it has no alias) or a join.
@@ -316,6 +335,16 @@ private:
     // A table with its alias; `alias` gets the alias's text trimmed.
     TStringResult TranslateTableName(const pugi::xml_node& node, QString& alias);
     TStringResult TranslateAlias(const pugi::xml_node& node);
+    void PerformSelectStmt(const pugi::xml_node& node);
+    // CREATE OR REPLACE VIEW with its query.
+    void PerformCreateView(const pugi::xml_node& node);
+    // The lines storing package variables selected INTO by the SELECT being translated; written
+    // right after it.
+    QStringList FQueryStores;
+
+    // Data-change translation (OraToPGDataChanges.cpp).
+    // A value of the row an INSERT or a MERGE inserts, with its alias when it has one.
+    TStringResult translateRowValue(const pugi::xml_node& value);
     TStringResult GetInsertExpression(const pugi::xml_node& node);
     TStringResult GetUpdateExpression(const pugi::xml_node& node);
     TStringResult GetDeleteExpression(const pugi::xml_node& node);
@@ -326,13 +355,23 @@ private:
     // MERGE: the Oracle statement, and in PostgreSQL a loop over the source doing UPDATE and,
     // when nothing was updated, INSERT. Writes its lines directly.
     void AnalizaMerge(const pugi::xml_node& node);
-    void PerformSelectStmt(const pugi::xml_node& node);
+    // The "WHEN NOT MATCHED THEN INSERT" and "WHEN MATCHED THEN UPDATE SET" actions of a MERGE
+    // into the target aliased `targetAlias`; the PostgreSQL text drops the alias where it names
+    // the target's columns.
+    TStringResult mergeInsertAction(const pugi::xml_node& insertAction, const QString& targetAlias);
+    TStringResult mergeUpdateAction(const pugi::xml_node& updateAction, const QString& targetAlias);
     void PerformInsertStmt(const pugi::xml_node& node);
     void PerformUpdateStmt(const pugi::xml_node& node);
     void PerformDeleteStmt(const pugi::xml_node& node);
     void PerformMergeStmt(const pugi::xml_node& node);
-    // CREATE OR REPLACE VIEW with its query.
-    void PerformCreateView(const pugi::xml_node& node);
+
+    // Row-number bounds (OraToPGRowLimits.cpp).
+    // The WHERE `condition` of the SELECT `query`: its row-number bounds go to `bounds` and the
+    // LIMIT they make to `limit`, and the PostgreSQL text leaves them out, unless the query
+    // combines its rows (grouping, DISTINCT, aggregates), where they stay in the condition.
+    TStringResult translateLimitedWhere(const pugi::xml_node& query,
+                                        const pugi::xml_node& condition, QString& limit,
+                                        QList<pugi::xml_node>& bounds);
     // A condition split at its top-level ANDs into `conjuncts`: the Oracle text of all of them,
     // the PostgreSQL text of those not in `bounds` (the row-number bounds, which become a
     // LIMIT), joined by AND; the PostgreSQL text is empty when the bounds were all of it.
@@ -344,13 +383,19 @@ private:
     // LIMIT.
     TStringResult dataChangeWhere(const pugi::xml_node& condition, const QString& target,
                                   bool namedTarget);
+
+    // Hierarchical queries (OraToPGHierarchy.cpp).
+    // Sets FHierarchy for the SELECT `query`: true, with LEVEL read as the column kep_level, when
+    // it is a hierarchical query with a recursive rendering (see hierarchyRenderable in
+    // OraToPGHierarchy.cpp); else an empty context.
+    bool startHierarchy(const pugi::xml_node& query);
+    // The START WITH and CONNECT BY of `query`, copied in Oracle syntax; the PostgreSQL text is
+    // written only for a shape without a recursive rendering.
+    TStringResult translateHierarchyClause(const pugi::xml_node& query);
     // The FROM text of a hierarchical query (START WITH / CONNECT BY) over the one table
     // `reference`, as a recursive query; empty when the shape has no rendering
-    // (see hierarchyRenderable in OraToPGQueries.cpp).
+    // (see hierarchyRenderable in OraToPGHierarchy.cpp).
     QString hierarchyFrom(const pugi::xml_node& query, const pugi::xml_node& reference);
-    // The lines storing package variables selected INTO by the SELECT being translated; written
-    // right after it.
-    QStringList FQueryStores;
     // The hierarchical query being translated: how LEVEL and PRIOR are written in the part of
     // it being translated. Level is empty outside a rendered hierarchical query; PriorOperands
     // is set only while its CONNECT BY is translated, and collects the PostgreSQL texts of the
