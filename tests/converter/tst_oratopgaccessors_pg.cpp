@@ -5,8 +5,7 @@
 // reads the variables inline with their types: a date compares with a date and takes days added,
 // under any DateStyle of the session.
 
-#include "KeldProgramFolder.h"
-#include "KeldTestDatabase.h"
+#include "ConverterTestSupport.h"
 #include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
@@ -14,7 +13,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -49,45 +47,29 @@ private slots:
     void inlineReadsAreTyped();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGAccessorsPG::initTestCase() {
-    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
-        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path());
+    QVERIFY2(TestServerGiven(), kNoTestServer);
+    QVERIFY(m_folder.use());
 
     TOracleToPostGre converter;
     const QString folder = QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/";
     const QString header = ReadTextFile(folder + "pkg_vars.xml");
     const QString body = ReadTextFile(folder + "pkg_vars_body.xml");
     QVERIFY(!header.isEmpty() && !body.isEmpty());
-    converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
-        answer = (sql.first() == u"header" ? header : body).split('\n');
-        return true;
-    };
-    QVERIFY(converter.OraPackageToPGFunctions("PKG_VARS", "MARTOR", {"header"}, {"body"}));
+    QVERIFY(ConvertPackage(converter, "PKG_VARS", header, body));
 
     QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
     QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
     // One statement per generated function: three accessors for each of 11 variables, and F_ZILE.
-    const QString script = converter.FPGOutput.join('\n');
-    int functions = 0;
-    for (const QString& function : script.split(QStringLiteral("COST 100;"))) {
-        if (function.trimmed().isEmpty())
-            continue;
-        QVERIFY(RunSql(db, function + "COST 100;"));
-        ++functions;
-    }
-    QCOMPARE(functions, 34);
+    QCOMPARE(CreateFunctions(db, converter.FPGOutput), 34);
 }
 
 void TestOraToPGAccessorsPG::cleanupTestCase() {
-    for (const QString& name : QSqlDatabase::connectionNames())
-        QSqlDatabase::removeDatabase(name);
-    SetProgramFolder(QString());
+    RemoveTestConnections();
 }
 
 void TestOraToPGAccessorsPG::neverSetReadsInitialValue_data() {

@@ -3,8 +3,8 @@
 // in the catalogue. PostgreSQL stands in for Oracle here, with tables of the dictionary's names,
 // reached through the same QtSql interface.
 
+#include "ConverterTestSupport.h"
 #include "KeldField.h"
-#include "KeldProgramFolder.h"
 #include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
@@ -12,7 +12,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -41,17 +40,15 @@ private:
     // A converter whose parsing service answers from the first line of the request.
     void prepare(TOracleToPostGre& converter);
 
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
     QList<QStringList> m_requests;
     QStringList m_messages;
     QList<QList<int>> m_gauge;
 };
 
 void TestOraToPGCatalogueRun::initTestCase() {
-    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
-        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path());
+    QVERIFY2(TestServerGiven(), kNoTestServer);
+    QVERIFY(m_folder.use());
     // The converter names only database, user and password; the client library takes the
     // server's socket folder and port from the environment.
     qputenv("PGHOST", qgetenv("KEP_TEST_PGHOST"));
@@ -89,7 +86,6 @@ void TestOraToPGCatalogueRun::init() {
 void TestOraToPGCatalogueRun::cleanupTestCase() {
     run("drop table if exists user_objects, user_source");
     QSqlDatabase::removeDatabase(QStringLiteral("setup"));
-    SetProgramFolder(QString());
 }
 
 void TestOraToPGCatalogueRun::prepare(TOracleToPostGre& converter) {
@@ -145,10 +141,10 @@ void TestOraToPGCatalogueRun::runOverSchema() {
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList{"setup"});
 
     // The catalogue saved after the run loads into the next converter.
-    converter.SaveCatalogue(m_dir.filePath("KEP_Functions.fds"));
+    converter.SaveCatalogue(m_folder.filePath("KEP_Functions.fds"));
     TOracleToPostGre next;
     QCOMPARE(next.FFunctii.RecordCount(), 33);
-    QFile::remove(m_dir.filePath("KEP_Functions.fds"));
+    QFile::remove(m_folder.filePath("KEP_Functions.fds"));
 }
 
 void TestOraToPGCatalogueRun::queryErrorEndsTheRun() {

@@ -2,25 +2,15 @@
 // arguments of OPEN and of a cursor FOR loop over a declared cursor, and the defaults PostgreSQL's
 // bound cursors lack, passed by the calls that leave them out.
 
-#include "KeldProgramFolder.h"
+#include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
 #include "RoutineTreeBuilder.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 using namespace RoutineTree;
-
-void walk(TOracleToPostGre& converter, const QString& tree) {
-    converter.ParseService = [tree](const QStringList&, bool, QStringList& answer, QString&) {
-        answer = {tree};
-        return true;
-    };
-    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
-    QVERIFY(converter.XmlToPostgres());
-}
 
 // The lines of `output` from the first "DECLARE" up to the routine's "end;", without both.
 QStringList routineLines(const QStringList& output) {
@@ -41,23 +31,18 @@ class TestOraToPGCursors : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void cursor_data();
     void cursor();
     void oracleTextKeepsTheCall();
     void defaultsBelongToTheirRoutine();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGCursors::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path()); // no catalogue file there
-}
-
-void TestOraToPGCursors::cleanupTestCase() {
-    SetProgramFolder(QString());
+    // A program folder without a catalogue file.
+    QVERIFY(m_folder.use());
 }
 
 void TestOraToPGCursors::cursor_data() {
@@ -107,18 +92,19 @@ void TestOraToPGCursors::cursor() {
     QFETCH(QString, declarations);
     QFETCH(QString, body);
     TOracleToPostGre converter;
-    walk(converter, script(procedure("P_CUR", QString(), declarations, body)));
+    QVERIFY(WalkTree(converter, script(procedure("P_CUR", QString(), declarations, body))));
     QTEST(routineLines(converter.FPGOutput), "pg");
 }
 
 void TestOraToPGCursors::oracleTextKeepsTheCall() {
     TOracleToPostGre converter;
-    walk(converter,
-         script(procedure(
-             "P_CUR", QString(),
-             declareCursor("c", parameter("p", "NUMBER") + parameter("q", "VARCHAR2", "IN", "'x'"),
-                           kQuery),
-             openCursor("c", {"5"}) + cursorFor("r", "c", {"6"}, QString()))));
+    QVERIFY(WalkTree(
+        converter,
+        script(procedure(
+            "P_CUR", QString(),
+            declareCursor("c", parameter("p", "NUMBER") + parameter("q", "VARCHAR2", "IN", "'x'"),
+                          kQuery),
+            openCursor("c", {"5"}) + cursorFor("r", "c", {"6"}, QString())))));
     // The defaults stay in the declaration; the calls are written as they stand.
     QVERIFY(converter.FOraOutput.contains(QStringLiteral(" cursor c(p NUMBER, q VARCHAR2 DEFAULT "
                                                          "'x') is ")));
@@ -129,12 +115,13 @@ void TestOraToPGCursors::oracleTextKeepsTheCall() {
 void TestOraToPGCursors::defaultsBelongToTheirRoutine() {
     TOracleToPostGre converter;
     // A second routine's cursor of the same name, without parameters, gets no argument.
-    walk(converter,
-         script(procedure("P_ONE", QString(),
-                          declareCursor("c", parameter("p", "NUMBER", QString(), "2"), kQuery),
-                          openCursor("c")) +
-                procedure("P_TWO", QString(), declareCursor("c", QString(), kQuery),
-                          openCursor("c"))));
+    QVERIFY(WalkTree(
+        converter,
+        script(procedure("P_ONE", QString(),
+                         declareCursor("c", parameter("p", "NUMBER", QString(), "2"), kQuery),
+                         openCursor("c")) +
+               procedure("P_TWO", QString(), declareCursor("c", QString(), kQuery),
+                         openCursor("c")))));
     QCOMPARE(converter.FPGOutput.filter(QStringLiteral("OPEN c")),
              (QStringList{"OPEN c(2);", "OPEN c;"}));
 }

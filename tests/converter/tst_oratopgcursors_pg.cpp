@@ -2,14 +2,12 @@
 // parameters, one of them defaulted, opened and looped over with and without the defaulted
 // argument; the functions are created with their bodies checked, then called.
 
-#include "KeldProgramFolder.h"
-#include "KeldTestDatabase.h"
+#include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
 #include "RoutineTreeBuilder.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -59,23 +57,15 @@ private slots:
     void call();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGCursorsPG::initTestCase() {
-    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
-        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path());
+    QVERIFY2(TestServerGiven(), kNoTestServer);
+    QVERIFY(m_folder.use());
 
     TOracleToPostGre converter;
-    const QString tree = routines();
-    converter.ParseService = [&](const QStringList&, bool, QStringList& answer, QString&) {
-        answer = {tree};
-        return true;
-    };
-    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
-    QVERIFY(converter.XmlToPostgres());
+    QVERIFY(WalkTree(converter, routines()));
 
     QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
@@ -85,14 +75,7 @@ void TestOraToPGCursorsPG::initTestCase() {
     QVERIFY(RunSql(db, QStringLiteral("insert into kep_cur_items values (1, 'a'), (4, 'd'), "
                                       "(3, 'zz'), (2, 'b')")));
     QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
-    int functions = 0;
-    for (const QString& text : converter.FPGOutput.join('\n').split("COST 100;")) {
-        if (text.trimmed().isEmpty())
-            continue;
-        QVERIFY(RunSql(db, text + "COST 100;"));
-        ++functions;
-    }
-    QCOMPARE(functions, 3);
+    QCOMPARE(CreateFunctions(db, converter.FPGOutput), 3);
 }
 
 void TestOraToPGCursorsPG::cleanupTestCase() {
@@ -101,9 +84,7 @@ void TestOraToPGCursorsPG::cleanupTestCase() {
         if (db.isOpen())
             RunSql(db, QStringLiteral("drop table if exists kep_cur_items"));
     }
-    for (const QString& connection : QSqlDatabase::connectionNames())
-        QSqlDatabase::removeDatabase(connection);
-    SetProgramFolder(QString());
+    RemoveTestConnections();
 }
 
 void TestOraToPGCursorsPG::call_data() {

@@ -5,7 +5,7 @@
 // PostgreSQL with the bodies checked, and the functions are called in one session, as the
 // suite's programs call them, with the results the Oracle package gives.
 
-#include "KeldTestDatabase.h"
+#include "ConverterTestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -65,8 +65,7 @@ QString TestOraToPGEndToEndPG::sourceWithAnswer(const QString& source, const QSt
 }
 
 void TestOraToPGEndToEndPG::initTestCase() {
-    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
-        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
+    QVERIFY2(TestServerGiven(), kNoTestServer);
     QVERIFY(m_dir.isValid());
     m_service.setProcessEnvironment(environment());
     m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -82,8 +81,7 @@ void TestOraToPGEndToEndPG::initTestCase() {
 void TestOraToPGEndToEndPG::cleanupTestCase() {
     m_service.kill();
     m_service.waitForFinished();
-    for (const QString& name : QSqlDatabase::connectionNames())
-        QSqlDatabase::removeDatabase(name);
+    RemoveTestConnections();
 }
 
 void TestOraToPGEndToEndPG::convertsThroughParsingService() {
@@ -123,14 +121,7 @@ void TestOraToPGEndToEndPG::createsEveryFunction() {
                        "(2, 'ALLEN', 1600, '1991-02-20'), (3, 'KING', 5000, '1991-11-17')"));
     QVERIFY(RunSql(db, "SET check_function_bodies = on"));
     // Six accessors of the two package variables and eight routines.
-    int functions = 0;
-    for (const QString& function : m_output.split("COST 100;")) {
-        if (function.trimmed().isEmpty())
-            continue;
-        QVERIFY(RunSql(db, function + "COST 100;"));
-        ++functions;
-    }
-    QCOMPARE(functions, 14);
+    QCOMPARE(CreateFunctions(db, m_output), 14);
 }
 
 void TestOraToPGEndToEndPG::callsInOneSession_data() {

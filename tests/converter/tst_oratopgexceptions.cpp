@@ -3,28 +3,16 @@
 // arguments, the codes of a package's exceptions kept from the first pass to the second, and
 // codes that follow the exception rather than its place in the walk.
 
-#include "KeldProgramFolder.h"
+#include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
 #include "StatementTreeBuilder.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ParseTree;
 
 namespace {
-
-// Has the converter walk `tree`, answered by a stand-in parsing service. The tree's first line
-// must not hold "ERROR", which the service's answers use for a text that does not parse.
-void walk(TOracleToPostGre& converter, const QString& tree) {
-    converter.ParseService = [tree](const QStringList&, bool, QStringList& answer, QString&) {
-        answer = tree.split(QLatin1Char('\n'));
-        return true;
-    };
-    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
-    QVERIFY(converter.XmlToPostgres());
-}
 
 // The PostgreSQL lines of the routine `name` between its "$BODY$" and its closing "end;".
 QStringList bodyOf(const QStringList& output, const QString& name) {
@@ -106,12 +94,7 @@ QStringList packageCodes(TOracleToPostGre& converter, const QString& packageName
     }
     const QString header = package(packageName, false, declarations);
     const QString body = package(packageName, true, procedure("P", {}, QString(), raises));
-    converter.ParseService = [header, body](const QStringList& sql, bool, QStringList& answer,
-                                            QString&) {
-        answer = (sql.first() == u"header" ? header : body).split(QLatin1Char('\n'));
-        return true;
-    };
-    if (!converter.OraPackageToPGFunctions(packageName, "MARTOR", {"header"}, {"body"}))
+    if (!ConvertPackage(converter, packageName, header, body))
         return {QStringLiteral("<conversion failed>")};
     return raisedCodes(bodyOf(converter.FPGOutput, packageName + "_P"));
 }
@@ -123,23 +106,18 @@ class TestOraToPGExceptions : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void routineBody_data();
     void routineBody();
     void packageExceptionsKeepTheirCodes();
     void codesFollowTheException();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGExceptions::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path()); // no catalogue file there
-}
-
-void TestOraToPGExceptions::cleanupTestCase() {
-    SetProgramFolder(QString());
+    // A program folder without a catalogue file.
+    QVERIFY(m_folder.use());
 }
 
 void TestOraToPGExceptions::routineBody_data() {
@@ -274,8 +252,8 @@ void TestOraToPGExceptions::routineBody() {
     QFETCH(QString, body);
     QFETCH(QString, handlers);
     TOracleToPostGre converter;
-    walk(converter,
-         "<sqlscript>\n" + function("F", {}, declarations, body, handlers) + "</sqlscript>");
+    QVERIFY(WalkTree(converter, "<sqlscript>\n" + function("F", {}, declarations, body, handlers) +
+                                    "</sqlscript>"));
     QTEST(withNumberedCodes(bodyOf(converter.FPGOutput, QStringLiteral("F"))), "expected");
 }
 
@@ -292,11 +270,7 @@ void TestOraToPGExceptions::packageExceptionsKeepTheirCodes() {
                              handler({"PKG_E.e_header", "e_local"}, kOne)) +
                     procedure("P_TWO", {}, declaration("e_local", "EXCEPTION"), raiseAll));
     TOracleToPostGre converter;
-    converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
-        answer = (sql.first() == u"header" ? header : body).split(QLatin1Char('\n'));
-        return true;
-    };
-    QVERIFY(converter.OraPackageToPGFunctions("PKG_E", "MARTOR", {"header"}, {"body"}));
+    QVERIFY(ConvertPackage(converter, "PKG_E", header, body));
 
     // Exceptions are no package variables: the only accessors are those of nLimit.
     QCOMPARE(converter.ListaFunctii,

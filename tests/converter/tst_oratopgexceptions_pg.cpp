@@ -3,15 +3,12 @@
 // RAISE_APPLICATION_ERROR and run EXECUTE IMMEDIATE with bind arguments, created with the
 // function bodies checked, then called; and two packages whose exceptions must not meet.
 
-#include "KeldProgramFolder.h"
-#include "KeldTestDatabase.h"
-#include "OraToPostGre.h"
+#include "ConverterTestSupport.h"
 #include "StatementTreeBuilder.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ParseTree;
@@ -95,26 +92,8 @@ QString packageBody() {
 // Converts the package `packageName` from the trees `header` and `body`; its PostgreSQL lines.
 QStringList convertPackage(const QString& packageName, const QString& header, const QString& body) {
     TOracleToPostGre converter;
-    converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
-        answer = (sql.first() == u"header" ? header : body).split(QLatin1Char('\n'));
-        return true;
-    };
-    if (!converter.OraPackageToPGFunctions(packageName, "MARTOR", {"header"}, {"body"}))
-        return {};
-    return converter.FPGOutput;
-}
-
-// Creates the functions of the converted `output` in `db`; how many, or -1 when one fails.
-int createFunctions(QSqlDatabase db, const QStringList& output) {
-    int functions = 0;
-    for (const QString& function : output.join('\n').split("COST 100;")) {
-        if (function.trimmed().isEmpty())
-            continue;
-        if (!RunSql(db, function + "COST 100;"))
-            return -1;
-        ++functions;
-    }
-    return functions;
+    return ConvertPackage(converter, packageName, header, body) ? converter.FPGOutput
+                                                                : QStringList{};
 }
 
 // "SQLSTATE|message|" of a user exception called `name` left unhandled.
@@ -138,14 +117,12 @@ private slots:
     void dynamicInsert();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGExceptionsPG::initTestCase() {
-    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
-        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path());
+    QVERIFY2(TestServerGiven(), kNoTestServer);
+    QVERIFY(m_folder.use());
 
     const QStringList output = convertPackage(
         "PKG_X", package("PKG_X", false, exceptionDeclaration("e_pkg")), packageBody());
@@ -164,13 +141,11 @@ void TestOraToPGExceptionsPG::initTestCase() {
                        "RETURN s || '|' || m || '|' || coalesce(d, '');\n"
                        "END $$ LANGUAGE plpgsql"));
     QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
-    QCOMPARE(createFunctions(db, output), 10);
+    QCOMPARE(CreateFunctions(db, output), 10);
 }
 
 void TestOraToPGExceptionsPG::cleanupTestCase() {
-    for (const QString& name : QSqlDatabase::connectionNames())
-        QSqlDatabase::removeDatabase(name);
-    SetProgramFolder(QString());
+    RemoveTestConnections();
 }
 
 void TestOraToPGExceptionsPG::call_data() {
@@ -242,8 +217,8 @@ void TestOraToPGExceptionsPG::exceptionOfAnotherPackagePasses() {
     QSqlDatabase db = OpenTestDatabase(QStringLiteral("packages"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
     QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
-    QCOMPARE(createFunctions(db, first), 1);
-    QCOMPARE(createFunctions(db, second), 2);
+    QCOMPARE(CreateFunctions(db, first), 1);
+    QCOMPARE(CreateFunctions(db, second), 2);
 
     QCOMPARE(SqlValue(db, "select kep_result::text from pkg_cb_f_own(NULL, NULL)"),
              QStringLiteral("1"));

@@ -1,12 +1,11 @@
 // Expression translation: small hand-written expression elements and the Oracle and PostgreSQL
 // texts they become, with a catalogue and the globals of a package being converted.
 
+#include "ConverterTestSupport.h"
 #include "KeldField.h"
-#include "KeldProgramFolder.h"
 #include "OraToPostGre.h"
 #include "ParseTreeBuilder.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -70,17 +69,6 @@ void addCatalogueRow(TKeldMemTable& table, const QString& package, const QString
     table.Post();
 }
 
-void addGlobal(TKeldMemTable& globals, const QString& variable, const QString& type,
-               const QString& initial) {
-    globals.Append();
-    globals.FieldByName("Nume")->SetAsString(variable.toUpper());
-    globals.FieldByName("NumeOriginal")->SetAsString(variable);
-    globals.FieldByName("TipData")->SetAsString(type);
-    globals.FieldByName("ValIni")->SetAsString(initial);
-    globals.FieldByName("ValIniPG")->SetAsString(initial); // literals: the same in both
-    globals.Post();
-}
-
 } // namespace
 
 class TestOraToPGExpressions : public QObject {
@@ -88,7 +76,6 @@ class TestOraToPGExpressions : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void translate_data();
@@ -99,19 +86,14 @@ private slots:
 private:
     TStringResult translate(const QString& xml, bool statement = false, bool isUpdateSet = false);
 
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
     std::unique_ptr<TOracleToPostGre> m_converter;
     pugi::xml_document m_doc;
 };
 
 void TestOraToPGExpressions::initTestCase() {
-    QVERIFY(m_dir.isValid());
     // No catalogue file in the program folder: every converter starts with empty tables.
-    SetProgramFolder(m_dir.path());
-}
-
-void TestOraToPGExpressions::cleanupTestCase() {
-    SetProgramFolder(QString());
+    QVERIFY(m_folder.use());
 }
 
 void TestOraToPGExpressions::init() {
@@ -119,8 +101,8 @@ void TestOraToPGExpressions::init() {
     TOracleToPostGre& c = *m_converter;
     c.SkemaOraMartor = QStringLiteral("MARTOR");
     c.FPackageName = QStringLiteral("Pkg_Cur");
-    addGlobal(c.VarGlobale(), "nSuma", "NUMBER(15,2)", "7.25");
-    addGlobal(c.VarGlobale(), "sCod", "VARCHAR2(20)", QString());
+    AddPackageVariable(c, "nSuma", "NUMBER(15,2)", "7.25");
+    AddPackageVariable(c, "sCod", "VARCHAR2(20)", QString());
     addCatalogueRow(c.FFunctii, "PKG_A", "F", 3);
     addCatalogueRow(c.FFunctii, "PKG_B", "GETVB", 2, "VB", "NUMBER");
     addCatalogueRow(c.FFunctii, "PKG_CATEGCONST", "GETVALCONSTANTA", 2);

@@ -1,16 +1,14 @@
 // Translated expressions evaluated on PostgreSQL: DECODE with NULL, NVL, casts and the inline
 // reads of package variables, each run as SELECT <expression> in a fresh session.
 
+#include "ConverterTestSupport.h"
 #include "KeldField.h"
-#include "KeldProgramFolder.h"
-#include "KeldTestDatabase.h"
 #include "OraToPostGre.h"
 #include "ParseTreeBuilder.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -34,17 +32,6 @@ QString call(const QString& function, const QStringList& args) {
                        "</functionArgs></generic_function></functionCall></functionCall_expr>");
 }
 
-void addGlobal(TKeldMemTable& globals, const QString& variable, const QString& type,
-               const QString& initial) {
-    globals.Append();
-    globals.FieldByName("Nume")->SetAsString(variable.toUpper());
-    globals.FieldByName("NumeOriginal")->SetAsString(variable);
-    globals.FieldByName("TipData")->SetAsString(type);
-    globals.FieldByName("ValIni")->SetAsString(initial);
-    globals.FieldByName("ValIniPG")->SetAsString(initial); // literals: the same in both
-    globals.Post();
-}
-
 } // namespace
 
 class TestOraToPGExpressionsPG : public QObject {
@@ -57,20 +44,16 @@ private slots:
     void evaluate();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGExpressionsPG::initTestCase() {
-    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
-        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path());
+    QVERIFY2(TestServerGiven(), kNoTestServer);
+    QVERIFY(m_folder.use());
 }
 
 void TestOraToPGExpressionsPG::cleanupTestCase() {
-    for (const QString& connection : QSqlDatabase::connectionNames())
-        QSqlDatabase::removeDatabase(connection);
-    SetProgramFolder(QString());
+    RemoveTestConnections();
 }
 
 void TestOraToPGExpressionsPG::evaluate_data() {
@@ -118,10 +101,10 @@ void TestOraToPGExpressionsPG::evaluate() {
     TOracleToPostGre converter;
     converter.SkemaOraMartor = QStringLiteral("MARTOR");
     converter.FPackageName = QStringLiteral("PKG_VARS");
-    addGlobal(converter.VarGlobale(), "nSuma", "NUMBER(15,2)", "7.25");
-    addGlobal(converter.VarGlobale(), "iNr", "PLS_INTEGER", QString());
-    addGlobal(converter.VarGlobale(), "sCod", "VARCHAR2(20)", "'A''B'");
-    addGlobal(converter.VarGlobale(), "sNume", "VARCHAR2(20)", QString());
+    AddPackageVariable(converter, "nSuma", "NUMBER(15,2)", "7.25");
+    AddPackageVariable(converter, "iNr", "PLS_INTEGER", QString());
+    AddPackageVariable(converter, "sCod", "VARCHAR2(20)", "'A''B'");
+    AddPackageVariable(converter, "sNume", "VARCHAR2(20)", QString());
     pugi::xml_document doc;
     QVERIFY(doc.load_string(xml.toUtf8().constData()));
     const TStringResult result = converter.TranslateExpression(doc.document_element(), false);

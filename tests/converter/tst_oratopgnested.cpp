@@ -3,26 +3,16 @@
 // reach it with the calling convention of catalogued routines, the enclosing routine's walk state
 // survives it, its name stays inside, and a use of the enclosing routine's variables is marked.
 
+#include "ConverterTestSupport.h"
 #include "KeldField.h"
-#include "KeldProgramFolder.h"
 #include "OraToPostGre.h"
 #include "RoutineTreeBuilder.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 using namespace RoutineTree;
-
-void walk(TOracleToPostGre& converter, const QString& tree) {
-    converter.ParseService = [tree](const QStringList&, bool, QStringList& answer, QString&) {
-        answer = {tree};
-        return true;
-    };
-    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
-    QVERIFY(converter.XmlToPostgres());
-}
 
 // A cursor FOR loop over SELECT ID FROM kep_t, its body empty.
 QString loopOver(const QString& record) {
@@ -54,7 +44,6 @@ class TestOraToPGNested : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void hoisted_data();
     void hoisted();
     void localNameStaysInside();
@@ -62,16 +51,12 @@ private slots:
     void outerVariables();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGNested::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path()); // no catalogue file there
-}
-
-void TestOraToPGNested::cleanupTestCase() {
-    SetProgramFolder(QString());
+    // A program folder without a catalogue file.
+    QVERIFY(m_folder.use());
 }
 
 void TestOraToPGNested::hoisted_data() {
@@ -147,7 +132,8 @@ void TestOraToPGNested::hoisted() {
     QFETCH(QString, routines);
     TOracleToPostGre converter;
     converter.FPackageName = package;
-    walk(converter, package.isEmpty() ? script(routines) : packageBody(package, routines));
+    QVERIFY(
+        WalkTree(converter, package.isEmpty() ? script(routines) : packageBody(package, routines)));
     QTEST(converter.FPGOutput.join(QLatin1Char('\n')), "pg");
     QVERIFY(converter.FCurrentFunctionName.isEmpty());
     QVERIFY(converter.FCursoareLoop.isEmpty());
@@ -159,11 +145,12 @@ void TestOraToPGNested::localNameStaysInside() {
     converter.FPackageName = QStringLiteral("PKG_N");
     converter.inGetInfoFunctiiKEP = true;
     // F_OTHER, after F_OUTER, calls a package routine F_SQ that this package does not have.
-    walk(converter,
-         packageBody("PKG_N", function("F_OUTER", "NUMBER", QString(), kSquare,
-                                       returnOf(call("expression", "F_SQ", {"2"}))) +
-                                  function("F_OTHER", "NUMBER", QString(), QString(),
-                                           returnOf(call("expression", "F_SQ", {"3"})))));
+    QVERIFY(
+        WalkTree(converter,
+                 packageBody("PKG_N", function("F_OUTER", "NUMBER", QString(), kSquare,
+                                               returnOf(call("expression", "F_SQ", {"2"}))) +
+                                          function("F_OTHER", "NUMBER", QString(), QString(),
+                                                   returnOf(call("expression", "F_SQ", {"3"}))))));
     QVERIFY(converter.FPGOutput.contains(QStringLiteral(
         "KEP_Result :=  (SELECT PKG_N_F_OUTER_F_SQ.KEP_RESULT FROM PKG_N_F_OUTER_F_SQ(NULL,2));")));
     QVERIFY(converter.FPGOutput.contains(QStringLiteral("KEP_Result :=  F_SQ(3);")));
@@ -202,10 +189,11 @@ void TestOraToPGNested::outerVariables() {
     QFETCH(QString, local);
     TOracleToPostGre converter;
     converter.FPackageName = QStringLiteral("PKG_N");
-    walk(converter, packageBody("PKG_N", procedure("P_OUTER", parameter("n", "NUMBER", "IN"),
-                                                   variable("total", "NUMBER") +
-                                                       variable("rOuter", "kep_t%ROWTYPE") + local,
-                                                   callStatement("P_IN", {}))));
+    QVERIFY(WalkTree(converter,
+                     packageBody("PKG_N", procedure("P_OUTER", parameter("n", "NUMBER", "IN"),
+                                                    variable("total", "NUMBER") +
+                                                        variable("rOuter", "kep_t%ROWTYPE") + local,
+                                                    callStatement("P_IN", {})))));
     const qsizetype create = converter.FPGOutput.indexOf(
         QStringLiteral("CREATE OR REPLACE FUNCTION PKG_N_P_OUTER_P_IN"));
     QVERIFY(create > 0);

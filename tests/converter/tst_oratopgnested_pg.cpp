@@ -3,14 +3,12 @@
 // procedures as statements, and a package function calling itself; every function is created
 // with its body checked, then called.
 
-#include "KeldProgramFolder.h"
-#include "KeldTestDatabase.h"
+#include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
 #include "RoutineTreeBuilder.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -66,14 +64,12 @@ private slots:
     void localProcedures();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGNestedPG::initTestCase() {
-    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
-        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path());
+    QVERIFY2(TestServerGiven(), kNoTestServer);
+    QVERIFY(m_folder.use());
 
     TOracleToPostGre converter;
     converter.FPackageName = QStringLiteral("PKG_NEST");
@@ -81,28 +77,15 @@ void TestOraToPGNestedPG::initTestCase() {
     // found; the local routines stay out of the catalogue.
     converter.SkemaOraMartor = QStringLiteral("MARTOR");
     converter.inGetInfoFunctiiKEP = true;
-    const QString tree = routines();
-    converter.ParseService = [&](const QStringList&, bool, QStringList& answer, QString&) {
-        answer = {tree};
-        return true;
-    };
-    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
-    QVERIFY(converter.XmlToPostgres());
+    QVERIFY(WalkTree(converter, routines()));
 
     QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
     QVERIFY(RunSql(db, QStringLiteral("drop table if exists kep_nest_log")));
     QVERIFY(RunSql(db, QStringLiteral("create table kep_nest_log (id integer)")));
     QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
-    int functions = 0;
-    for (const QString& text : converter.FPGOutput.join('\n').split("COST 100;")) {
-        if (text.trimmed().isEmpty())
-            continue;
-        QVERIFY(RunSql(db, text + "COST 100;"));
-        ++functions;
-    }
     // F_OUTER with F_SQ, F_FACT, P_LOG and P_MARK; F_TWO with F_MID and its F_FACT; F_REC.
-    QCOMPARE(functions, 9);
+    QCOMPARE(CreateFunctions(db, converter.FPGOutput), 9);
     QCOMPARE(converter.FFunctii.RecordCount(), 3);
 }
 
@@ -112,9 +95,7 @@ void TestOraToPGNestedPG::cleanupTestCase() {
         if (db.isOpen())
             RunSql(db, QStringLiteral("drop table if exists kep_nest_log"));
     }
-    for (const QString& connection : QSqlDatabase::connectionNames())
-        QSqlDatabase::removeDatabase(connection);
-    SetProgramFolder(QString());
+    RemoveTestConnections();
 }
 
 void TestOraToPGNestedPG::localFunctions_data() {

@@ -2,14 +2,13 @@
 // values in both dialects, the generated accessors with their catalogue rows, the second pass
 // over the tree loaded once, and the failures of the parsing service.
 
+#include "ConverterTestSupport.h"
 #include "KeldField.h"
-#include "KeldProgramFolder.h"
 #include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
 #include <QFile>
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -86,7 +85,6 @@ class TestOraToPGPackage : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void accessorsAndSecondPass();
     void accessorsDefinedInOracleAreKept();
     void eachPackageStartsAfresh();
@@ -101,16 +99,11 @@ private slots:
     void noStaleTreeIsWalked();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGPackage::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path());
-}
-
-void TestOraToPGPackage::cleanupTestCase() {
-    SetProgramFolder(QString());
+    QVERIFY(m_folder.use());
 }
 
 void TestOraToPGPackage::accessorsAndSecondPass() {
@@ -231,10 +224,7 @@ void TestOraToPGPackage::parseFailures() {
 
 void TestOraToPGPackage::walkErrorEndsTheFirstPass() {
     TOracleToPostGre converter;
-    converter.ParseService = [](const QStringList&, bool, QStringList& answer, QString&) {
-        answer = QStringList{"<sqlscript>"};
-        return true;
-    };
+    converter.ParseService = AnswerWith(QStringLiteral("<sqlscript>"));
     QVERIFY_THROWS_EXCEPTION(EOraToPGError, converter.OraPackageToPGFunctions(
                                                 "PKG_T", "MARTOR", kHeaderText, kBodyText));
     QVERIFY(!converter.inGetInfoVarGlobale);
@@ -323,10 +313,7 @@ void TestOraToPGPackage::loadedTreeIsWalkedAgain() {
     QCOMPARE(converter.FOraOutput, ora);
 
     // A parse that fails keeps the tree.
-    converter.ParseService = [](const QStringList&, bool, QStringList& answer, QString&) {
-        answer = QStringList{"ERROR: syntax"};
-        return true;
-    };
+    converter.ParseService = AnswerWith(QStringLiteral("ERROR: syntax"));
     QVERIFY(!converter.OracleToXmlByClipBoard({"-- text"}, false));
     converter.FPGOutput.clear();
     converter.FOraOutput.clear();

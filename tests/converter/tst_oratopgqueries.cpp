@@ -1,13 +1,12 @@
 // Queries and data changes over small hand-written parse trees: one construct or edge case per
 // row, walked as a statement, with the PostgreSQL (and for some rows the Oracle) output compared.
 
+#include "ConverterTestSupport.h"
 #include "KeldField.h"
-#include "KeldProgramFolder.h"
 #include "OraToPostGre.h"
 #include "ParseTreeBuilder.h"
 #include "QueryTreeBuilder.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -24,25 +23,9 @@ QString asText(const QStringList& lines) {
     return text;
 }
 
-// Walks the statements `tree` inside a script, answered by a stand-in parsing service.
-void walk(TOracleToPostGre& converter, const QString& statements) {
-    const QString tree = "<sqlscript>" + statements + "</sqlscript>";
-    converter.ParseService = [tree](const QStringList&, bool, QStringList& answer, QString&) {
-        answer = {tree};
-        return true;
-    };
-    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
-    QVERIFY(converter.XmlToPostgres());
-}
-
-void addGlobal(TOracleToPostGre& converter, const QString& variable, const QString& type) {
-    TKeldMemTable& globals = converter.VarGlobale();
-    globals.Append();
-    globals.FieldByName("Nume")->SetAsString(variable.toUpper());
-    globals.FieldByName("NumeOriginal")->SetAsString(variable);
-    globals.FieldByName("TipData")->SetAsString(type);
-    globals.FieldByName("ValIni")->SetAsString(QString());
-    globals.Post();
+// The statements `statements` as a script.
+QString script(const QString& statements) {
+    return "<sqlscript>" + statements + "</sqlscript>";
 }
 
 } // namespace
@@ -52,7 +35,6 @@ class TestOraToPGQueries : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void statements_data();
     void statements();
     void rowNumberBounds_data();
@@ -68,16 +50,12 @@ private slots:
     void generatedAliasesRestartPerRoutine();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGQueries::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path()); // no catalogue file there
-}
-
-void TestOraToPGQueries::cleanupTestCase() {
-    SetProgramFolder(QString());
+    // A program folder without a catalogue file.
+    QVERIFY(m_folder.use());
 }
 
 void TestOraToPGQueries::statements_data() {
@@ -328,7 +306,7 @@ void TestOraToPGQueries::statements_data() {
 void TestOraToPGQueries::statements() {
     QFETCH(QString, tree);
     TOracleToPostGre converter;
-    walk(converter, tree);
+    QVERIFY(WalkTree(converter, script(tree)));
     QTEST(asText(converter.FPGOutput), "expected");
 }
 
@@ -548,19 +526,20 @@ void TestOraToPGQueries::oracleText_data() {
 void TestOraToPGQueries::oracleText() {
     QFETCH(QString, tree);
     TOracleToPostGre converter;
-    walk(converter, tree);
+    QVERIFY(WalkTree(converter, script(tree)));
     QTEST(asText(converter.FOraOutput), "expected");
 }
 
 // SELECT ... INTO a package variable selects into a local and stores it right after.
 void TestOraToPGQueries::selectIntoPackageVariable() {
     TOracleToPostGre converter;
-    addGlobal(converter, "nTop", "NUMBER");
+    AddPackageVariable(converter, "nTop", "NUMBER");
     converter.FPackageName = QStringLiteral("PKG_Q");
-    walk(converter, selectStmt(querySpecification({column("A")}, {table("T")})
-                                   .replace("</select_list>", "</select_list><into_list>" +
-                                                                  name("expression", "nTop") +
-                                                                  "</into_list>")));
+    QVERIFY(WalkTree(
+        converter, script(selectStmt(querySpecification({column("A")}, {table("T")})
+                                         .replace("</select_list>", "</select_list><into_list>" +
+                                                                        name("expression", "nTop") +
+                                                                        "</into_list>")))));
     const QStringList expected = {"SELECT A\r\nINTO STRICT glb_nTop\r\nFROM T\r\n;",
                                   "perform PKG_Q_SetnTop(glb_nTop);"};
     QCOMPARE(converter.FPGOutput.mid(converter.FPGOutput.size() - 2), expected);
@@ -571,14 +550,15 @@ void TestOraToPGQueries::selectIntoPackageVariable() {
 // routine's own variable as translated.
 void TestOraToPGQueries::selectIntoClauseWithPackageVariable() {
     TOracleToPostGre converter;
-    addGlobal(converter, "nTop", "NUMBER");
+    AddPackageVariable(converter, "nTop", "NUMBER");
     converter.FPackageName = QStringLiteral("PKG_Q");
-    walk(converter,
-         selectStmt(querySpecification({column("A"), column("B")}, {table("T")})
-                        .replace("</select_list>", "</select_list><into_clause><expression_list>" +
-                                                       name("expression", "n") +
-                                                       name("expression", "nTop") +
-                                                       "</expression_list></into_clause>")));
+    QVERIFY(WalkTree(
+        converter,
+        script(selectStmt(querySpecification({column("A"), column("B")}, {table("T")})
+                              .replace("</select_list>",
+                                       "</select_list><into_clause><expression_list>" +
+                                           name("expression", "n") + name("expression", "nTop") +
+                                           "</expression_list></into_clause>")))));
     const QStringList expected = {"SELECT A, B\r\nINTO STRICT n, glb_nTop\r\nFROM T\r\n;",
                                   "perform PKG_Q_SetnTop(glb_nTop);"};
     QCOMPARE(converter.FPGOutput.mid(converter.FPGOutput.size() - 2), expected);
@@ -598,7 +578,7 @@ void TestOraToPGQueries::generatedAliasesRestartPerRoutine() {
                              "</body_statement_list></procedure_specification_statement>");
     };
     TOracleToPostGre converter;
-    walk(converter, procedure("P1") + procedure("P2"));
+    QVERIFY(WalkTree(converter, script(procedure("P1") + procedure("P2"))));
     const QString text = asText(converter.FPGOutput);
     QCOMPARE(text.count(QStringLiteral(") A_PG")), 2);
     QCOMPARE(text.count(QStringLiteral(") B_PG")), 2);

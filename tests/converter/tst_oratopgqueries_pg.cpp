@@ -3,8 +3,7 @@
 // bodies checked and called; hierarchical queries in converted views over a tree with a cycle;
 // row-number bounds of SELECT, UPDATE and DELETE giving Oracle's rows.
 
-#include "KeldProgramFolder.h"
-#include "KeldTestDatabase.h"
+#include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
 #include "ParseTreeBuilder.h"
 #include "QueryTreeBuilder.h"
@@ -12,7 +11,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -113,12 +111,7 @@ QString body() {
 // The PostgreSQL text of the statements `tree`, walked by a converter of its own.
 QString converted(const QString& tree) {
     TOracleToPostGre converter;
-    const QString script = "<sqlscript>" + tree + "</sqlscript>";
-    converter.ParseService = [script](const QStringList&, bool, QStringList& answer, QString&) {
-        answer = {script};
-        return true;
-    };
-    if (!converter.OracleToXmlByClipBoard({"-- text"}, false) || !converter.XmlToPostgres())
+    if (!WalkTree(converter, "<sqlscript>" + tree + "</sqlscript>"))
         return {};
     return converter.FPGOutput.join(QLatin1Char('\n'));
 }
@@ -161,22 +154,15 @@ private slots:
     void rowNumberChanges();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGQueriesPG::initTestCase() {
-    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
-        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path());
+    QVERIFY2(TestServerGiven(), kNoTestServer);
+    QVERIFY(m_folder.use());
 
     TOracleToPostGre converter;
-    const QString bodyTree = body();
-    converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
-        answer = {sql.first() == u"header" ? kHeader : bodyTree};
-        return true;
-    };
-    QVERIFY(converter.OraPackageToPGFunctions("PKG_Q", "MARTOR", {"header"}, {"body"}));
+    QVERIFY(ConvertPackage(converter, "PKG_Q", kHeader, body()));
 
     QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
@@ -196,14 +182,8 @@ void TestOraToPGQueriesPG::initTestCase() {
     QVERIFY(RunSql(db, QStringLiteral("create table kep_q_rows (id integer, grp integer, "
                                       "flag integer default 0)")));
     QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
-    int functions = 0;
-    for (const QString& text : converter.FPGOutput.join('\n').split("COST 100;")) {
-        if (text.trimmed().isEmpty())
-            continue;
-        QVERIFY(RunSql(db, text + "COST 100;"));
-        ++functions;
-    }
-    QCOMPARE(functions, 6); // the three accessors of nTop and the three functions
+    // The three accessors of nTop and the three functions.
+    QCOMPARE(CreateFunctions(db, converter.FPGOutput), 6);
 }
 
 void TestOraToPGQueriesPG::cleanupTestCase() {
@@ -215,9 +195,7 @@ void TestOraToPGQueriesPG::cleanupTestCase() {
                   "drop table if exists kep_q_tree", "drop table if exists kep_q_rows"})
                 RunSql(db, QString::fromLatin1(drop));
     }
-    for (const QString& connection : QSqlDatabase::connectionNames())
-        QSqlDatabase::removeDatabase(connection);
-    SetProgramFolder(QString());
+    RemoveTestConnections();
 }
 
 void TestOraToPGQueriesPG::selectIntoPackageVariable() {

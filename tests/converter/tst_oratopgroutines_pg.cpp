@@ -4,8 +4,7 @@
 // loops, FORALL, exception handlers with several names, an early RETURN, and a value fetched into
 // a package variable that is stored although the function returns right after the fetch.
 
-#include "KeldProgramFolder.h"
-#include "KeldTestDatabase.h"
+#include "ConverterTestSupport.h"
 #include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
@@ -13,7 +12,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestOraToPGRoutinesPG : public QObject {
@@ -27,44 +25,29 @@ private slots:
     void fetchStoresPackageVariable();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGRoutinesPG::initTestCase() {
-    if (qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST"))
-        QFAIL("KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)");
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path());
+    QVERIFY2(TestServerGiven(), kNoTestServer);
+    QVERIFY(m_folder.use());
 
     const QString folder = QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/";
     const QString header = ReadTextFile(folder + "pkg_stmt_header.xml");
     const QString body = ReadTextFile(folder + "pkg_stmt_body.xml");
     QVERIFY(!header.isEmpty() && !body.isEmpty());
     TOracleToPostGre converter;
-    converter.ParseService = [&](const QStringList& sql, bool, QStringList& answer, QString&) {
-        answer = (sql.first() == u"header" ? header : body).split('\n');
-        return true;
-    };
-    QVERIFY(converter.OraPackageToPGFunctions("PKG_S", "MARTOR", {"header"}, {"body"}));
+    QVERIFY(ConvertPackage(converter, "PKG_S", header, body));
 
     QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
     QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
     // One statement per generated function: 3 accessors and 6 routines.
-    int functions = 0;
-    for (const QString& function : converter.FPGOutput.join('\n').split("COST 100;")) {
-        if (function.trimmed().isEmpty())
-            continue;
-        QVERIFY(RunSql(db, function + "COST 100;"));
-        ++functions;
-    }
-    QCOMPARE(functions, 9);
+    QCOMPARE(CreateFunctions(db, converter.FPGOutput), 9);
 }
 
 void TestOraToPGRoutinesPG::cleanupTestCase() {
-    for (const QString& name : QSqlDatabase::connectionNames())
-        QSqlDatabase::removeDatabase(name);
-    SetProgramFolder(QString());
+    RemoveTestConnections();
 }
 
 void TestOraToPGRoutinesPG::call_data() {

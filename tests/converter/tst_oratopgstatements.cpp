@@ -2,37 +2,15 @@
 // routines met while the catalogue is built, and the package variables that a FETCH writes into
 // or an assignment sets.
 
+#include "ConverterTestSupport.h"
 #include "KeldField.h"
-#include "KeldProgramFolder.h"
 #include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-// Has the converter walk `tree`, answered by a stand-in parsing service.
-void walk(TOracleToPostGre& converter, const QString& tree) {
-    converter.ParseService = [tree](const QStringList&, bool, QStringList& answer, QString&) {
-        answer = tree.split(QLatin1Char('\n'));
-        return true;
-    };
-    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
-    QVERIFY(converter.XmlToPostgres());
-}
-
-// A package variable of PKG_T as the first pass records it.
-void addGlobal(TOracleToPostGre& converter, const QString& name, const QString& type) {
-    TKeldMemTable& globals = converter.VarGlobale();
-    globals.Append();
-    globals.FieldByName("Nume")->SetAsString(name.toUpper());
-    globals.FieldByName("NumeOriginal")->SetAsString(name);
-    globals.FieldByName("TipData")->SetAsString(type);
-    globals.FieldByName("ValIni")->SetAsString(QString());
-    globals.Post();
-}
 
 const char* const kFetchProcedure = R"(<sqlscript>
 <statement type="sstplsql_createprocedure"><procedure_specification_statement>
@@ -63,7 +41,6 @@ class TestOraToPGStatements : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void catalogueRows_data();
     void catalogueRows();
     void catalogueRowsOnlyWhileBuildingTheCatalogue();
@@ -73,16 +50,12 @@ private slots:
     void assignment();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGStatements::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path()); // no catalogue file there
-}
-
-void TestOraToPGStatements::cleanupTestCase() {
-    SetProgramFolder(QString());
+    // A program folder without a catalogue file.
+    QVERIFY(m_folder.use());
 }
 
 void TestOraToPGStatements::catalogueRows_data() {
@@ -113,9 +86,9 @@ void TestOraToPGStatements::catalogueRows() {
     converter.FPackageName = QStringLiteral("PKG_T");
     converter.inGetInfoFunctiiKEP = true;
     const QString text = ReadTextFile(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/" + tree);
-    walk(converter, text);
+    QVERIFY(WalkTree(converter, text));
     // A routine met again keeps its one row.
-    walk(converter, text);
+    QVERIFY(WalkTree(converter, text));
 
     QStringList rows;
     TKeldMemTable& catalogue = converter.FFunctii;
@@ -134,7 +107,8 @@ void TestOraToPGStatements::catalogueRows() {
 void TestOraToPGStatements::catalogueRowsOnlyWhileBuildingTheCatalogue() {
     TOracleToPostGre converter;
     converter.SkemaOraMartor = QStringLiteral("martor");
-    walk(converter, ReadTextFile(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/procedures.xml"));
+    QVERIFY(WalkTree(converter,
+                     ReadTextFile(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/procedures.xml")));
     QCOMPARE(converter.FFunctii.RecordCount(), 0);
     // Stand-alone routines are no package's functions.
     QCOMPARE(converter.ListaFunctii, QStringList{});
@@ -143,8 +117,8 @@ void TestOraToPGStatements::catalogueRowsOnlyWhileBuildingTheCatalogue() {
 void TestOraToPGStatements::fetchIntoPackageVariable() {
     TOracleToPostGre converter;
     converter.FPackageName = QStringLiteral("PKG_T");
-    addGlobal(converter, QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
-    walk(converter, QString::fromUtf8(kFetchProcedure));
+    AddPackageVariable(converter, QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
+    QVERIFY(WalkTree(converter, QString::fromUtf8(kFetchProcedure)));
     // The value goes into a local copy declared by the routine and is stored into the package
     // variable right after the FETCH, not after the end of the body, which an early RETURN skips.
     const QStringList expected = {"",
@@ -173,7 +147,7 @@ void TestOraToPGStatements::fetchIntoPackageVariable() {
 void TestOraToPGStatements::localsAddedWithoutDeclarationSection() {
     TOracleToPostGre converter;
     converter.FPackageName = QStringLiteral("PKG_T");
-    addGlobal(converter, QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
+    AddPackageVariable(converter, QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
     QString tree = QString::fromUtf8(kFetchProcedure);
     // No declaration section; a cursor FOR loop over the record rAng after the FETCH.
     const qsizetype from = tree.indexOf(u"<declaration_section>");
@@ -183,7 +157,7 @@ void TestOraToPGStatements::localsAddedWithoutDeclarationSection() {
                  QStringLiteral(R"(<statement type="sst_loopstmt"><cursor_for_loop_statement>
 <record><full_name>rAng</full_name></record><select_statement/><loop/>
 </cursor_for_loop_statement></statement><statement type="sst_returnstmt">)"));
-    walk(converter, tree);
+    QVERIFY(WalkTree(converter, tree));
     // DECLARE goes right after $BODY$, the package variables' copies before the records.
     const qsizetype body = converter.FPGOutput.indexOf(QStringLiteral("$BODY$"));
     QVERIFY(body > 0);
@@ -206,13 +180,14 @@ void TestOraToPGStatements::assignment() {
     TOracleToPostGre converter;
     converter.FPackageName = QStringLiteral("PKG_T");
     converter.FCurrentFunctionName = QStringLiteral("F");
-    addGlobal(converter, QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
-    walk(converter, QStringLiteral(
-                        R"(<sqlscript><statement type="sst_assignstmt"><assignment_statement>
+    AddPackageVariable(converter, QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
+    QVERIFY(WalkTree(converter,
+                     QStringLiteral(
+                         R"(<sqlscript><statement type="sst_assignstmt"><assignment_statement>
 <left expr_type="simple_object_name_t"><column_referenced_expr><objectName><full_name>%1</full_name></objectName></column_referenced_expr></left>
 <right expr_type="simple_constant_t"><constant_expr><literal><value>5</value></literal></constant_expr></right>
 </assignment_statement></statement></sqlscript>)")
-                        .arg(target));
+                         .arg(target)));
     QCOMPARE(converter.FOraOutput, QStringList{target + " := 5;"});
     QTEST(converter.FPGOutput.join(QLatin1Char('\n')), "pg");
     QVERIFY(!converter.inAnalizaElementLeft);

@@ -5,14 +5,13 @@
 // lines) and data/<case>.ora (Oracle lines). Cases named routine_* are walked as the inside of a
 // routine.
 
+#include "ConverterTestSupport.h"
 #include "KeldField.h"
-#include "KeldProgramFolder.h"
 #include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -56,7 +55,6 @@ class TestOraToPGWalk : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void walk_data();
     void walk();
     void packageDeclarationsRecorded();
@@ -67,16 +65,12 @@ private slots:
     void oraSqlToPGSql();
 
 private:
-    QTemporaryDir m_dir;
+    TTestProgramFolder m_folder;
 };
 
 void TestOraToPGWalk::initTestCase() {
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path()); // no catalogue file there
-}
-
-void TestOraToPGWalk::cleanupTestCase() {
-    SetProgramFolder(QString());
+    // A program folder without a catalogue file.
+    QVERIFY(m_folder.use());
 }
 
 void TestOraToPGWalk::walk_data() {
