@@ -1,63 +1,39 @@
 #pragma once
 
+// Builders of queries (SELECT and its clauses, views) and data changes (INSERT, UPDATE, DELETE) in
+// the parsing service's vocabulary, on the frame and expressions of ParseTreeBuilder.h.
+
 #include "ParseTreeBuilder.h"
 
 #include <QStringList>
 
-// Builders of query fragments (SELECT, its clauses, data changes, views) in the parsing
-// service's vocabulary, for the query tests.
-namespace QueryTree {
+namespace ParseTree {
 
-using ParseTree::element;
-using ParseTree::name;
-
-inline QString logicalAnd(const QString& tag, const QString& first, const QString& second) {
-    return element(tag, "logical_and_t",
-                   "<binary_expr operator=\"AND\">" + first + second + "</binary_expr>");
-}
-
-inline QString logicalOr(const QString& tag, const QString& first, const QString& second) {
-    return element(tag, "logical_or_t",
-                   "<binary_expr operator=\"OR\">" + first + second + "</binary_expr>");
-}
-
-inline QString parenthesis(const QString& tag, const QString& inner) {
-    return element(tag, "parenthesis_t", "<parenthesis_expr>" + inner + "</parenthesis_expr>");
-}
-
-// PRIOR `column` (an element "first_expr" inside "unary_expr").
-inline QString prior(const QString& tag, const QString& column) {
-    return element(tag, "unary_prior_t",
-                   "<unary_expr>" + name("first_expr", column) + "</unary_expr>");
-}
-
-// Two expressions compared by `op`.
-inline QString compare(const QString& tag, const QString& op, const QString& first,
-                       const QString& second) {
-    return element(tag, "simple_comparison_t",
-                   "<comparison_expr type=\"" + op + "\">" + first + second + "</comparison_expr>");
-}
-
+// The alias `text` of a column or table, written with AS or without.
 inline QString alias(const QString& text, bool withAs) {
     return QStringLiteral("<alias_clause with_as=\"%1\"><object_name><full_name>%2</full_name>"
                           "</object_name></alias_clause>")
         .arg(withAs ? "TRUE" : "FALSE", text);
 }
 
+// The column `text` in a select list, with its alias clause if any.
 inline QString column(const QString& text, const QString& aliasClause = QString()) {
     return "<result_column>" + name("expression", text) + aliasClause + "</result_column>";
 }
 
+// The table `text` by name, with its alias clause if any.
 inline QString namedTable(const QString& text, const QString& aliasClause = QString()) {
     return "<named_table_reference><table_name><full_name>" + text + "</full_name></table_name>" +
            aliasClause + "</named_table_reference>";
 }
 
+// The table `text` as an entry of a FROM clause.
 inline QString table(const QString& text, const QString& aliasClause = QString()) {
     return "<table_reference type=\"objectname\">" + namedTable(text, aliasClause) +
            "</table_reference>";
 }
 
+// WHERE `condition`.
 inline QString where(const QString& condition) {
     return "<where_clause>" + condition + "</where_clause>";
 }
@@ -80,30 +56,31 @@ inline QString querySpecification(const QStringList& columns, const QStringList&
     return text + more + "</query_specification>";
 }
 
+// A query expression element `tag` around `inner`, marked as parenthesised or not.
 inline QString queryExpression(const QString& tag, const QString& inner,
                                bool parenthesised = false) {
     return QStringLiteral("<%1 is_parenthesis=\"%2\">%3</%1>")
         .arg(tag, parenthesised ? "TRUE" : "FALSE", inner);
 }
 
+// A select statement element `tag` around the query `inner` (a query_specification).
 inline QString selectStatement(const QString& inner, const QString& tag = "select_statement") {
     return "<" + tag + ">" + queryExpression("query_expression", inner) + "</" + tag + ">";
 }
 
+// The query `inner` (a query_specification) as an entry of a FROM clause.
 inline QString subquery(const QString& inner, const QString& aliasClause = QString()) {
     return "<table_reference type=\"subquery\">" + selectStatement(inner, "query_table_reference") +
            aliasClause + "</table_reference>";
 }
 
+// ORDER BY `key` in the sort order `order` ("none", "ASC", "DESC").
 inline QString orderBy(const QString& key, const QString& order) {
     return "<order_by_clause><order_by_item sort_order=\"" + order + "\">" + name("sort_key", key) +
            "</order_by_item></order_by_clause>";
 }
 
-inline QString statement(const QString& kind, const QString& inner) {
-    return "<statement type=\"" + kind + "\">" + inner + "</statement>";
-}
-
+// The query `inner` (a query_specification) as a SELECT statement.
 inline QString selectStmt(const QString& inner) {
     return statement("sstselect", selectStatement(inner));
 }
@@ -131,11 +108,32 @@ inline QString deleteStmt(const QString& target, const QString& condition) {
                                       "</delete_statement>");
 }
 
-// SET `column` = `value` (a constant) of an UPDATE.
+// SET `column` = `value` (a literal) of an UPDATE.
 inline QString setClause(const QString& column, const QString& value) {
     return element("set_clause", "assignment_t",
                    "<assignment_expr>" + name("first_expr", column) +
-                       ParseTree::constant("second_expr", value) + "</assignment_expr>");
+                       constant("second_expr", value) + "</assignment_expr>");
 }
 
-} // namespace QueryTree
+// SELECT `column` FROM `table` [WHERE `condition`] ORDER BY `column`, as a select_statement
+// without the parenthesis mark, the form a cursor declaration holds.
+inline QString orderedSelect(const QString& column, const QString& table,
+                             const QString& condition = QString()) {
+    const QString clauses = (condition.isEmpty() ? QString() : where(condition)) +
+                            orderBy(column, QStringLiteral("none"));
+    return "<select_statement><query_expression>" +
+           querySpecification({ParseTree::column(column)}, {ParseTree::table(table)}, clauses) +
+           "</query_expression></select_statement>";
+}
+
+// INSERT INTO `table` (`column`) VALUES (`item`), `item` a value (see value()).
+inline QString insertStmt(const QString& table, const QString& column, const QString& item) {
+    return statement(QStringLiteral("sstinsert"),
+                     "<insert_statement><target_table>" + namedTable(table) +
+                         "</target_table><column_list>" +
+                         fullName(QStringLiteral("objectName"), column) +
+                         "</column_list><insert_values><row_values>" + expression(item) +
+                         "</row_values></insert_values></insert_statement>");
+}
+
+} // namespace ParseTree

@@ -4,13 +4,13 @@
 
 #include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
-#include "RoutineTreeBuilder.h"
+#include "StatementTreeBuilder.h"
 
 #include <QTest>
 
 namespace {
 
-using namespace RoutineTree;
+using namespace ParseTree;
 
 // The lines of `output` from the first "DECLARE" up to the routine's "end;", without both.
 QStringList routineLines(const QStringList& output) {
@@ -20,7 +20,8 @@ QStringList routineLines(const QStringList& output) {
 }
 
 // SELECT ID FROM kep_cur_items WHERE ID >= p.
-const QString kQuery = select("ID", "kep_cur_items", condition("condition", ">=", "ID", "p"));
+const QString kQuery =
+    orderedSelect("ID", "kep_cur_items", comparison("condition", ">=", "ID", "p"));
 const QString kQueryPG = QStringLiteral("SELECT ID\r\nFROM kep_cur_items\r\nWHERE \r\n   ID >= "
                                         "p\r\nORDER BY \r\n  ID\r\n;");
 
@@ -49,8 +50,8 @@ void TestOraToPGCursors::cursor_data() {
     QTest::addColumn<QString>("declarations");
     QTest::addColumn<QString>("body");
     QTest::addColumn<QStringList>("pg");
-    const QString n = variable("n", "NUMBER");
-    const QString pq = parameter("p", "NUMBER") + parameter("q", "VARCHAR2(10)");
+    const QString n = declaration("n", "NUMBER");
+    const QStringList pq = {parameter("p", "NUMBER"), parameter("q", "VARCHAR2(10)")};
     QTest::newRow("parameters typed, OPEN with its arguments")
         << n + declareCursor("c", pq, kQuery)
         << openCursor("c", {"5", "'a'"}) + fetchCursor("c", "n")
@@ -58,22 +59,22 @@ void TestOraToPGCursors::cursor_data() {
                        kQueryPG,          "begin",
                        "OPEN c(5, 'a');", "FETCH c INTO n;"};
     QTest::newRow("left-out argument takes its default")
-        << declareCursor("c", parameter("p", "NUMBER") + parameter("q", "VARCHAR2", "IN", "'x'"),
+        << declareCursor("c", {parameter("p", "NUMBER"), parameter("q", "VARCHAR2", "IN", "'x'")},
                          kQuery)
         << openCursor("c", {"5"})
         << QStringList{"c CURSOR (p numeric, q varchar) FOR ", kQueryPG, "begin",
                        "OPEN c(5, 'x');"};
     QTest::newRow("OPEN without parentheses, every parameter defaulted")
-        << declareCursor("c", parameter("p", "NUMBER", QString(), "2"), kQuery) << openCursor("c")
+        << declareCursor("c", {parameter("p", "NUMBER", QString(), "2")}, kQuery) << openCursor("c")
         << QStringList{"c CURSOR (p numeric) FOR ", kQueryPG, "begin", "OPEN c(2);"};
     QTest::newRow("argument given instead of the default")
-        << declareCursor("c", parameter("p", "NUMBER", QString(), "2"), kQuery)
+        << declareCursor("c", {parameter("p", "NUMBER", QString(), "2")}, kQuery)
         << openCursor("c", {"n"})
         << QStringList{"c CURSOR (p numeric) FOR ", kQueryPG, "begin", "OPEN c(n);"};
     // The loop's record is the loop's own in PostgreSQL too: no RECORD line for it.
     QTest::newRow("FOR loop over the declared cursor")
         << n + declareCursor(
-                   "c", parameter("p", "NUMBER") + parameter("q", "VARCHAR2", "IN", "'x'"), kQuery)
+                   "c", {parameter("p", "NUMBER"), parameter("q", "VARCHAR2", "IN", "'x'")}, kQuery)
         << cursorFor("r", "c", {"n"}, assign("n", name("right", "r.ID")))
         << QStringList{"n numeric;",
                        "c CURSOR (p numeric, q varchar) FOR ",
@@ -84,7 +85,7 @@ void TestOraToPGCursors::cursor_data() {
                        "n := r.ID;",
                        "END LOOP;"};
     QTest::newRow("cursor without parameters as before")
-        << declareCursor("c", QString(), kQuery) << openCursor("c") + closeCursor("c")
+        << declareCursor("c", {}, kQuery) << openCursor("c") + closeCursor("c")
         << QStringList{"c CURSOR FOR ", kQueryPG, "begin", "OPEN c;", "CLOSE c;"};
 }
 
@@ -92,7 +93,7 @@ void TestOraToPGCursors::cursor() {
     QFETCH(QString, declarations);
     QFETCH(QString, body);
     TOracleToPostGre converter;
-    QVERIFY(WalkTree(converter, script(procedure("P_CUR", QString(), declarations, body))));
+    QVERIFY(WalkTree(converter, script(procedure("P_CUR", {}, declarations, body))));
     QTEST(routineLines(converter.FPGOutput), "pg");
 }
 
@@ -101,8 +102,8 @@ void TestOraToPGCursors::oracleTextKeepsTheCall() {
     QVERIFY(WalkTree(
         converter,
         script(procedure(
-            "P_CUR", QString(),
-            declareCursor("c", parameter("p", "NUMBER") + parameter("q", "VARCHAR2", "IN", "'x'"),
+            "P_CUR", {},
+            declareCursor("c", {parameter("p", "NUMBER"), parameter("q", "VARCHAR2", "IN", "'x'")},
                           kQuery),
             openCursor("c", {"5"}) + cursorFor("r", "c", {"6"}, QString())))));
     // The defaults stay in the declaration; the calls are written as they stand.
@@ -117,11 +118,10 @@ void TestOraToPGCursors::defaultsBelongToTheirRoutine() {
     // A second routine's cursor of the same name, without parameters, gets no argument.
     QVERIFY(WalkTree(
         converter,
-        script(procedure("P_ONE", QString(),
-                         declareCursor("c", parameter("p", "NUMBER", QString(), "2"), kQuery),
+        script(procedure("P_ONE", {},
+                         declareCursor("c", {parameter("p", "NUMBER", QString(), "2")}, kQuery),
                          openCursor("c")) +
-               procedure("P_TWO", QString(), declareCursor("c", QString(), kQuery),
-                         openCursor("c")))));
+               procedure("P_TWO", {}, declareCursor("c", {}, kQuery), openCursor("c")))));
     QCOMPARE(converter.FPGOutput.filter(QStringLiteral("OPEN c")),
              (QStringList{"OPEN c(2);", "OPEN c;"}));
 }

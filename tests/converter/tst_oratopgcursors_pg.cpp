@@ -4,7 +4,7 @@
 
 #include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
-#include "RoutineTreeBuilder.h"
+#include "StatementTreeBuilder.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,36 +12,39 @@
 
 namespace {
 
-using namespace RoutineTree;
+using namespace ParseTree;
 
 // CURSOR c(p NUMBER, q VARCHAR2 DEFAULT 'zz') IS
 //   SELECT ID FROM kep_cur_items WHERE ID >= p AND NAME <> q ORDER BY ID;
 const QString kCursor =
-    declareCursor("c", parameter("p", "NUMBER") + parameter("q", "VARCHAR2(20)", "IN", "'zz'"),
-                  select("ID", "kep_cur_items",
-                         both("condition", condition("first_expr", ">=", "ID", "p"),
-                              condition("second_expr", "<>", "NAME", "q"))));
+    declareCursor("c", {parameter("p", "NUMBER"), parameter("q", "VARCHAR2(20)", "IN", "'zz'")},
+                  orderedSelect("ID", "kep_cur_items",
+                                logicalAnd("condition", comparison("first_expr", ">=", "ID", "p"),
+                                           comparison("second_expr", "<>", "NAME", "q"))));
 
 QString routines() {
     // The sum of the IDs from pmin on, over a FOR loop that leaves q to its default.
-    const QString sum = function(
-        "KEP_CUR_SUM", "NUMBER", parameter("pmin", "NUMBER", "IN"),
-        variable("total", "NUMBER", "0") + kCursor,
-        cursorFor("r", "c", {"pmin"}, assign("total", arithmetic("right", "+", "total", "r.ID"))) +
-            returnOf(name("expression", "total")));
+    const QString sum =
+        function("KEP_CUR_SUM", {parameter("pmin", "NUMBER", "IN")}, "NUMBER",
+                 declaration("total", "NUMBER", "0") + kCursor,
+                 cursorFor("r", "c", {"pmin"},
+                           assign("total", arithmetic("right", "+", name("first_expr", "total"),
+                                                      name("second_expr", "r.ID")))) +
+                     returnValue(name("expression", "total")));
     // The first ID from 3 on with q given: 3, which the default would leave out.
     const QString first =
-        function("KEP_CUR_FIRST", "NUMBER", QString(), variable("n", "NUMBER") + kCursor,
+        function("KEP_CUR_FIRST", {}, "NUMBER", declaration("n", "NUMBER") + kCursor,
                  openCursor("c", {"3", "'x'"}) + fetchCursor("c", "n") + closeCursor("c") +
-                     returnOf(name("expression", "n")));
+                     returnValue(name("expression", "n")));
     // Every parameter defaulted: OPEN c without arguments.
-    const QString defaulted = function(
-        "KEP_CUR_DEFAULTED", "NUMBER", QString(),
-        variable("n", "NUMBER") +
-            declareCursor("c", parameter("p", "NUMBER", QString(), "2"),
-                          select("ID", "kep_cur_items", condition("condition", ">=", "ID", "p"))),
-        openCursor("c") + fetchCursor("c", "n") + closeCursor("c") +
-            returnOf(name("expression", "n")));
+    const QString defaulted =
+        function("KEP_CUR_DEFAULTED", {}, "NUMBER",
+                 declaration("n", "NUMBER") +
+                     declareCursor("c", {parameter("p", "NUMBER", QString(), "2")},
+                                   orderedSelect("ID", "kep_cur_items",
+                                                 comparison("condition", ">=", "ID", "p"))),
+                 openCursor("c") + fetchCursor("c", "n") + closeCursor("c") +
+                     returnValue(name("expression", "n")));
     return script(sum + first + defaulted);
 }
 

@@ -24,21 +24,13 @@ QStringList bodyOf(const QStringList& output, const QString& name) {
     return output.mid(start, end - start);
 }
 
-QString number(const QString& value) {
-    return constant(QStringLiteral("expression"), value);
-}
-
-QString variable(const QString& text) {
-    return name(QStringLiteral("expression"), text);
-}
-
 QString concat(const QString& tag, const QString& first, const QString& second) {
     return binary(tag, QStringLiteral("concatenate_t"), QStringLiteral("||"),
                   constant(QStringLiteral("first_expr"), first),
                   name(QStringLiteral("second_expr"), second));
 }
 
-const QString kOne = returnValue(number(QStringLiteral("1")));
+const QString kOne = returnValue(expression(QStringLiteral("1")));
 
 // Whether `code` has the form a user exception's SQLSTATE takes: a class letter PostgreSQL does not
 // use, four base-36 digits, and not a whole class ("...000").
@@ -187,63 +179,65 @@ void TestOraToPGExceptions::routineBody_data() {
     QTest::newRow("raise_application_error with a literal number and a concatenation")
         << declareS
         << callStatement("RAISE_APPLICATION_ERROR",
-                         {number("-20001"), concat("expression", "'Bad: '", "s")})
+                         {expression("-20001"), concat("expression", "'Bad: '", "s")})
         << QString()
         << QStringList{"DECLARE", "s varchar;", "begin",
                        "RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = COALESCE(('Bad: ' "
                        "|| coalesce(s,''))::text, ''), DETAIL = 'ORA-20001';"};
     QTest::newRow("raise_application_error with a literal message")
-        << QString() << callStatement("RAISE_APPLICATION_ERROR", {number("-20999"), number("'x'")})
+        << QString()
+        << callStatement("RAISE_APPLICATION_ERROR", {expression("-20999"), expression("'x'")})
         << QString()
         << QStringList{"begin", "RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = 'x', "
                                 "DETAIL = 'ORA-20999';"};
     QTest::newRow("raise_application_error with a computed number and a variable message")
         << declareX + declareS
-        << callStatement("raise_application_error", {variable("x"), variable("s")}) << QString()
+        << callStatement("raise_application_error", {expression("x"), expression("s")}) << QString()
         << QStringList{"DECLARE", "x numeric;", "s varchar;", "begin",
                        "RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = COALESCE((s)::text, "
                        "''), DETAIL = 'ORA' || (x)::text;"};
 
     // EXECUTE IMMEDIATE.
     const QString literal =
-        number("'update t set a = :a, b = :b, c = '':not_bound'', d = x::int where e = :a'");
+        expression("'update t set a = :a, b = :b, c = '':not_bound'', d = x::int where e = :a'");
     QTest::newRow("placeholders numbered by occurrence, quoted texts and casts left alone")
         << declareX
-        << executeImmediate(literal, {},
-                            {bind(variable("x")), bind(number("2")), bind(variable("x"), "IN")})
+        << executeImmediate(
+               literal, {},
+               {bind(expression("x")), bind(expression("2")), bind(expression("x"), "IN")})
         << QString()
         << QStringList{"DECLARE", "x numeric;", "begin",
                        "EXECUTE 'update t set a = $1, b = $2, c = '':not_bound'', d = x::int "
                        "where e = $3' USING x, 2, x;"};
     QTest::newRow("INTO before USING, numbered placeholders")
         << declareX
-        << executeImmediate(number("'select :1 + :2 from dual'"), {"x"},
-                            {bind(number("1")), bind(variable("x"))})
+        << executeImmediate(expression("'select :1 + :2 from dual'"), {"x"},
+                            {bind(expression("1")), bind(expression("x"))})
         << QString()
         << QStringList{"DECLARE", "x numeric;", "begin",
                        "EXECUTE 'select $1 + $2 from dual' INTO STRICT x USING 1, x;"};
     QTest::newRow("text built at run time: marked")
         << declareS
         << executeImmediate(concat("expression", "'delete from t where a = '", "s"), {},
-                            {bind(number("1"))})
+                            {bind(expression("1"))})
         << QString()
         << QStringList{"DECLARE", "s varchar;", "begin", "--<EXECUTE IMMEDIATE USING>",
                        "EXECUTE 'delete from t where a = ' || coalesce(s,'') USING 1;"};
     QTest::newRow("more arguments than placeholders: marked")
         << QString()
-        << executeImmediate(number("'delete from t where a = :a'"), {},
-                            {bind(number("1")), bind(number("2"))})
+        << executeImmediate(expression("'delete from t where a = :a'"), {},
+                            {bind(expression("1")), bind(expression("2"))})
         << QString()
         << QStringList{"begin", "--<EXECUTE IMMEDIATE USING>",
                        "EXECUTE 'delete from t where a = $1' USING 1, 2;"};
     QTest::newRow("OUT bind: marked")
         << declareX
-        << executeImmediate(number("'begin :r := 1; end;'"), {}, {bind(variable("x"), "OUT")})
+        << executeImmediate(expression("'begin :r := 1; end;'"), {}, {bind(expression("x"), "OUT")})
         << QString()
         << QStringList{"DECLARE", "x numeric;", "begin", "--<EXECUTE IMMEDIATE USING OUT>",
                        "EXECUTE 'begin $1 := 1; end;' USING x;"};
     QTest::newRow("without USING the text stays as written")
-        << QString() << executeImmediate(number("'select :a from dual'"), {}, {}) << QString()
+        << QString() << executeImmediate(expression("'select :a from dual'"), {}, {}) << QString()
         << QStringList{"begin", "EXECUTE 'select :a from dual';"};
 }
 
@@ -252,8 +246,7 @@ void TestOraToPGExceptions::routineBody() {
     QFETCH(QString, body);
     QFETCH(QString, handlers);
     TOracleToPostGre converter;
-    QVERIFY(WalkTree(converter, "<sqlscript>\n" + function("F", {}, declarations, body, handlers) +
-                                    "</sqlscript>"));
+    QVERIFY(WalkTree(converter, script(function("F", {}, "NUMBER", declarations, body, handlers))));
     QTEST(withNumberedCodes(bodyOf(converter.FPGOutput, QStringLiteral("F"))), "expected");
 }
 
@@ -266,7 +259,7 @@ void TestOraToPGExceptions::packageExceptionsKeepTheirCodes() {
     const QString body =
         package("PKG_E", true,
                 declaration("e_body", "EXCEPTION") +
-                    function("F_ONE", {}, declaration("e_local", "EXCEPTION"), raiseAll,
+                    function("F_ONE", {}, "NUMBER", declaration("e_local", "EXCEPTION"), raiseAll,
                              handler({"PKG_E.e_header", "e_local"}, kOne)) +
                     procedure("P_TWO", {}, declaration("e_local", "EXCEPTION"), raiseAll));
     TOracleToPostGre converter;

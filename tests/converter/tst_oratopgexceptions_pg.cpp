@@ -15,16 +15,8 @@ using namespace ParseTree;
 
 namespace {
 
-QString value(const QString& text) {
-    return constant(QStringLiteral("expression"), text);
-}
-
-QString variable(const QString& text) {
-    return name(QStringLiteral("expression"), text);
-}
-
 QString returnNumber(const QString& number) {
-    return returnValue(value(number));
+    return returnValue(expression(number));
 }
 
 QString exceptionDeclaration(const QString& exception) {
@@ -35,58 +27,61 @@ const QString kNumber = QStringLiteral("NUMBER");
 
 // x := 1 / n.
 QString divideOneBy(const QString& n) {
-    return assign(QStringLiteral("x"),
-                  binary(QStringLiteral("right"), QStringLiteral("arithmetic_divide_t"),
-                         QStringLiteral("/"), constant(QStringLiteral("first_expr"), "1"),
-                         name(QStringLiteral("second_expr"), n)));
+    return assign(QStringLiteral("x"), arithmetic(QStringLiteral("right"), QStringLiteral("/"),
+                                                  constant(QStringLiteral("first_expr"), "1"),
+                                                  name(QStringLiteral("second_expr"), n)));
 }
 
 QString packageBody() {
     const QString declareX = declaration(QStringLiteral("x"), kNumber);
-    const QString numberN = parameter(QStringLiteral("n"), QStringLiteral("IN"), kNumber);
-    const QString textS = parameter(QStringLiteral("s"), QStringLiteral("IN"), "VARCHAR2");
+    const QString numberN = parameter(QStringLiteral("n"), kNumber, QStringLiteral("IN"));
+    const QString textS = parameter(QStringLiteral("s"), "VARCHAR2", QStringLiteral("IN"));
     return package(
         "PKG_X", true,
         // The inner handler of another user exception lets e_a pass to the outer one.
-        function("F_LOCAL", {}, exceptionDeclaration("e_a") + exceptionDeclaration("e_b"),
+        function("F_LOCAL", {}, "NUMBER", exceptionDeclaration("e_a") + exceptionDeclaration("e_b"),
                  block(QString(), raise("e_a"), handler({"e_b"}, returnNumber("2"))) +
                      returnNumber("0"),
                  handler({"e_a"}, returnNumber("1"))) +
             // A handler of a user exception does not catch a division by zero.
-            function("F_DIV", {numberN}, declareX, divideOneBy("n") + returnValue(variable("x")),
+            function("F_DIV", {numberN}, "NUMBER", declareX,
+                     divideOneBy("n") + returnValue(expression("x")),
                      handler({"e_pkg"}, returnNumber("1")) +
                          handler({"ZERO_DIVIDE"}, returnNumber("2"))) +
-            function("F_VALUE", {textS}, declareX,
-                     assign("x", call("right", "TO_NUMBER", {variable("s")})) +
-                         returnValue(variable("x")),
+            function("F_VALUE", {textS}, "NUMBER", declareX,
+                     assign("x", call("right", "TO_NUMBER", {expression("s")})) +
+                         returnValue(expression("x")),
                      handler({"VALUE_ERROR"}, returnNumber("3"))) +
-            function("F_PREDEFINED", {}, QString(),
+            function("F_PREDEFINED", {}, "NUMBER", QString(),
                      block(QString(), raise("NO_DATA_FOUND"),
                            handler({"NO_DATA_FOUND"}, returnNumber("4"))) +
                          returnNumber("0")) +
-            function("F_UNHANDLED", {}, QString(), raise("e_pkg") + returnNumber("0")) +
-            function("F_RERAISE", {numberN}, declareX, divideOneBy("n") + returnNumber("0"),
-                     handler({"ZERO_DIVIDE"}, raise())) +
-            function("F_APPLICATION", {textS}, QString(),
-                     callStatement("RAISE_APPLICATION_ERROR",
-                                   {value("-20001"), binary("expression", "concatenate_t", "||",
+            function("F_UNHANDLED", {}, "NUMBER", QString(), raise("e_pkg") + returnNumber("0")) +
+            function("F_RERAISE", {numberN}, "NUMBER", declareX,
+                     divideOneBy("n") + returnNumber("0"), handler({"ZERO_DIVIDE"}, raise())) +
+            function(
+                "F_APPLICATION", {textS}, "NUMBER", QString(),
+                callStatement("RAISE_APPLICATION_ERROR",
+                              {expression("-20001"), binary("expression", "concatenate_t", "||",
                                                             constant("first_expr", "'Bad value: '"),
                                                             name("second_expr", "s"))}) +
-                         returnNumber("0")) +
-            function("F_DYNAMIC", {numberN, textS}, declareX,
-                     executeImmediate(
-                         value("'select :a + :b + length(:s) + length('':z'')'"), {"x"},
-                         {bind(variable("n")), bind(variable("n")), bind(variable("s"), "IN")}) +
-                         returnValue(variable("x"))) +
+                    returnNumber("0")) +
+            function("F_DYNAMIC", {numberN, textS}, "NUMBER", declareX,
+                     executeImmediate(expression("'select :a + :b + length(:s) + length('':z'')'"),
+                                      {"x"},
+                                      {bind(expression("n")), bind(expression("n")),
+                                       bind(expression("s"), "IN")}) +
+                         returnValue(expression("x"))) +
             // A dynamic SELECT ... INTO that finds no row raises NO_DATA_FOUND, as in Oracle.
-            function("F_DYNAMIC_NONE", {}, declareX,
-                     executeImmediate(value("'select 1 from kep_exc_t where 1 = 0'"), {"x"}, {}) +
-                         returnValue(variable("x")),
-                     handler({"NO_DATA_FOUND"}, returnNumber("-1"))) +
-            procedure(
-                "P_INSERT", {numberN, textS}, QString(),
-                executeImmediate(value("'insert into kep_exc_t (id, name) values (:id, :name)'"),
-                                 {}, {bind(variable("n")), bind(variable("s"))})));
+            function(
+                "F_DYNAMIC_NONE", {}, "NUMBER", declareX,
+                executeImmediate(expression("'select 1 from kep_exc_t where 1 = 0'"), {"x"}, {}) +
+                    returnValue(expression("x")),
+                handler({"NO_DATA_FOUND"}, returnNumber("-1"))) +
+            procedure("P_INSERT", {numberN, textS}, QString(),
+                      executeImmediate(
+                          expression("'insert into kep_exc_t (id, name) values (:id, :name)'"), {},
+                          {bind(expression("n")), bind(expression("s"))})));
 }
 
 // Converts the package `packageName` from the trees `header` and `body`; its PostgreSQL lines.
@@ -204,16 +199,17 @@ void TestOraToPGExceptionsPG::exceptionOfAnotherPackagePasses() {
     const QStringList first = convertPackage(
         "PKG_CA", package("PKG_CA", false, exception),
         package("PKG_CA", true,
-                function("F_RAISE", {}, QString(), raise("e_x") + returnNumber("0"))));
+                function("F_RAISE", {}, "NUMBER", QString(), raise("e_x") + returnNumber("0"))));
     const QStringList second = convertPackage(
         "PKG_CB", package("PKG_CB", false, exception),
-        package("PKG_CB", true,
-                function("F_CALL", {}, QString(),
-                         executeImmediate(value("'select pkg_ca_f_raise(NULL, NULL)'"), {}, {}) +
-                             returnNumber("0"),
-                         handler({"e_x"}, returnNumber("1"))) +
-                    function("F_OWN", {}, QString(), raise("e_x") + returnNumber("0"),
-                             handler({"e_x"}, returnNumber("1")))));
+        package(
+            "PKG_CB", true,
+            function("F_CALL", {}, "NUMBER", QString(),
+                     executeImmediate(expression("'select pkg_ca_f_raise(NULL, NULL)'"), {}, {}) +
+                         returnNumber("0"),
+                     handler({"e_x"}, returnNumber("1"))) +
+                function("F_OWN", {}, "NUMBER", QString(), raise("e_x") + returnNumber("0"),
+                         handler({"e_x"}, returnNumber("1")))));
     QSqlDatabase db = OpenTestDatabase(QStringLiteral("packages"));
     QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
     QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));

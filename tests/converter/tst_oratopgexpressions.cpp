@@ -10,9 +10,7 @@
 
 namespace {
 
-using ParseTree::constant;
-using ParseTree::element;
-using ParseTree::name;
+using namespace ParseTree;
 
 // A qualified column: its full name and its bare part.
 QString column(const QString& tag, const QString& full, const QString& part) {
@@ -21,35 +19,6 @@ QString column(const QString& tag, const QString& full, const QString& part) {
                                   "<part_name>%1</part_name><full_name>%2</full_name>"
                                   "</objectName></column_referenced_expr>")
                        .arg(part, full));
-}
-
-// A two-operand form: `container` holds the operands, `attributes` are written on it.
-QString binary(const QString& tag, const QString& kind, const QString& container,
-               const QString& attributes, const QString& first, const QString& second) {
-    return element(tag, kind,
-                   QStringLiteral("<%1 %2>%3%4</%1>").arg(container, attributes, first, second));
-}
-
-QString call(const QString& tag, const QString& function, const QStringList& args,
-             const QString& type = "unknown_t", const QString& extra = QString()) {
-    QString inner = "<functionName><full_name>" + function + "</full_name></functionName>";
-    if (!args.isEmpty())
-        inner += "<generic_function><functionArgs>" + args.join(QString()) +
-                 "</functionArgs></generic_function>";
-    return element(tag, "function_t",
-                   QStringLiteral("<functionCall_expr><functionCall type=\"%1\">%2%3"
-                                  "</functionCall></functionCall_expr>")
-                       .arg(type, inner, extra));
-}
-
-QStringList exprs(const QStringList& values) {
-    QStringList result;
-    for (const QString& value : values)
-        result.append(value.startsWith(u'\'') || value.front().isDigit() ||
-                              value.compare(u"NULL", Qt::CaseInsensitive) == 0
-                          ? constant("expression", value)
-                          : name("expression", value));
-    return result;
 }
 
 void addCatalogueRow(TKeldMemTable& table, const QString& package, const QString& function,
@@ -171,8 +140,8 @@ void TestOraToPGExpressions::translate_data() {
     row("variable of another package", name(e, "PKG_B.VT", "unknown"), "PKG_B.VT",
         "NULLIF(current_setting('PKG_B.VT', true), '')");
     row("package variable on the left of an assignment",
-        binary(e, "assignment_t", "assignment_expr", "", name("first_expr", "nSuma", "unknown"),
-               name("second_expr", "sCod", "unknown")),
+        operation(e, "assignment_t", "assignment_expr", "", name("first_expr", "nSuma", "unknown"),
+                  name("second_expr", "sCod", "unknown")),
         "nSuma = sCod", "nSuma = NULLIF(current_setting('Pkg_Cur.sCod', true), '')");
 
     // Catalogued routines named without arguments.
@@ -186,71 +155,63 @@ void TestOraToPGExpressions::translate_data() {
         "NULLIF(current_setting('PKG_B.VB', true), '')::numeric");
 
     // Comparisons.
-    auto comparison = [&](const QString& op, const QString& first, const QString& second) {
-        return element(e, "simple_comparison_t",
-                       QStringLiteral("<comparison_expr type=\"%1\">%2%3</comparison_expr>")
-                           .arg(op, first, second));
-    };
-    row("comparison", comparison("=", a, one), " A = 1", " A = 1");
-    row("comparison without its second operand", comparison("=", a, QString()), " A =", " A =");
-    row("rowcount zero", comparison("=", name("first_expr", "sql%rowcount", "unknown"), one),
+    row("comparison", compare(e, "=", a, one), " A = 1", " A = 1");
+    row("comparison without its second operand", compare(e, "=", a, QString()), " A =", " A =");
+    row("rowcount zero", compare(e, "=", name("first_expr", "sql%rowcount", "unknown"), one),
         " sql%rowcount = 1", " sql%rowcount = 1");
     row("rowcount zero is not found",
-        comparison("=", name("first_expr", "sql%rowcount", "unknown"),
-                   constant("second_expr", "0")),
+        compare(e, "=", name("first_expr", "sql%rowcount", "unknown"),
+                constant("second_expr", "0")),
         " sql%rowcount = 0", "NOT FOUND");
     // The query holding it makes a row-number comparison its LIMIT (tst_oratopgqueries).
-    row("rownum stays a comparison", comparison("=", name("first_expr", "rownum", "unknown"), one),
+    row("rownum stays a comparison", compare(e, "=", name("first_expr", "rownum", "unknown"), one),
         " rownum = 1", " rownum = 1");
     row("category constants compare as text",
-        comparison("=", call("first_expr", "PKG_CATEGCONST.GETVALCONSTANTA", exprs({"'X'"})),
-                   constant("second_expr", "5")),
+        compare(e, "=", call("first_expr", "PKG_CATEGCONST.GETVALCONSTANTA", expressions({"'X'"})),
+                constant("second_expr", "5")),
         " PKG_CATEGCONST.GETVALCONSTANTA('X') = 5",
         " (SELECT PKG_CATEGCONST_GETVALCONSTANTA.KEP_RESULT FROM "
         "PKG_CATEGCONST_GETVALCONSTANTA(NULL,'X')) = '5'");
 
     // Operators.
-    row("arithmetic", binary(e, "arithmetic_plus_t", "binary_expr", "operator=\"+\"", a, one),
-        "A + 1", "A + 1");
-    row("unary minus", binary(e, "unary_minus_t", "unary_expr", "", a, QString()), "-A", "-A");
-    row("prior", binary(e, "unary_prior_t", "unary_expr", "", a, QString()), "prior A", "prior A");
-    row("and",
-        binary(e, "logical_and_t", "binary_expr", "operator=\"AND\"", a, name("second_expr", "B")),
-        "A AND B", "A AND B");
-    row("not", binary(e, "logical_not_t", "not_expr", "", a, QString()), " NOT A", " NOT A");
-    row("concatenation of names",
-        binary(e, "concatenate_t", "binary_expr", "operator=\"||\"", a, name("second_expr", "B")),
+    row("arithmetic", arithmetic(e, "+", a, one), "A + 1", "A + 1");
+    row("unary minus", operation(e, "unary_minus_t", "unary_expr", "", a, QString()), "-A", "-A");
+    row("prior", prior(e, "A"), "prior A", "prior A");
+    row("and", logicalAnd(e, a, name("second_expr", "B")), "A AND B", "A AND B");
+    row("not", operation(e, "logical_not_t", "not_expr", "", a, QString()), " NOT A", " NOT A");
+    row("concatenation of names", binary(e, "concatenate_t", "||", a, name("second_expr", "B")),
         "A || B", "coalesce(A,'') || coalesce(B,'')");
     row("concatenation with a date",
-        binary(e, "concatenate_t", "binary_expr", "operator=\"||\"", constant("first_expr", "'X'"),
+        binary(e, "concatenate_t", "||", constant("first_expr", "'X'"),
                name("second_expr", "DATADOC")),
         "'X' || DATADOC", "'X' || coalesce(To_Char(DATADOC,'dd.mm.yyyy'),'')");
     row("concatenation with a code",
-        binary(e, "concatenate_t", "binary_expr", "operator=\"||\"", constant("first_expr", "'X'"),
+        binary(e, "concatenate_t", "||", constant("first_expr", "'X'"),
                name("second_expr", "CODART")),
         "'X' || CODART", "'X' || coalesce(CODART::varchar ,'')");
     row("concatenation with a formatted date",
-        binary(e, "concatenate_t", "binary_expr", "operator=\"||\"", constant("first_expr", "'X'"),
-               call("second_expr", "TO_CHAR", exprs({"DATADOC", "'yyyy'"}))),
+        binary(e, "concatenate_t", "||", constant("first_expr", "'X'"),
+               call("second_expr", "TO_CHAR", expressions({"DATADOC", "'yyyy'"}))),
         "'X' || TO_CHAR(DATADOC, 'yyyy')", "'X' || coalesce(TO_CHAR(DATADOC, 'yyyy'),'')");
     row("concatenation nested on the right",
-        binary(e, "concatenate_t", "binary_expr", "operator=\"||\"", constant("first_expr", "'X'"),
-               binary("second_expr", "concatenate_t", "binary_expr", "operator=\"||\"",
-                      name("first_expr", "CODART"), constant("second_expr", "'-'"))),
+        binary(e, "concatenate_t", "||", constant("first_expr", "'X'"),
+               binary("second_expr", "concatenate_t", "||", name("first_expr", "CODART"),
+                      constant("second_expr", "'-'"))),
         "'X' || CODART || '-'", "'X' || coalesce(coalesce(CODART,'') || '-','')");
     row("list",
         element(e, "list_t",
-                "<list_expr><expression_list>" + exprs({"1", "'b'"}).join(QString()) +
+                "<list_expr><expression_list>" + expressions({"1", "'b'"}).join(QString()) +
                     "</expression_list></list_expr>"),
         "(1, 'b')", "(1, 'b')");
     const QString list = element("second_expr", "list_t",
-                                 "<list_expr><expression_list>" + exprs({"1", "2"}).join("") +
+                                 "<list_expr><expression_list>" + expressions({"1", "2"}).join("") +
                                      "</expression_list></list_expr>");
-    row("in", binary(e, "in_t", "in_expr", "", a, list), "A IN (1, 2)", "A IN (1, 2)");
-    row("not in", binary(e, "in_t", "in_expr", "not=\"true\"", a, list), "A NOT IN (1, 2)",
+    row("in", operation(e, "in_t", "in_expr", "", a, list), "A IN (1, 2)", "A IN (1, 2)");
+    row("not in", operation(e, "in_t", "in_expr", "not=\"true\"", a, list), "A NOT IN (1, 2)",
         "A NOT IN (1, 2)");
-    row("is null", binary(e, "null_t", "null_expr", "", a, QString()), "A IS NULL ", "A IS NULL ");
-    row("is not null", binary(e, "null_t", "null_expr", "not=\"TRUE\"", a, QString()),
+    row("is null", operation(e, "null_t", "null_expr", "", a, QString()), "A IS NULL ",
+        "A IS NULL ");
+    row("is not null", operation(e, "null_t", "null_expr", "not=\"TRUE\"", a, QString()),
         "A IS NOT NULL ", "A IS NOT NULL ");
     const QString bounds = one + constant("third_expr", "9");
     row("between", element(e, "between_t", "<between_expr>" + a + bounds + "</between_expr>"),
@@ -261,23 +222,20 @@ void TestOraToPGExpressions::translate_data() {
     row("between without its upper bound",
         element(e, "between_t", "<between_expr>" + a + one + "</between_expr>"), "", "");
     row("like",
-        binary(e, "pattern_matching_t", "like_expr", "", a, constant("second_expr", "'x%'")),
+        operation(e, "pattern_matching_t", "like_expr", "", a, constant("second_expr", "'x%'")),
         "A LIKE 'x%'", "A LIKE 'x%'");
     row("not like",
-        binary(e, "pattern_matching_t", "like_expr", "not=\"TRUE\"", a,
-               constant("second_expr", "'x%'")),
+        operation(e, "pattern_matching_t", "like_expr", "not=\"TRUE\"", a,
+                  constant("second_expr", "'x%'")),
         "A NOT LIKE 'x%'", "A NOT LIKE 'x%'");
-    row("parenthesis",
-        element(e, "parenthesis_t",
-                "<parenthesis_expr>" + name("first_expr", "SYSDATE", "unknown") +
-                    "</parenthesis_expr>"),
-        "(  SYSDATE) ", "(  CURRENT_TIMESTAMP) ");
+    row("parenthesis", parenthesis(e, name("first_expr", "SYSDATE", "unknown")), "(  SYSDATE) ",
+        "(  CURRENT_TIMESTAMP) ");
     row("source token", element(e, "simple_source_token_t", "<unknown_expr>*</unknown_expr>"), "*",
         "*");
     row("searched case",
         element(e, "case_t",
                 "<case_expr><when_then_clause>" +
-                    binary("search_expression", "null_t", "null_expr", "", a, QString()) +
+                    operation("search_expression", "null_t", "null_expr", "", a, QString()) +
                     constant("result_expression", "0") + "</when_then_clause>" +
                     name("else_expression", "A") + "</case_expr>"),
         "CASE \r\n WHEN A IS NULL  THEN 0\r\n ELSE A\r\n END ",
@@ -291,39 +249,43 @@ void TestOraToPGExpressions::translate_data() {
         "CASE CURRENT_TIMESTAMP\r\n WHEN 1 THEN 'a'\r\n\r\n END ");
 
     // Built-in functions.
-    row("nvl", call(e, "NVL", exprs({"A", "0"})), "NVL(A, 0)", "COALESCE(A, 0)");
-    row("decode", call(e, "DECODE", exprs({"S", "1", "'A'", "2", "'B'", "'C'"})),
+    row("nvl", call(e, "NVL", expressions({"A", "0"})), "NVL(A, 0)", "COALESCE(A, 0)");
+    row("decode", call(e, "DECODE", expressions({"S", "1", "'A'", "2", "'B'", "'C'"})),
         "DECODE(S, 1, 'A', 2, 'B', 'C')",
         "CASE \r WHEN  S=1 THEN 'A' WHEN  S=2 THEN 'B' ELSE  'C' END ");
-    row("decode with null", call(e, "decode", exprs({"S", "NULL", "'-'", "S"})),
+    row("decode with null", call(e, "decode", expressions({"S", "NULL", "'-'", "S"})),
         "decode(S, NULL, '-', S)", "CASE \r WHEN  S IS NULL THEN '-' ELSE  S END ");
-    row("decode with two arguments", call(e, "DECODE", exprs({"S", "1"})), "DECODE(S, 1)",
+    row("decode with two arguments", call(e, "DECODE", expressions({"S", "1"})), "DECODE(S, 1)",
         "DECODE(S, 1)");
-    row("to_char, one argument", call(e, "TO_CHAR", exprs({"N"})), "TO_CHAR(N)", "(N)::varchar");
-    row("to_char with a format", call(e, "to_char", exprs({"D", "'dd.mm.yyyy'"})),
+    row("to_char, one argument", call(e, "TO_CHAR", expressions({"N"})), "TO_CHAR(N)",
+        "(N)::varchar");
+    row("to_char with a format", call(e, "to_char", expressions({"D", "'dd.mm.yyyy'"})),
         "to_char(D, 'dd.mm.yyyy')", "to_char(D, 'dd.mm.yyyy')");
-    row("to_number", call(e, "TO_NUMBER", exprs({"S"})), "TO_NUMBER(S)", "S::numeric");
+    row("to_number", call(e, "TO_NUMBER", expressions({"S"})), "TO_NUMBER(S)", "S::numeric");
     row("to_number of an expression",
         call(e, "TO_NUMBER",
-             {binary(e, "concatenate_t", "binary_expr", "operator=\"||\"",
-                     constant("first_expr", "'1'"), constant("second_expr", "'2'"))}),
+             {binary(e, "concatenate_t", "||", constant("first_expr", "'1'"),
+                     constant("second_expr", "'2'"))}),
         "TO_NUMBER('1' || '2')", "('1' || '2')::numeric");
-    row("trunc of a date", call(e, "TRUNC", exprs({"DATADOC"})), "TRUNC(DATADOC)",
+    row("trunc of a date", call(e, "TRUNC", expressions({"DATADOC"})), "TRUNC(DATADOC)",
         "DATE_TRUNC('DAY',DATADOC)");
-    row("trunc of a number", call(e, "TRUNC", exprs({"SUMA"})), "TRUNC(SUMA)", "TRUNC(SUMA)");
-    row("trunc of a date with a format", call(e, "TRUNC", exprs({"DATADOC", "'MM'"})),
+    row("trunc of a number", call(e, "TRUNC", expressions({"SUMA"})), "TRUNC(SUMA)", "TRUNC(SUMA)");
+    row("trunc of a date with a format", call(e, "TRUNC", expressions({"DATADOC", "'MM'"})),
         "TRUNC(DATADOC, 'MM')", "TRUNC(DATADOC, 'MM')");
-    row("round with a literal", call(e, "ROUND", exprs({"V", "2"})), "ROUND(V, 2)",
+    row("round with a literal", call(e, "ROUND", expressions({"V", "2"})), "ROUND(V, 2)",
         "ROUND((V)::numeric, 2)");
-    row("round with a name", call(e, "ROUND", exprs({"V", "P"})), "ROUND(V, P)",
+    row("round with a name", call(e, "ROUND", expressions({"V", "P"})), "ROUND(V, P)",
         "ROUND((V)::numeric, (P)::int)");
-    row("bitand", call(e, "BITAND", exprs({"A", "4"})), "BITAND(A, 4)", "(CAST(A AS INTEGER) & 4)");
-    row("listagg", call(e, "LISTAGG", exprs({"X", "','"})), "LISTAGG(X, ',')",
+    row("bitand", call(e, "BITAND", expressions({"A", "4"})), "BITAND(A, 4)",
+        "(CAST(A AS INTEGER) & 4)");
+    row("listagg", call(e, "LISTAGG", expressions({"X", "','"})), "LISTAGG(X, ',')",
         "STRING_AGG(X, ',')");
-    row("stragg3200", call(e, "STRAGG3200", exprs({"X"})), "STRAGG3200(X)", "STRING_AGG(X,',')");
-    row("string_agg", call(e, "STRING_AGG", exprs({"X"})), "STRING_AGG(X)", "STRING_AGG(X,',')");
+    row("stragg3200", call(e, "STRAGG3200", expressions({"X"})), "STRAGG3200(X)",
+        "STRING_AGG(X,',')");
+    row("string_agg", call(e, "STRING_AGG", expressions({"X"})), "STRING_AGG(X)",
+        "STRING_AGG(X,',')");
     row("solvenumardoc's second argument",
-        call(e, "PKG_CARNETEDOC.SOLVENUMARDOC", exprs({"A", "B"})),
+        call(e, "PKG_CARNETEDOC.SOLVENUMARDOC", expressions({"A", "B"})),
         "PKG_CARNETEDOC.SOLVENUMARDOC(A, B)",
         "(SELECT PKG_CARNETEDOC_SOLVENUMARDOC.KEP_RESULT FROM "
         "PKG_CARNETEDOC_SOLVENUMARDOC(NULL,A, (B)::character varying))");
@@ -344,17 +306,17 @@ void TestOraToPGExpressions::translate_data() {
     row("call without a name is empty",
         element(e, "function_t", "<functionCall_expr><functionCall/></functionCall_expr>"), "", "");
     row("max keep dense_rank",
-        call(e, "MAX", exprs({"A"}), "unknown_t",
+        call(e, "MAX", expressions({"A"}), "unknown_t",
              "<keep_dense_rank last=\"TRUE\"><order_by_clause><order_by_item sort_order=\"none\">" +
                  name("sort_key", "D") + "</order_by_item></order_by_clause></keep_dense_rank>"),
         "MAX(A)KEEP (Dense_Rank  LAST  ORDER BY D ) ", "LAST_VALUE(A) OVER (  ORDER BY D ) ");
 
     // Calls of routines.
-    row("catalogued call", call(e, "PKG_A.F", exprs({"A"})), "PKG_A.F(A)",
+    row("catalogued call", call(e, "PKG_A.F", expressions({"A"})), "PKG_A.F(A)",
         "(SELECT PKG_A_F.KEP_RESULT FROM PKG_A_F(NULL,A,NULL))");
-    row("catalogued call as a statement", call(e, "PKG_A.F", exprs({"A"})), "PKG_A.F(A)",
+    row("catalogued call as a statement", call(e, "PKG_A.F", expressions({"A"})), "PKG_A.F(A)",
         "PERFORM PKG_A_F(NULL,A,NULL)", true);
-    row("unknown call as a statement", call(e, "Log_It", exprs({"'x'"})), "Log_It('x')",
+    row("unknown call as a statement", call(e, "Log_It", expressions({"'x'"})), "Log_It('x')",
         "PERFORM Log_It('x')", true);
     row("unknown call without arguments as a statement", call(e, "Log_It", {}), "Log_It",
         "PERFORM Log_It()", true);
@@ -371,8 +333,8 @@ void TestOraToPGExpressions::translate() {
 
 void TestOraToPGExpressions::leftOperandFlagRestored() {
     const QString assignment =
-        binary("expression", "assignment_t", "assignment_expr", "",
-               name("first_expr", "nSuma", "unknown"), name("second_expr", "nSuma", "unknown"));
+        operation("expression", "assignment_t", "assignment_expr", "",
+                  name("first_expr", "nSuma", "unknown"), name("second_expr", "nSuma", "unknown"));
     QCOMPARE(translate(assignment).PG,
              "nSuma = COALESCE(NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric, 7.25)");
     QVERIFY(!m_converter->inAnalizaElementLeft);

@@ -13,23 +13,15 @@
 
 namespace {
 
+using ParseTree::binary;
+using ParseTree::call;
 using ParseTree::constant;
 using ParseTree::element;
+using ParseTree::expressions;
 
 // Package variables reach the walk as names the parser could not place.
 QString name(const QString& tag, const QString& text) {
     return ParseTree::name(tag, text, QStringLiteral("unknown"));
-}
-
-QString call(const QString& function, const QStringList& args) {
-    QString list;
-    for (const QString& arg : args)
-        list += constant("expression", arg);
-    return element("expression", "function_t",
-                   "<functionCall_expr><functionCall type=\"unknown_t\"><functionName><full_name>" +
-                       function + "</full_name></functionName><generic_function><functionArgs>" +
-                       list +
-                       "</functionArgs></generic_function></functionCall></functionCall_expr>");
 }
 
 } // namespace
@@ -60,22 +52,24 @@ void TestOraToPGExpressionsPG::evaluate_data() {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("before"); // run first in the session when not empty
     QTest::addColumn<QString>("expected");
-    QTest::newRow("decode matches NULL") << call("DECODE", {"NULL", "NULL", "'n'", "'x'"}) << ""
-                                         << "n";
+    QTest::newRow("decode matches NULL")
+        << call("expression", "DECODE", expressions({"NULL", "NULL", "'n'", "'x'"})) << ""
+        << "n";
     QTest::newRow("decode without NULL")
-        << call("DECODE", {"2", "1", "'a'", "2", "'b'", "'c'"}) << ""
+        << call("expression", "DECODE", expressions({"2", "1", "'a'", "2", "'b'", "'c'"})) << ""
         << "b";
-    QTest::newRow("decode without a match") << call("DECODE", {"3", "1", "'a'", "2", "'b'"}) << ""
-                                            << "<null>";
-    QTest::newRow("nvl") << call("NVL", {"NULL", "5"}) << ""
+    QTest::newRow("decode without a match")
+        << call("expression", "DECODE", expressions({"3", "1", "'a'", "2", "'b'"})) << ""
+        << "<null>";
+    QTest::newRow("nvl") << call("expression", "NVL", expressions({"NULL", "5"})) << ""
                          << "5";
-    QTest::newRow("to_number") << call("TO_NUMBER", {"'12.50'"}) << ""
+    QTest::newRow("to_number") << call("expression", "TO_NUMBER", expressions({"'12.50'"})) << ""
                                << "12.50";
-    QTest::newRow("to_char") << call("TO_CHAR", {"7"}) << ""
+    QTest::newRow("to_char") << call("expression", "TO_CHAR", expressions({"7"})) << ""
                              << "7";
-    QTest::newRow("bitand") << call("BITAND", {"6", "4"}) << ""
+    QTest::newRow("bitand") << call("expression", "BITAND", expressions({"6", "4"})) << ""
                             << "4";
-    QTest::newRow("round") << call("ROUND", {"2.345", "2"}) << ""
+    QTest::newRow("round") << call("expression", "ROUND", expressions({"2.345", "2"})) << ""
                            << "2.35";
     const QString nSuma = name("expression", "nSuma");
     QTest::newRow("variable never set reads its initial value") << nSuma << ""
@@ -88,9 +82,8 @@ void TestOraToPGExpressionsPG::evaluate_data() {
     QTest::newRow("qualified variable, text") << name("expression", "PKG_VARS.sCod") << ""
                                               << "A'B";
     QTest::newRow("concatenation with a variable never set")
-        << element("expression", "concatenate_t",
-                   "<binary_expr operator=\"||\">" + constant("first_expr", "'x'") +
-                       name("second_expr", "sNume") + "</binary_expr>")
+        << binary("expression", "concatenate_t", "||", constant("first_expr", "'x'"),
+                  name("second_expr", "sNume"))
         << ""
         << "x";
 }

@@ -6,36 +6,36 @@
 #include "ConverterTestSupport.h"
 #include "KeldField.h"
 #include "OraToPostGre.h"
-#include "RoutineTreeBuilder.h"
+#include "StatementTreeBuilder.h"
 
 #include <QTest>
 
 namespace {
 
-using namespace RoutineTree;
+using namespace ParseTree;
 
 // A cursor FOR loop over SELECT ID FROM kep_t, its body empty.
 QString loopOver(const QString& record) {
-    return "<statement type=\"sst_loopstmt\"><cursor_for_loop_statement><record><full_name>" +
-           record + "</full_name></record>" + select("ID", "kep_t") +
-           "<loop/></cursor_for_loop_statement></statement>";
+    return statement("sst_loopstmt", "<cursor_for_loop_statement>" + fullName("record", record) +
+                                         orderedSelect("ID", "kep_t") +
+                                         "<loop/></cursor_for_loop_statement>");
 }
 
 const QString kClosing = QStringLiteral("end;\n$BODY$\nLANGUAGE plpgsql VOLATILE\nCOST 100;\n\n");
 
 // F_SQ(x NUMBER) RETURN NUMBER IS BEGIN RETURN x * x; END;
-const QString kSquare = function("F_SQ", "NUMBER", parameter("x", "NUMBER", "IN"), QString(),
-                                 returnOf(arithmetic("expression", "*", "x", "x")));
+const QString kSquare = function(
+    "F_SQ", {parameter("x", "NUMBER", "IN")}, "NUMBER", QString(),
+    returnValue(arithmetic("expression", "*", name("first_expr", "x"), name("second_expr", "x"))));
 
 // F_FACT(k NUMBER) RETURN NUMBER: IF k <= 1 THEN RETURN 1; END IF; RETURN k * F_FACT(k - 1);
-const QString kFactorial =
-    function("F_FACT", "NUMBER", parameter("k", "NUMBER", "IN"), QString(),
-             ifThen(condition("condition", "<=", "k", "1"), returnOf(constant("expression", "1"))) +
-                 returnOf(element("expression", "arithmetic_t",
-                                  "<binary_expr operator=\"*\">" + name("first_expr", "k") +
-                                      callWith("second_expr", "F_FACT",
-                                               arithmetic("expression", "-", "k", "1")) +
-                                      "</binary_expr>")));
+const QString kFactorial = function(
+    "F_FACT", {parameter("k", "NUMBER", "IN")}, "NUMBER", QString(),
+    ifThen(comparison("condition", "<=", "k", "1"), returnValue(constant("expression", "1"))) +
+        returnValue(arithmetic("expression", "*", name("first_expr", "k"),
+                               call("second_expr", "F_FACT",
+                                    {arithmetic("expression", "-", name("first_expr", "k"),
+                                                constant("second_expr", "1"))}))));
 
 } // namespace
 
@@ -67,11 +67,13 @@ void TestOraToPGNested::hoisted_data() {
     // Each routine declares the record of its own cursor loop.
     QTest::newRow("function called in an expression, records kept apart")
         << "PKG_N"
-        << function(
-               "F_OUTER", "NUMBER", parameter("n", "NUMBER", "IN"),
-               function("F_SQ", "NUMBER", parameter("x", "NUMBER", "IN"), QString(),
-                        loopOver("rInner") + returnOf(arithmetic("expression", "*", "x", "x"))),
-               loopOver("rOuter") + returnOf(call("expression", "F_SQ", {"n"})))
+        << function("F_OUTER", {parameter("n", "NUMBER", "IN")}, "NUMBER",
+                    function("F_SQ", {parameter("x", "NUMBER", "IN")}, "NUMBER", QString(),
+                             loopOver("rInner") +
+                                 returnValue(arithmetic("expression", "*", name("first_expr", "x"),
+                                                        name("second_expr", "x")))),
+                    loopOver("rOuter") +
+                        returnValue(call("expression", "F_SQ", expressions({"n"}))))
         << "\n\nCREATE OR REPLACE FUNCTION PKG_N_F_OUTER\n"
            "(KEP_Result INOUT numeric,n INOUT numeric) AS\n$BODY$\nDECLARE\nROUTER RECORD;\n"
            "begin\nFOR rOuter IN \n(\nSELECT ID\r\nFROM kep_t\r\nORDER BY \r\n  ID\r\n\n)\n"
@@ -87,13 +89,11 @@ void TestOraToPGNested::hoisted_data() {
     // With and without arguments: PERFORM with the filler parameters of the convention.
     QTest::newRow("procedures called as statements")
         << "PKG_N"
-        << procedure("P_OUTER", QString(),
-                     procedure("P_ONE", parameter("v", "NUMBER", "IN"), QString(),
-                               insert("kep_t", "ID", "v")) +
-                         procedure("P_NONE", QString(), QString(),
-                                   "<statement type=\"sst_returnstmt\"><return_statement/>"
-                                   "</statement>"),
-                     callStatement("P_ONE", {"1"}) + callStatement("P_NONE", {}))
+        << procedure("P_OUTER", {},
+                     procedure("P_ONE", {parameter("v", "NUMBER", "IN")}, QString(),
+                               insertStmt("kep_t", "ID", "v")) +
+                         procedure("P_NONE", {}, QString(), returnValue()),
+                     callStatement("P_ONE", expressions({"1"})) + callStatement("P_NONE", {}))
         << "\n\nCREATE OR REPLACE FUNCTION PKG_N_P_OUTER\n() RETURNS void AS\n$BODY$\nDECLARE\n"
            "begin\nPERFORM PKG_N_P_OUTER_P_ONE(1);\nPERFORM PKG_N_P_OUTER_P_NONE();\n" +
                kClosing +
@@ -108,10 +108,10 @@ void TestOraToPGNested::hoisted_data() {
     // named after both enclosing routines and comes before the one enclosing it.
     QTest::newRow("recursion, two deep, stand-alone")
         << ""
-        << function("F_OUTER", "NUMBER", parameter("n", "NUMBER", "IN"),
-                    function("F_MID", "NUMBER", parameter("m", "NUMBER", "IN"), kFactorial,
-                             returnOf(call("expression", "F_FACT", {"m"}))),
-                    returnOf(call("expression", "F_MID", {"n"})))
+        << function("F_OUTER", {parameter("n", "NUMBER", "IN")}, "NUMBER",
+                    function("F_MID", {parameter("m", "NUMBER", "IN")}, "NUMBER", kFactorial,
+                             returnValue(call("expression", "F_FACT", expressions({"m"})))),
+                    returnValue(call("expression", "F_MID", expressions({"n"}))))
         << "\n\nCREATE OR REPLACE FUNCTION F_OUTER\n(KEP_Result INOUT numeric,n INOUT numeric) "
            "AS\n$BODY$\nDECLARE\nbegin\nKEP_Result :=  (SELECT F_OUTER_F_MID.KEP_RESULT FROM "
            "F_OUTER_F_MID(NULL,n));\nRETURN;\n" +
@@ -132,8 +132,8 @@ void TestOraToPGNested::hoisted() {
     QFETCH(QString, routines);
     TOracleToPostGre converter;
     converter.FPackageName = package;
-    QVERIFY(
-        WalkTree(converter, package.isEmpty() ? script(routines) : packageBody(package, routines)));
+    QVERIFY(WalkTree(converter, package.isEmpty() ? script(routines)
+                                                  : ParseTree::package(package, true, routines)));
     QTEST(converter.FPGOutput.join(QLatin1Char('\n')), "pg");
     QVERIFY(converter.FCurrentFunctionName.isEmpty());
     QVERIFY(converter.FCursoareLoop.isEmpty());
@@ -145,12 +145,13 @@ void TestOraToPGNested::localNameStaysInside() {
     converter.FPackageName = QStringLiteral("PKG_N");
     converter.inGetInfoFunctiiKEP = true;
     // F_OTHER, after F_OUTER, calls a package routine F_SQ that this package does not have.
-    QVERIFY(
-        WalkTree(converter,
-                 packageBody("PKG_N", function("F_OUTER", "NUMBER", QString(), kSquare,
-                                               returnOf(call("expression", "F_SQ", {"2"}))) +
-                                          function("F_OTHER", "NUMBER", QString(), QString(),
-                                                   returnOf(call("expression", "F_SQ", {"3"}))))));
+    QVERIFY(WalkTree(
+        converter,
+        package("PKG_N", true,
+                function("F_OUTER", {}, "NUMBER", kSquare,
+                         returnValue(call("expression", "F_SQ", expressions({"2"})))) +
+                    function("F_OTHER", {}, "NUMBER", QString(),
+                             returnValue(call("expression", "F_SQ", expressions({"3"})))))));
     QVERIFY(converter.FPGOutput.contains(QStringLiteral(
         "KEP_Result :=  (SELECT PKG_N_F_OUTER_F_SQ.KEP_RESULT FROM PKG_N_F_OUTER_F_SQ(NULL,2));")));
     QVERIFY(converter.FPGOutput.contains(QStringLiteral("KEP_Result :=  F_SQ(3);")));
@@ -167,20 +168,20 @@ void TestOraToPGNested::outerVariables_data() {
     QTest::addColumn<QString>("local");
     QTest::addColumn<bool>("marked");
     QTest::newRow("reads an outer parameter")
-        << procedure("P_IN", QString(), variable("y", "NUMBER"), assign("y", name("right", "n")))
+        << procedure("P_IN", {}, declaration("y", "NUMBER"), assign("y", name("right", "n")))
         << true;
     QTest::newRow("writes an outer local")
-        << procedure("P_IN", QString(), QString(), assign("total", constant("right", "1"))) << true;
+        << procedure("P_IN", {}, QString(), assign("total", constant("right", "1"))) << true;
     QTest::newRow("reads a field of an outer record")
-        << procedure("P_IN", QString(), variable("y", "NUMBER"),
+        << procedure("P_IN", {}, declaration("y", "NUMBER"),
                      assign("y", name("right", "rOuter.ID")))
         << true;
     QTest::newRow("own parameter hides the outer one")
-        << procedure("P_IN", parameter("n", "NUMBER", "IN"), variable("y", "NUMBER"),
+        << procedure("P_IN", {parameter("n", "NUMBER", "IN")}, declaration("y", "NUMBER"),
                      assign("y", name("right", "n")))
         << false;
     QTest::newRow("own locals only")
-        << procedure("P_IN", QString(), variable("y", "NUMBER") + variable("z", "NUMBER"),
+        << procedure("P_IN", {}, declaration("y", "NUMBER") + declaration("z", "NUMBER"),
                      assign("y", name("right", "z")))
         << false;
 }
@@ -189,11 +190,12 @@ void TestOraToPGNested::outerVariables() {
     QFETCH(QString, local);
     TOracleToPostGre converter;
     converter.FPackageName = QStringLiteral("PKG_N");
-    QVERIFY(WalkTree(converter,
-                     packageBody("PKG_N", procedure("P_OUTER", parameter("n", "NUMBER", "IN"),
-                                                    variable("total", "NUMBER") +
-                                                        variable("rOuter", "kep_t%ROWTYPE") + local,
-                                                    callStatement("P_IN", {})))));
+    QVERIFY(
+        WalkTree(converter, package("PKG_N", true,
+                                    procedure("P_OUTER", {parameter("n", "NUMBER", "IN")},
+                                              declaration("total", "NUMBER") +
+                                                  declaration("rOuter", "kep_t%ROWTYPE") + local,
+                                              callStatement("P_IN", {})))));
     const qsizetype create = converter.FPGOutput.indexOf(
         QStringLiteral("CREATE OR REPLACE FUNCTION PKG_N_P_OUTER_P_IN"));
     QVERIFY(create > 0);

@@ -5,7 +5,7 @@
 
 #include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
-#include "RoutineTreeBuilder.h"
+#include "StatementTreeBuilder.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -13,42 +13,44 @@
 
 namespace {
 
-using namespace RoutineTree;
+using namespace ParseTree;
 
 // <routine>(k NUMBER) RETURN NUMBER:
 //   IF k <= 1 THEN RETURN 1; END IF; RETURN k * <routine>(k - 1);
 QString factorial(const QString& routine = QStringLiteral("F_FACT")) {
     return function(
-        routine, "NUMBER", parameter("k", "NUMBER", "IN"), QString(),
-        ifThen(condition("condition", "<=", "k", "1"), returnOf(constant("expression", "1"))) +
-            returnOf(element(
-                "expression", "arithmetic_t",
-                "<binary_expr operator=\"*\">" + name("first_expr", "k") +
-                    callWith("second_expr", routine, arithmetic("expression", "-", "k", "1")) +
-                    "</binary_expr>")));
+        routine, {parameter("k", "NUMBER", "IN")}, "NUMBER", QString(),
+        ifThen(comparison("condition", "<=", "k", "1"), returnValue(constant("expression", "1"))) +
+            returnValue(arithmetic("expression", "*", name("first_expr", "k"),
+                                   call("second_expr", routine,
+                                        {arithmetic("expression", "-", name("first_expr", "k"),
+                                                    constant("second_expr", "1"))}))));
 }
 
 QString routines() {
     // F_OUTER(n): P_LOG(n); P_MARK; RETURN F_SQ(n) + F_FACT(n);
-    const QString square = function("F_SQ", "NUMBER", parameter("x", "NUMBER", "IN"), QString(),
-                                    returnOf(arithmetic("expression", "*", "x", "x")));
-    const QString log = procedure("P_LOG", parameter("v", "NUMBER", "IN"), QString(),
-                                  insert("kep_nest_log", "ID", "v"));
+    const QString square =
+        function("F_SQ", {parameter("x", "NUMBER", "IN")}, "NUMBER", QString(),
+                 returnValue(arithmetic("expression", "*", name("first_expr", "x"),
+                                        name("second_expr", "x"))));
+    const QString log = procedure("P_LOG", {parameter("v", "NUMBER", "IN")}, QString(),
+                                  insertStmt("kep_nest_log", "ID", "v"));
     const QString mark =
-        procedure("P_MARK", QString(), QString(), insert("kep_nest_log", "ID", "100"));
-    const QString sum = element("expression", "arithmetic_t",
-                                "<binary_expr operator=\"+\">" + call("first_expr", "F_SQ", {"n"}) +
-                                    call("second_expr", "F_FACT", {"n"}) + "</binary_expr>");
-    const QString outer = function(
-        "F_OUTER", "NUMBER", parameter("n", "NUMBER", "IN"), square + factorial() + log + mark,
-        callStatement("P_LOG", {"n"}) + callStatement("P_MARK", {}) + returnOf(sum));
+        procedure("P_MARK", {}, QString(), insertStmt("kep_nest_log", "ID", "100"));
+    const QString sum =
+        arithmetic("expression", "+", call("first_expr", "F_SQ", expressions({"n"})),
+                   call("second_expr", "F_FACT", expressions({"n"})));
+    const QString outer = function("F_OUTER", {parameter("n", "NUMBER", "IN")}, "NUMBER",
+                                   square + factorial() + log + mark,
+                                   callStatement("P_LOG", expressions({"n"})) +
+                                       callStatement("P_MARK", {}) + returnValue(sum));
     // F_TWO(n): F_MID(m) declares F_FACT and returns F_FACT(m); F_TWO returns F_MID(n).
-    const QString mid = function("F_MID", "NUMBER", parameter("m", "NUMBER", "IN"), factorial(),
-                                 returnOf(call("expression", "F_FACT", {"m"})));
-    const QString two = function("F_TWO", "NUMBER", parameter("n", "NUMBER", "IN"), mid,
-                                 returnOf(call("expression", "F_MID", {"n"})));
+    const QString mid = function("F_MID", {parameter("m", "NUMBER", "IN")}, "NUMBER", factorial(),
+                                 returnValue(call("expression", "F_FACT", expressions({"m"}))));
+    const QString two = function("F_TWO", {parameter("n", "NUMBER", "IN")}, "NUMBER", mid,
+                                 returnValue(call("expression", "F_MID", expressions({"n"}))));
     // F_REC: a package function calling itself.
-    return packageBody("PKG_NEST", outer + two + factorial("F_REC"));
+    return package("PKG_NEST", true, outer + two + factorial("F_REC"));
 }
 
 } // namespace

@@ -4,28 +4,18 @@
 #include "ConverterTestSupport.h"
 #include "KeldField.h"
 #include "OraToPostGre.h"
-#include "ParseTreeBuilder.h"
-#include "QueryTreeBuilder.h"
+#include "StatementTreeBuilder.h"
 
 #include <QTest>
 
 namespace {
 
-using ParseTree::comparison;
-using ParseTree::constant;
-using ParseTree::element;
-using ParseTree::name;
-using namespace QueryTree;
+using namespace ParseTree;
 
 QString asText(const QStringList& lines) {
     QString text = lines.join(QLatin1Char('\n'));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
-}
-
-// The statements `statements` as a script.
-QString script(const QString& statements) {
-    return "<sqlscript>" + statements + "</sqlscript>";
 }
 
 } // namespace
@@ -276,22 +266,16 @@ void TestOraToPGQueries::statements_data() {
     const QString tableX = "<named_table_reference><table_name><full_name>S</full_name>"
                            "</table_name>" +
                            alias("X", false) + "</named_table_reference>";
-    auto pair = [](const QString& tag, const QString& kind, const QString& container,
-                   const QString& first, const QString& second) {
-        return element(tag, kind,
-                       "<" + container + ">" + name("first_expr", first) +
-                           name("second_expr", second) + "</" + container + ">");
-    };
     QTest::newRow("merge becomes a loop of UPDATE and INSERT")
         << statement(
                "sstmerge",
                "<merge_statement><target_table>" + tableD + "</target_table><source_table>" +
                    tableX + "</source_table>" +
-                   element("search_condition", "simple_comparison_t",
-                           "<comparison_expr type=\"=\">" + name("first_expr", "D.ID") +
-                               name("second_expr", "X.ID") + "</comparison_expr>") +
+                   compare("search_condition", "=", name("first_expr", "D.ID"),
+                           name("second_expr", "X.ID")) +
                    "<merge_action><merge_update_action>" +
-                   pair("assignment_set_clause", "assignment_t", "assignment_expr", "D.V", "X.V") +
+                   operation("assignment_set_clause", "assignment_t", "assignment_expr", QString(),
+                             name("first_expr", "D.V"), name("second_expr", "X.V")) +
                    "</merge_update_action></merge_action><merge_action><merge_insert_action>"
                    "<column_list_reference><objectName><full_name>D.ID</full_name></objectName>"
                    "<objectName><full_name>D.V</full_name></objectName></column_list_reference>"
@@ -380,17 +364,10 @@ void TestOraToPGQueries::rowNumberBounds_data() {
                                              "</grouping_element></group_by_clause>"))
         << "SELECT A\nFROM T\nWHERE \n   ROWNUM <= 3\nGROUP BY \n  A\n--<ROWNUM>\n;";
     QTest::newRow("with COUNT: kept and marked")
-        << selectStmt(querySpecification(
-               {"<result_column>" +
-                element("expression", "function_t",
-                        "<functionCall_expr><functionCall type=\"unknown_t\"><functionName>"
-                        "<full_name>COUNT</full_name></functionName><generic_function>"
-                        "<functionArgs>" +
-                            name("expression", "A") +
-                            "</functionArgs></generic_function></functionCall>"
-                            "</functionCall_expr>") +
-                "</result_column>"},
-               {t}, where(comparison("condition", "<=", "ROWNUM", "3"))))
+        << selectStmt(querySpecification({"<result_column>" +
+                                          call("expression", "COUNT", {name("expression", "A")}) +
+                                          "</result_column>"},
+                                         {t}, where(comparison("condition", "<=", "ROWNUM", "3"))))
         << "SELECT COUNT(A)\nFROM T\nWHERE \n   ROWNUM <= 3\n--<ROWNUM>\n;";
     QTest::newRow("update picks the bounded rows by ctid")
         << updateStmt(namedTable("T", alias("x", false)), setClause("A", "2"),
@@ -570,15 +547,9 @@ void TestOraToPGQueries::selectIntoClauseWithPackageVariable() {
 void TestOraToPGQueries::generatedAliasesRestartPerRoutine() {
     const QString query = selectStmt(querySpecification(
         {column("A")}, {subquery(querySpecification({column("A")}, {table("T")}))}));
-    auto procedure = [&](const QString& routine) {
-        return statement("sstplsql_createprocedure",
-                         "<procedure_specification_statement><procedure_name><full_name>" +
-                             routine + "</full_name></procedure_name><body_statement_list>" +
-                             query + query +
-                             "</body_statement_list></procedure_specification_statement>");
-    };
     TOracleToPostGre converter;
-    QVERIFY(WalkTree(converter, script(procedure("P1") + procedure("P2"))));
+    QVERIFY(WalkTree(converter, script(procedure("P1", {}, QString(), query + query) +
+                                       procedure("P2", {}, QString(), query + query))));
     const QString text = asText(converter.FPGOutput);
     QCOMPARE(text.count(QStringLiteral(") A_PG")), 2);
     QCOMPARE(text.count(QStringLiteral(") B_PG")), 2);

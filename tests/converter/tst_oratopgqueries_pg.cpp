@@ -5,8 +5,7 @@
 
 #include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
-#include "ParseTreeBuilder.h"
-#include "QueryTreeBuilder.h"
+#include "StatementTreeBuilder.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -15,10 +14,7 @@
 
 namespace {
 
-using ParseTree::comparison;
-using ParseTree::constant;
-using ParseTree::name;
-using namespace QueryTree;
+using namespace ParseTree;
 
 // SELECT <column> INTO <target> FROM kep_q_items WHERE <condition> ORDER BY ID <order>.
 QString selectInto(const QString& column, const QString& target, const QString& condition,
@@ -36,59 +32,25 @@ QString selectInto(const QString& column, const QString& target, const QString& 
            "</select_statement></statement>";
 }
 
-QString function(const QString& routine, const QString& returns, const QString& declarations,
-                 const QString& body) {
-    return "<statement type=\"sstplsql_createfunction\"><function_specification_statement>"
-           "<function_name><full_name>" +
-           routine + "</full_name></function_name><return_datatype><value>" + returns +
-           "</value></return_datatype><declaration_section>" + declarations +
-           "</declaration_section><body_statement_list>" + body +
-           "</body_statement_list></function_specification_statement></statement>";
-}
-
-QString returnOf(const QString& expression) {
-    return "<statement type=\"sst_returnstmt\"><return_statement>" + expression +
-           "</return_statement></statement>";
-}
-
-const QString kHeader = QStringLiteral(
-    "<sqlscript><statement type=\"sstplsql_createpackage\"><create_package_statement>"
-    "<package_name><full_name>PKG_Q</full_name></package_name><declare_section>"
-    "<statement type=\"sstplsql_vardecl\"><variable_declaration_statement><variable_name>"
-    "<full_name>nTop</full_name></variable_name><datatype><value>NUMBER</value></datatype>"
-    "<default_value expr_type=\"simple_constant_t\"><constant_expr><literal><value>0</value>"
-    "</literal></constant_expr></default_value></variable_declaration_statement></statement>"
-    "</declare_section></create_package_statement></statement></sqlscript>");
+const QString kHeader = package("PKG_Q", false, declaration("nTop", "NUMBER", "0"));
 
 QString body() {
     // F_TOP: the largest ID into the package variable (ROWNUM <= 1 with ORDER BY ID DESC).
     const QString top =
-        function("F_TOP", "NUMBER", QString(),
+        function("F_TOP", {}, "NUMBER", QString(),
                  selectInto("ID", "nTop", comparison("condition", "<=", "ROWNUM", "1"), "DESC") +
-                     returnOf(constant("expression", "1")));
+                     returnValue(constant("expression", "1")));
     // F_NAME: the name of the smallest ID above 3 (ID > 3 AND ROWNUM = 1, ORDER BY ID).
-    const QString condition =
-        "<condition expr_type=\"logical_and_t\"><binary_expr operator=\"AND\">" +
-        comparison("first_expr", ">", "ID", "3") + comparison("second_expr", "=", "ROWNUM", "1") +
-        "</binary_expr></condition>";
-    const QString local =
-        "<statement type=\"sstplsql_vardecl\"><variable_declaration_statement><variable_name>"
-        "<full_name>v</full_name></variable_name><datatype><value>VARCHAR2(50)</value>"
-        "</datatype></variable_declaration_statement></statement>";
+    const QString condition = logicalAnd("condition", comparison("first_expr", ">", "ID", "3"),
+                                         comparison("second_expr", "=", "ROWNUM", "1"));
+    const QString local = declaration("v", "VARCHAR2(50)");
     const QString second =
-        function("F_NAME", "VARCHAR2", local,
-                 selectInto("NAME", "v", condition, "ASC") + returnOf(name("expression", "v")));
+        function("F_NAME", {}, "VARCHAR2", local,
+                 selectInto("NAME", "v", condition, "ASC") + returnValue(name("expression", "v")));
     // F_DEPTH: the depth of the tree under the root (MAX(LEVEL) of a hierarchical query).
-    const QString maxLevel =
-        "<result_column>" +
-        ParseTree::element("expression", "function_t",
-                           "<functionCall_expr><functionCall type=\"unknown_t\"><functionName>"
-                           "<full_name>MAX</full_name></functionName><generic_function>"
-                           "<functionArgs>" +
-                               name("expression", "LEVEL", "unknown") +
-                               "</functionArgs></generic_function></functionCall>"
-                               "</functionCall_expr>") +
-        "</result_column>";
+    const QString maxLevel = "<result_column>" +
+                             call("expression", "MAX", {name("expression", "LEVEL", "unknown")}) +
+                             "</result_column>";
     const QString depthQuery =
         querySpecification({maxLevel}, {table("kep_q_tree")},
                            hierarchy(comparison("expression", "=", "id", "1"),
@@ -96,22 +58,16 @@ QString body() {
                                              name("second_expr", "parent_id"))))
             .replace("</select_list>",
                      "</select_list><into_list>" + name("expression", "n") + "</into_list>");
-    const QString number =
-        "<statement type=\"sstplsql_vardecl\"><variable_declaration_statement><variable_name>"
-        "<full_name>n</full_name></variable_name><datatype><value>NUMBER</value>"
-        "</datatype></variable_declaration_statement></statement>";
-    const QString depth = function("F_DEPTH", "NUMBER", number,
-                                   selectStmt(depthQuery) + returnOf(name("expression", "n")));
-    return "<sqlscript><statement type=\"sstplsql_createpackage\"><create_package_body_statement>"
-           "<package_name><full_name>PKG_Q</full_name></package_name><declare_section>" +
-           top + second + depth +
-           "</declare_section></create_package_body_statement></statement></sqlscript>";
+    const QString number = declaration("n", "NUMBER");
+    const QString depth = function("F_DEPTH", {}, "NUMBER", number,
+                                   selectStmt(depthQuery) + returnValue(name("expression", "n")));
+    return package("PKG_Q", true, top + second + depth);
 }
 
 // The PostgreSQL text of the statements `tree`, walked by a converter of its own.
 QString converted(const QString& tree) {
     TOracleToPostGre converter;
-    if (!WalkTree(converter, "<sqlscript>" + tree + "</sqlscript>"))
+    if (!WalkTree(converter, script(tree)))
         return {};
     return converter.FPGOutput.join(QLatin1Char('\n'));
 }
