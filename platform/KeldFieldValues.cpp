@@ -125,6 +125,46 @@ std::pair<QDate, QTime> parseDateTime(const QString& given) {
     return {};
 }
 
+// A text read as a value of another type for field `def`, as a cell read through a typed
+// accessor and a text stored in a typed field both are; an error naming the field when the text
+// is not such a value.
+qint64 textToInteger(const TKeldFieldDef& def, const QString& text) {
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        invalidText(def, text, "integer");
+    return value;
+}
+
+double textToFloat(const TKeldFieldDef& def, const QString& text) {
+    const auto value = parseFloat(text);
+    if (!value)
+        invalidText(def, text, "floating point");
+    return *value;
+}
+
+TKeldDecimal textToDecimal(const TKeldFieldDef& def, const QString& text) {
+    const auto value = TKeldDecimal::FromString(text);
+    if (!value)
+        invalidText(def, text, "decimal");
+    return *value;
+}
+
+std::pair<QDate, QTime> textToDateTime(const TKeldFieldDef& def, const QString& text,
+                                       const char* what) {
+    const auto dateTime = parseDateTime(text);
+    if (!dateTime.first.isValid())
+        invalidText(def, text, what);
+    return dateTime;
+}
+
+bool textToBool(const TKeldFieldDef& def, const QString& text) {
+    const auto value = parseBool(text);
+    if (!value)
+        invalidText(def, text, "Boolean");
+    return *value;
+}
+
 TKeldCell dateTimeCell(const TKeldFieldDef& def, QDate date, QTime time) {
     TKeldCell cell = valueCell();
     if (def.DataType == ftDate)
@@ -270,13 +310,8 @@ qint64 CellToInt64(const TKeldFieldDef& def, const TKeldCell& cell) {
         return *value;
     }
     case ftString:
-    case ftWideString: {
-        bool ok = false;
-        const qint64 value = cell.Text.trimmed().toLongLong(&ok);
-        if (!ok)
-            invalidText(def, cell.Text, "integer");
-        return value;
-    }
+    case ftWideString:
+        return textToInteger(def, cell.Text);
     default:
         accessError(def, "Integer");
     }
@@ -296,12 +331,8 @@ double CellToDouble(const TKeldFieldDef& def, const TKeldCell& cell) {
     case ftFMTBcd:
         return TKeldDecimal(cell.Units, def.Size).ToDouble();
     case ftString:
-    case ftWideString: {
-        const auto value = parseFloat(cell.Text);
-        if (!value)
-            invalidText(def, cell.Text, "floating point");
-        return *value;
-    }
+    case ftWideString:
+        return textToFloat(def, cell.Text);
     default:
         accessError(def, "Float");
     }
@@ -328,12 +359,8 @@ TKeldDecimal CellToDecimal(const TKeldFieldDef& def, const TKeldCell& cell) {
     case ftFMTBcd:
         return TKeldDecimal(cell.Units, def.Size);
     case ftString:
-    case ftWideString: {
-        const auto value = TKeldDecimal::FromString(cell.Text);
-        if (!value)
-            invalidText(def, cell.Text, "decimal");
-        return *value;
-    }
+    case ftWideString:
+        return textToDecimal(def, cell.Text);
     default:
         accessError(def, "BCD");
     }
@@ -352,9 +379,7 @@ QDateTime CellToDateTime(const TKeldFieldDef& def, const TKeldCell& cell) {
     }
     case ftString:
     case ftWideString: {
-        const auto [date, time] = parseDateTime(cell.Text);
-        if (!date.isValid())
-            invalidText(def, cell.Text, "date and time");
+        const auto [date, time] = textToDateTime(def, cell.Text, "date and time");
         return QDateTime(date, time);
     }
     default:
@@ -376,12 +401,8 @@ bool CellToBool(const TKeldFieldDef& def, const TKeldCell& cell) {
     case ftLargeint:
         return cell.Int != 0;
     case ftString:
-    case ftWideString: {
-        const auto value = parseBool(cell.Text);
-        if (!value)
-            invalidText(def, cell.Text, "Boolean");
-        return *value;
-    }
+    case ftWideString:
+        return textToBool(def, cell.Text);
     default:
         accessError(def, "Boolean");
     }
@@ -446,39 +467,21 @@ TKeldCell CellFromString(const TKeldFieldDef& def, const QString& text) {
     switch (def.DataType) {
     case ftSmallint:
     case ftInteger:
-    case ftLargeint: {
-        bool ok = false;
-        const qint64 value = text.trimmed().toLongLong(&ok);
-        if (!ok)
-            invalidText(def, text, "integer");
-        return integerCell(def, value);
-    }
-    case ftFloat: {
-        const auto value = parseFloat(text);
-        if (!value)
-            invalidText(def, text, "floating point");
-        return CellFromDouble(def, *value);
-    }
+    case ftLargeint:
+        return integerCell(def, textToInteger(def, text));
+    case ftFloat:
+        return CellFromDouble(def, textToFloat(def, text));
     case ftBCD:
-    case ftFMTBcd: {
-        const auto value = TKeldDecimal::FromString(text);
-        if (!value)
-            invalidText(def, text, "decimal");
-        return decimalCell(def, *value);
-    }
+    case ftFMTBcd:
+        return decimalCell(def, textToDecimal(def, text));
     case ftDate:
     case ftDateTime: {
-        const auto [date, time] = parseDateTime(text);
-        if (!date.isValid())
-            invalidText(def, text, def.DataType == ftDate ? "date" : "date and time");
+        const auto [date, time] =
+            textToDateTime(def, text, def.DataType == ftDate ? "date" : "date and time");
         return dateTimeCell(def, date, time);
     }
-    case ftBoolean: {
-        const auto value = parseBool(text);
-        if (!value)
-            invalidText(def, text, "Boolean");
-        return CellFromBool(def, *value);
-    }
+    case ftBoolean:
+        return CellFromBool(def, textToBool(def, text));
     default:
         accessError(def, "String");
     }
