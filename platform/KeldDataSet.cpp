@@ -251,7 +251,7 @@ void TKeldDataSet::readFieldCell(int field, TKeldCell& cell) const {
 void TKeldDataSet::checkWritable() const {
     if (m_state == dsInactive)
         CheckActive();
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!isEditing())
         throw EDataSetError(dataSetError(QStringLiteral("Dataset not in edit or insert mode")));
 }
 
@@ -468,7 +468,7 @@ void TKeldDataSet::moveToFound(quint32 row) {
 
 void TKeldDataSet::CheckBrowseMode() {
     CheckActive();
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!isEditing())
         return;
     notifyUpdateData();
     if (m_modified)
@@ -513,7 +513,7 @@ void TKeldDataSet::Insert() {
 
 void TKeldDataSet::Edit() {
     CheckActive();
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (isEditing())
         return;
     checkModifiable();
     if (m_current == kNoRow) {
@@ -543,7 +543,7 @@ void TKeldDataSet::InternalDelete(quint32 row) {
 
 void TKeldDataSet::Post() {
     CheckActive();
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!isEditing())
         throw EDataSetError(dataSetError(QStringLiteral("Dataset not in edit or insert mode")));
     notifyUpdateData();
     fire(BeforePost, *this);
@@ -580,7 +580,7 @@ void TKeldDataSet::Post() {
 
 void TKeldDataSet::Cancel() {
     CheckActive();
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!isEditing())
         return;
     fire(BeforeCancel, *this);
     const bool appending = m_state == dsInsert && m_appending;
@@ -624,7 +624,7 @@ void TKeldDataSet::Delete() {
 void TKeldDataSet::EmptyDataSet() {
     CheckActive();
     checkModifiable();
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (isEditing())
         Cancel();
     m_store->Clear();
     setCurrentRank(-1);

@@ -233,6 +233,8 @@ private:
     // Cursor.
     const TKeldRowList& order() const;
     bool isVisible(quint32 row) const;
+    // Whether a record is being edited or inserted (state dsEdit or dsInsert).
+    bool isEditing() const { return m_state == dsEdit || m_state == dsInsert; }
     qsizetype currentRank() const;
     // The first visible position from `rank` on in `step` direction (+1 or -1), or -1.
     qsizetype seekVisible(qsizetype rank, int step) const;
