@@ -25,16 +25,15 @@
 // The figures compared with the goal: at least 50 MB of XML per second through the convert
 // pass, and a peak memory growth of the walk below 3 times the XML size (UTF-8 bytes).
 
+#include "BenchSupport.h"
 #include "OraToPostGre.h"
 
 #include <QCoreApplication>
 #include <QString>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -350,28 +349,6 @@ void BM_ConvertPass(benchmark::State& state) {
 BENCHMARK(BM_GlobalsPass)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ConvertPass)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Remembers the time per iteration of each benchmark, in seconds.
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-long statusKiB(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(key));
-    }
-    return -1;
-}
-
 // Brings VmHWM down to the current resident size, where the kernel allows it.
 void resetPeak() {
     std::ofstream clear("/proc/self/clear_refs");
@@ -382,20 +359,20 @@ void resetPeak() {
 // peak over both passes (from the resident size with the tree handed to the converter), the
 // growth over the convert pass alone, and the resident size of the tree's text itself.
 int peakMemoryRun() {
-    const long start = statusKiB("VmRSS:");
+    const long start = StatusKiB("VmRSS:");
     TTree tree = makeTree();
     auto converter = newConverter(tree);
     tree.xml = QByteArray(); // the converter holds the only copy now
     resetPeak();
-    const long withTree = statusKiB("VmRSS:");
-    const long hwmBefore = statusKiB("VmHWM:");
+    const long withTree = StatusKiB("VmRSS:");
+    const long hwmBefore = StatusKiB("VmHWM:");
     const long base = std::max(withTree, hwmBefore);
     globalsPass(*converter);
-    const long afterGlobals = statusKiB("VmHWM:");
+    const long afterGlobals = StatusKiB("VmHWM:");
     resetPeak();
-    const long convertBase = std::max(statusKiB("VmRSS:"), statusKiB("VmHWM:"));
+    const long convertBase = std::max(StatusKiB("VmRSS:"), StatusKiB("VmHWM:"));
     converter->XmlToPostgres();
-    const long afterConvert = statusKiB("VmHWM:");
+    const long afterConvert = StatusKiB("VmHWM:");
     // Over both passes: the highest peak of either, above the resident size with the tree.
     const long both = std::max(afterGlobals, afterConvert) - base;
     std::printf("%lld %ld %ld %ld\n", (long long)tree.bytes, both * 1024,
@@ -430,14 +407,14 @@ int main(int argc, char** argv) {
         double(tree.bytes) / 1e6, tree.packages, tree.sourceLines, generateSeconds);
 
     benchmark::Initialize(&argc, argv);
-    TimeReporter reporter;
+    TSecondsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const double mb = double(tree.bytes) / 1e6;
     const auto report = [&](const char* title, const char* run, bool withGoal) {
-        const auto found = reporter.seconds.find(run);
-        if (found == reporter.seconds.end() || found->second <= 0)
+        const auto found = reporter.Seconds.find(run);
+        if (found == reporter.Seconds.end() || found->second <= 0)
             return;
         const double rate = mb / found->second;
         std::printf("%-14s %8.3f s  %7.1f MB/s of XML  %10.0f source lines/s", title, found->second,

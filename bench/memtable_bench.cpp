@@ -9,14 +9,13 @@
 // Peak memory is the growth of VmHWM (/proc/self/status) while the variant builds its data,
 // compared with the raw data: 1,000,000 x (4 + 20) bytes.
 
+#include "BenchSupport.h"
 #include "KeldField.h"
 #include "KeldMemTable.h"
 
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -151,42 +150,21 @@ BENCHMARK(BM_MapInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TableFindKey)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MapFind)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Remembers the time per iteration of each benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-long statusKiB(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(key));
-    }
-    return -1;
-}
-
 // The memory run of one variant: builds its data and prints the growth of the peak resident
 // size, in bytes, and for the table also the bytes it counts itself.
 int peakMemoryRun(const std::string& variant) {
-    const long before = statusKiB("VmHWM:");
+    const long before = StatusKiB("VmHWM:");
     long own = 0;
     if (variant == "table") {
         auto table = newTable();
         appendAll(*table, [](int i) { return QString::fromLatin1(textOf(i).c_str()); });
         own = long(table->MemoryUsage());
-        std::printf("%ld %ld\n", (statusKiB("VmHWM:") - before) * 1024, own);
+        std::printf("%ld %ld\n", (StatusKiB("VmHWM:") - before) * 1024, own);
     } else {
         std::map<int, std::string> map;
         for (int i = 0; i < kRecords; ++i)
             map.emplace(keyOf(i), textOf(i));
-        std::printf("%ld %ld\n", (statusKiB("VmHWM:") - before) * 1024, own);
+        std::printf("%ld %ld\n", (StatusKiB("VmHWM:") - before) * 1024, own);
     }
     return 0;
 }
@@ -208,14 +186,15 @@ int main(int argc, char** argv) {
             return peakMemoryRun(argv[i] + 14);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TSecondsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const auto ratio = [&](const char* table, const char* floor) {
-        const auto a = reporter.times.find(table);
-        const auto b = reporter.times.find(floor);
-        return a == reporter.times.end() || b == reporter.times.end() ? 0.0 : a->second / b->second;
+        const auto a = reporter.Seconds.find(table);
+        const auto b = reporter.Seconds.find(floor);
+        return a == reporter.Seconds.end() || b == reporter.Seconds.end() ? 0.0
+                                                                          : a->second / b->second;
     };
     std::printf("\nappend 1,000,000 records:  table / std::map = %.2f  (goal: at most 5)\n",
                 ratio("BM_TableAppend/iterations:3", "BM_MapInsert/iterations:3"));
