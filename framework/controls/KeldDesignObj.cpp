@@ -158,11 +158,14 @@ void TDesignObj::SetCustom(TKeldModuleKind Kind, int aTip, bool IsDesignState) {
     readProfileKeys(preset, DesignSection, presetSuffix, Kind, true);
 }
 
-void TDesignObj::ReadDesignValues(TKeldModuleKind Kind, const QString& DesignName) {
+TDesignKeyNaming TDesignObj::designNaming(TKeldModuleKind Kind, const QString& DesignName) {
     fModul = notWorkedOut;
     const bool designNew = IsDesignNewFile(DesignName);
-    const TDesignKeyNaming naming =
-        DesignKeyNaming(Kind, DesignName, DesignPath, designNew ? QString() : Modul());
+    return DesignKeyNaming(Kind, DesignName, DesignPath, designNew ? QString() : Modul());
+}
+
+void TDesignObj::ReadDesignValues(TKeldModuleKind Kind, const QString& DesignName) {
+    const TDesignKeyNaming naming = designNaming(Kind, DesignName);
     KeldIniFile ini(naming.FilePath);
     IniFileInUse inUse(*this, ini);
     Cfg_UserID = 0;
@@ -189,10 +192,7 @@ void TDesignObj::ReadDesignValues(TKeldModuleKind Kind, const QString& DesignNam
 }
 
 void TDesignObj::WriteDesignValues(TKeldModuleKind Kind, const QString& DesignName) {
-    fModul = notWorkedOut;
-    const bool designNew = IsDesignNewFile(DesignName);
-    const TDesignKeyNaming naming =
-        DesignKeyNaming(Kind, DesignName, DesignPath, designNew ? QString() : Modul());
+    const TDesignKeyNaming naming = designNaming(Kind, DesignName);
     KeldIniFile ini(naming.FilePath);
     IniFileInUse inUse(*this, ini);
     const QString& section = naming.Section;

@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 
+struct TDesignKeyNaming;
+
 class KeldIniFile;
 
 // A design profile: the colours and fonts with which the framework paints its own chrome (menu
@@ -131,6 +133,9 @@ public:
     int Tip = 0;
 
 private:
+    // Where the design `DesignName` of a module of kind `Kind` is read and written: file,
+    // section and key names (the module name is worked out again first).
+    TDesignKeyNaming designNaming(TKeldModuleKind Kind, const QString& DesignName);
     // Fills the profile from an open ini file or preset document (see KeldDesignKeys.h).
     void readDesignState(const KeldIniFile& ini, const QString& section, const QString& suffix,
                          const QString& bitmapKey);
