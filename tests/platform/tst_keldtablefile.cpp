@@ -489,10 +489,15 @@ void TestKeldTableFile::craftedBinaryFiles() {
     }
 }
 
-void TestKeldTableFile::everyTruncationIsRefused_data() {
+// The file name of a saved table in each format, as the column "name".
+static void addFileFormats() {
     QTest::addColumn<QString>("name");
     QTest::newRow("binary") << u"table.fds"_s;
     QTest::newRow("JSON") << u"table.json"_s;
+}
+
+void TestKeldTableFile::everyTruncationIsRefused_data() {
+    addFileFormats();
 }
 
 void TestKeldTableFile::everyTruncationIsRefused() {
@@ -518,9 +523,7 @@ void TestKeldTableFile::everyTruncationIsRefused() {
 }
 
 void TestKeldTableFile::byteFlips_data() {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("binary") << u"table.fds"_s;
-    QTest::newRow("JSON") << u"table.json"_s;
+    addFileFormats();
 }
 
 void TestKeldTableFile::byteFlips() {
