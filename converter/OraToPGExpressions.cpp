@@ -5,6 +5,7 @@
 #include "OraToPostGre.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <string_view>
 
 namespace {
@@ -14,21 +15,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 bool isTrue(const QString& value) {
     return value.compare(u"TRUE", Qt::CaseInsensitive) == 0;
 }
-
-// Sets a flag for the lifetime of the guard and clears it afterwards, also on an exception.
-class TFlagGuard {
-public:
-    TFlagGuard(bool& flag, bool value)
-        : m_flag(flag) {
-        m_flag = value;
-    }
-    ~TFlagGuard() { m_flag = false; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 // Whether an operand of a concatenation is text already: another concatenation or a TO_CHAR,
 // which the date format and the cast of the concatenation would break.
@@ -259,8 +245,8 @@ TStringResult TOracleToPostGre::translateBinary(const pugi::xml_node& node,
     if (left) {
         TStringResult operand;
         {
-            TFlagGuard guard(inAnalizaElementLeft,
-                             leftKind == u"simple_object_name_t" && op == u"=");
+            const QScopedValueRollback<bool> guard(
+                inAnalizaElementLeft, leftKind == u"simple_object_name_t" && op == u"=");
             operand = TranslateExpression(left, isUpdateSet);
         }
         result.Ora += operand.Ora;

@@ -7,6 +7,7 @@
 #include "OraToPGQueryTools.h"
 #include "OraToPostGre.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 using namespace OraToPGQuery;
@@ -117,7 +118,7 @@ QString TOracleToPostGre::hierarchyFrom(const pugi::xml_node& query,
 
     // START WITH rows are on level 1; in CONNECT BY, LEVEL is the child's level and PRIOR reads
     // the parent, a row of the recursive query.
-    TRestoreOnExit<THierarchyContext> restoreHierarchy(FHierarchy);
+    const QScopedValueRollback<THierarchyContext> restoreHierarchy(FHierarchy);
     const pugi::xml_node clause = query.child("hierarchial_clause");
     TStringResult start;
     FHierarchy = {};

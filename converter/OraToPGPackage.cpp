@@ -5,6 +5,7 @@
 #include "OraToPostGre.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <utility>
 
 namespace {
@@ -91,31 +92,22 @@ bool TOracleToPostGre::OraPackageToPGFunctions(const QString& packageName,
     EmptyUserExceptions();
 
     // First pass: the walk records the package-level declarations in the globals table.
-    bool firstPassOk = true;
-    inGetInfoVarGlobale = true;
-    try {
+    {
+        const QScopedValueRollback<bool> firstPass(inGetInfoVarGlobale, true);
         if (!parse(packageBlock, false)) {
-            inGetInfoVarGlobale = false;
             ShowMessage(QStringLiteral("Eroare Oracle_To_XML la conversie pachet ") + packageName);
             return false;
         }
         XmlToPostgres();
         packageBlock.clear();
-        if (parse(packageBody, false)) {
-            XmlToPostgres();
-        } else {
+        if (!parse(packageBody, false)) {
             ShowMessage(QStringLiteral("Eroare Oracle_To_XML la conversie body pachet ") +
                         packageName);
-            firstPassOk = false;
+            return false;
         }
+        XmlToPostgres();
         packageBody.clear();
-    } catch (...) {
-        inGetInfoVarGlobale = false;
-        throw;
     }
-    inGetInfoVarGlobale = false;
-    if (!firstPassOk)
-        return false;
 
     // Each package's output holds its own accessors only, also when one converter converts
     // several packages.

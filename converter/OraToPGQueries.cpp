@@ -10,6 +10,8 @@
 #include "OraToPGQueryTools.h"
 #include "OraToPostGre.h"
 
+#include <QScopedValueRollback>
+
 using namespace OraToPGQuery;
 
 namespace {
@@ -232,7 +234,7 @@ struct TOracleToPostGre::TSelectClauses {
 
 TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool parenthesised) {
     // Queries nested in this one have a hierarchy context of their own.
-    TRestoreOnExit<THierarchyContext> restoreHierarchy(FHierarchy);
+    const QScopedValueRollback<THierarchyContext> restoreHierarchy(FHierarchy);
     TSelectClauses clauses;
     clauses.Hierarchical = bool(node.child("hierarchial_clause"));
     clauses.Recursive = startHierarchy(node);

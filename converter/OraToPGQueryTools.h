@@ -76,19 +76,4 @@ bool containsNode(const pugi::xml_node& node,
 // The FROM entries of a query.
 QList<pugi::xml_node> tableReferences(const pugi::xml_node& query);
 
-// Restores a value when the scope ends, also on an exception.
-template <class T> class TRestoreOnExit {
-public:
-    explicit TRestoreOnExit(T& value)
-        : m_value(value)
-        , m_saved(value) {}
-    ~TRestoreOnExit() { m_value = m_saved; }
-    TRestoreOnExit(const TRestoreOnExit&) = delete;
-    TRestoreOnExit& operator=(const TRestoreOnExit&) = delete;
-
-private:
-    T& m_value;
-    T m_saved;
-};
-
 } // namespace OraToPGQuery

@@ -17,6 +17,7 @@
 #include "OraToPGHelpers.h"
 #include "OraToPostGre.h"
 
+#include <QScopeGuard>
 #include <string_view>
 #include <utility>
 
@@ -33,19 +34,6 @@ struct TParameter {
 };
 
 const QString kOuterVariablesMarker = QStringLiteral("--<nested routine uses outer variables>");
-
-// Runs an action when the scope is left, also when an error leaves it.
-template <typename TAction> class TScopeExit {
-public:
-    explicit TScopeExit(TAction action)
-        : m_action(std::move(action)) {}
-    ~TScopeExit() { m_action(); }
-    TScopeExit(const TScopeExit&) = delete;
-    TScopeExit& operator=(const TScopeExit&) = delete;
-
-private:
-    TAction m_action;
-};
 
 bool isRoutineStatement(const pugi::xml_node& node) {
     const QString type = GetAttr(node, "type");
@@ -138,7 +126,7 @@ void TOracleToPostGre::convertLocalRoutine(
     QStringList outerOutput = std::exchange(FPGOutput, {});
     QStringList local;
     {
-        const TScopeExit restore([&] {
+        const auto restore = qScopeGuard([&] {
             local = std::exchange(FPGOutput, std::move(outerOutput));
             FCurrentFunctionName = name;
             FBodyLine = bodyLine;
@@ -175,7 +163,7 @@ void TOracleToPostGre::writeRoutine(const pugi::xml_node& definition, const QStr
     if (FRoutineScopes.isEmpty())
         FHoistedOutput.clear();
     FRoutineScopes.append({pgName, declaredNames(definition), {}});
-    const TScopeExit leave([this] { FRoutineScopes.removeLast(); });
+    const auto leave = qScopeGuard([this] { FRoutineScopes.removeLast(); });
     FPGOutput << QString() << QString() << pgHeader;
     FBodyLine = int(FPGOutput.size());
     FDeclareLine = -1;

@@ -141,25 +141,6 @@ void TOracleToPostGre::PerformVarDecl(const pugi::xml_node& node) {
     }
 }
 
-namespace {
-
-// Sets a flag for the lifetime of the guard and clears it again, also when an error leaves.
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& flag)
-        : m_flag(flag) {
-        m_flag = true;
-    }
-    ~TFlagGuard() { m_flag = false; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& m_flag;
-};
-
-} // namespace
-
 using OraToPGQuery::expressionOf;
 using OraToPGQuery::intoTargetName;
 
@@ -254,7 +235,7 @@ void TOracleToPostGre::PerformAsignment(const pugi::xml_node& node) {
         return;
     TStringResult left;
     {
-        const TFlagGuard guard(inAnalizaElementLeft);
+        const QScopedValueRollback<bool> guard(inAnalizaElementLeft, true);
         left = TranslateExpression(leftNode, false);
     }
     const TStringResult right = TranslateExpression(rightNode, false);
