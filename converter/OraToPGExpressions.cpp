@@ -56,7 +56,7 @@ TStringResult TOracleToPostGre::TranslateExpression(const pugi::xml_node& node, 
         const pugi::xml_node query = node.child("exists_expr");
         if (!query)
             return {};
-        const TStringResult inner = translateQuery(query);
+        const TStringResult inner = AnalizaSelect(query);
         return {QStringLiteral(" EXISTS ") + inner.Ora, QStringLiteral(" EXISTS ") + inner.PG};
     }
     if (kind == u"between_t")
@@ -88,7 +88,7 @@ TStringResult TOracleToPostGre::TranslateExpression(const pugi::xml_node& node, 
     }
     if (kind == u"subquery_t") {
         const pugi::xml_node query = node.child("subquery_expr");
-        return query ? translateQuery(query) : TStringResult{};
+        return query ? AnalizaSelect(query) : TStringResult{};
     }
     if (kind == u"parenthesis_t")
         return translateParenthesis(node, isUpdateSet);
@@ -315,16 +315,6 @@ TStringResult TOracleToPostGre::translateList(const pugi::xml_node& node) {
     result.Ora += QLatin1Char(')');
     result.PG += QLatin1Char(')');
     return result;
-}
-
-TStringResult TOracleToPostGre::GetInfoDinBoundClause(const pugi::xml_node& node) {
-    const pugi::xml_node lower = node.child("lower_bound");
-    const pugi::xml_node upper = node.child("upper_bound");
-    if (!lower || !upper)
-        return {};
-    const TStringResult from = TranslateExpression(lower, false);
-    const TStringResult to = TranslateExpression(upper, false);
-    return {from.Ora + ".." + to.Ora, from.PG + ".." + to.PG};
 }
 
 TStringResult TOracleToPostGre::translateBetween(const pugi::xml_node& node) {

@@ -65,10 +65,6 @@ void appendGrouping(TQueryLines& lines, const QStringList& groupOra, const QStri
 
 } // namespace
 
-TStringResult TOracleToPostGre::translateQuery(const pugi::xml_node& node) {
-    return AnalizaSelect(node);
-}
-
 TStringResult TOracleToPostGre::AnalizaSelect(const pugi::xml_node& node) {
     TStringResult result;
     if (const pugi::xml_node with = node.child("cte_list")) {
@@ -459,7 +455,7 @@ void TOracleToPostGre::PerformCreateView(const pugi::xml_node& node) {
     writeBoth(QStringLiteral("CREATE OR REPLACE VIEW ") +
               NodeText(view.child("view_name").child("full_name")) + " AS ");
     if (const pugi::xml_node query = view.child("select_statement")) {
-        const TStringResult text = translateQuery(query);
+        const TStringResult text = AnalizaSelect(query);
         writeEach(text.Ora + ";", text.PG + ";");
     }
 }

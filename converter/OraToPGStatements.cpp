@@ -19,12 +19,11 @@ void TOracleToPostGre::ParcurgeStatements(const pugi::xml_node& node) {
     for (pugi::xml_node statement = node.child("statement"); statement;
          statement = statement.next_sibling()) {
         if (statement.type() == pugi::node_element)
-            PerformStmt(statement, true);
+            PerformStmt(statement);
     }
 }
 
-void TOracleToPostGre::PerformStmt(const pugi::xml_node& node, bool inCreatePackageBody) {
-    Q_UNUSED(inCreatePackageBody);
+void TOracleToPostGre::PerformStmt(const pugi::xml_node& node) {
     using THandler = void (TOracleToPostGre::*)(const pugi::xml_node&);
     // The statement kinds translated so far; every other kind is marked in both outputs, so
     // that what was left out stays visible in the converted text.
@@ -66,7 +65,7 @@ void TOracleToPostGre::PerformStmt(const pugi::xml_node& node, bool inCreatePack
 
 void TOracleToPostGre::PerformCreatePackage(const pugi::xml_node& node) {
     pugi::xml_node package = node.child("create_package_body_statement");
-    FisPackageBody = bool(package);
+    const bool isBody = bool(package);
     if (!package)
         package = node.child("create_package_statement");
     if (!package)
@@ -75,10 +74,10 @@ void TOracleToPostGre::PerformCreatePackage(const pugi::xml_node& node) {
     // Only the Oracle side is written here: the package's routines and variables produce their
     // PostgreSQL text through their own statements.
     QString header = QStringLiteral("CREATE OR REPLACE PACKAGE ");
-    if (FisPackageBody)
+    if (isBody)
         header += QStringLiteral(" BODY ");
     header += name;
-    if (FisPackageBody)
+    if (isBody)
         header += QStringLiteral(" IS ");
     FOraOutput.append(header);
     ParcurgeStatements(package.child("declare_section"));
@@ -202,7 +201,7 @@ void TOracleToPostGre::PerformCursorDeclaration(const pugi::xml_node& node) {
                       ") is ",
                   name + " CURSOR (" + pg.join(QStringLiteral(", ")) + ") FOR ");
     if (const pugi::xml_node query = cursor.child("select_statement")) {
-        const TStringResult text = translateQuery(query);
+        const TStringResult text = AnalizaSelect(query);
         writeEach(text.Ora + ";", text.PG + ";");
     }
 }
@@ -352,7 +351,7 @@ void TOracleToPostGre::PerformLoopStmt(const pugi::xml_node& node) {
         const QString record = NodeText(loop.child("record").child("full_name"));
         if (!FCursoareLoop.contains(record.toUpper()))
             FCursoareLoop.append(record.toUpper());
-        const TStringResult query = translateQuery(loop.child("select_statement"));
+        const TStringResult query = AnalizaSelect(loop.child("select_statement"));
         writeBoth(QStringLiteral("FOR ") + record + " IN ");
         writeBoth(QStringLiteral("("));
         writeEach(query.Ora, query.PG);
@@ -432,7 +431,7 @@ void TOracleToPostGre::PerformOpenForStmt(const pugi::xml_node& node) {
         return;
     const QString variable = NodeText(statement.child("variable_name").child("full_name"));
     if (const pugi::xml_node query = statement.child("select_statement")) {
-        const TStringResult text = translateQuery(query);
+        const TStringResult text = AnalizaSelect(query);
         writeBoth(QStringLiteral("OPEN ") + variable + " FOR ");
         writeEach(text.Ora + ";", text.PG + ";");
         return;
@@ -492,7 +491,7 @@ void TOracleToPostGre::PerformForAllStmt(const pugi::xml_node& node) {
     writeEach(QStringLiteral("FORALL ") + index + " IN " + lower.Ora + ".." + upper.Ora,
               QStringLiteral("FOR ") + index + " IN " + lower.PG + ".." + upper.PG + " LOOP");
     if (const pugi::xml_node inner = statement.child("statement"))
-        PerformStmt(inner, false);
+        PerformStmt(inner);
     else
         writeEach(QStringLiteral(";"), QStringLiteral("NULL;"));
     FPGOutput.append(QStringLiteral("END LOOP;"));

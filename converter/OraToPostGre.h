@@ -105,7 +105,7 @@ public:
     void ParcurgeStatements(const pugi::xml_node& node);
     // Translates one statement element, dispatching on its "type"; a kind without a translation
     // writes the line "--<kind>" to both outputs.
-    void PerformStmt(const pugi::xml_node& node, bool inCreatePackageBody);
+    void PerformStmt(const pugi::xml_node& node);
 
     // Converts one package: a first pass over header and body records the package
     // variables, then their accessors are generated into FPGOutput followed by the second walk's
@@ -165,7 +165,6 @@ public:
     bool inAnalizaElementLeft = false;
     bool inGetInfoFunctiiKEP = false;
     bool inGetInfoVarGlobale = false;
-    bool FisPackageBody = false;
     int FLastAlias = 0;
     QStringList FIntoVarGlobale;
     QStringList FCursoareLoop;
@@ -254,9 +253,6 @@ private:
     // The user exceptions: scope ("PACKAGE." or "PACKAGE.ROUTINE.") + upper name -> SQLSTATE,
     // derived from that key (see OraToPGExceptions.cpp), unique within the package.
     QHash<QString, QString> FUserExceptions;
-    // A query inside a statement or an expression (an element holding "cte_list" and/or
-    // "query_expression"): its lines in both dialects (see OraToPGQueries.cpp).
-    TStringResult translateQuery(const pugi::xml_node& node);
     // The target of a SELECT ... INTO or FETCH ... INTO named `name`: for a package variable the
     // local "glb_" + its bare name (recorded in FIntoVarGlobale for the routine's DECLARE), with
     // the line storing it into the package variable appended to `stores`; otherwise empty.
@@ -305,6 +301,8 @@ private:
 
     // Query translation (OraToPGQueries.cpp).
     // Every query result is a text of lines, each followed by a carriage return and line feed.
+    // A query inside a statement or an expression (an element holding "cte_list" and/or
+    // "query_expression"): its lines in both dialects.
     TStringResult AnalizaSelect(const pugi::xml_node& node);
     TStringResult GetWithExpression(const pugi::xml_node& node);
     TStringResult GetQueryExpression(const pugi::xml_node& node);
@@ -410,8 +408,6 @@ private:
     // Expression translation (OraToPGExpressions.cpp and the files beside it).
     // A condition (of IF, WHERE, WHEN): TranslateExpression outside an UPDATE's SET list.
     TStringResult TranslateCondition(const pugi::xml_node& node);
-    // The bounds of a FORALL: lower + ".." + upper; empty without either bound.
-    TStringResult GetInfoDinBoundClause(const pugi::xml_node& node);
     // A "functionCall_expr" element; `statementContext` when the call stands alone as a statement
     // (it becomes PERFORM).
     TStringResult TranslateFunctionCall(const pugi::xml_node& node, bool statementContext);
