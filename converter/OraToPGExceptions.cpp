@@ -25,7 +25,6 @@
 #include "OraToPGHelpers.h"
 #include "OraToPostGre.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -261,11 +260,10 @@ bool TOracleToPostGre::writeRaiseApplicationError(const pugi::xml_node& expressi
                       : QStringLiteral("COALESCE((") + args[1].PG + ")::text, '')";
     QString pg = QStringLiteral("RAISE EXCEPTION USING ERRCODE = 'P0001', MESSAGE = ") + message;
     if (!args.isEmpty()) {
-        static const QRegularExpression kInteger(QStringLiteral("^[+-]?\\d+$"));
         const QString number = args[0].PG.trimmed();
-        pg += QStringLiteral(", DETAIL = ") + (kInteger.match(number).hasMatch()
-                                                   ? quoted("ORA" + number)
-                                                   : "'ORA' || (" + number + ")::text");
+        pg +=
+            QStringLiteral(", DETAIL = ") +
+            (IsIntegerLiteral(number) ? quoted("ORA" + number) : "'ORA' || (" + number + ")::text");
     }
     FPGOutput.append(pg + ";");
     return true;

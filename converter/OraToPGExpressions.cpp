@@ -2,19 +2,15 @@
 // calls, built-in renames and inline reads of package variables are in OraToPGFunctions.cpp.
 
 #include "OraToPGHelpers.h"
+#include "OraToPGQueryTools.h"
 #include "OraToPostGre.h"
 
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <string_view>
 
+using OraToPGQuery::kCrLf;
+
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-bool isTrue(const QString& value) {
-    return value.compare(u"TRUE", Qt::CaseInsensitive) == 0;
-}
 
 // Whether an operand of a concatenation is text already: another concatenation or a TO_CHAR,
 // which the date format and the cast of the concatenation would break.
@@ -201,9 +197,8 @@ TStringResult TOracleToPostGre::translateComparison(const pugi::xml_node& node) 
     if (secondNode) {
         QString right = second.PG;
         // The constants of that catalogue are texts: an integer compared with them is one too.
-        static const QRegularExpression kInteger(QStringLiteral("^[+-]?\\d+$"));
         if (first.PG.toUpper().contains(u"SELECT PKG_CATEGCONST_GETVALCONSTANTA.KEP_RESULT") &&
-            kInteger.match(right.trimmed()).hasMatch())
+            IsIntegerLiteral(right))
             right = QStringLiteral("'") + right.trimmed() + "'";
         result.Ora += QStringLiteral(" ") + second.Ora;
         result.PG += QStringLiteral(" ") + right;
@@ -231,9 +226,9 @@ QString TOracleToPostGre::ConcatOperandText(const QString& text) {
 TStringResult TOracleToPostGre::translateBinary(const pugi::xml_node& node,
                                                 const QString& defaultOp, bool isUpdateSet) {
     QString op = defaultOp.isEmpty() ? GetAttr(node, "operator") : defaultOp;
-    if (op == u"IN" && isTrue(GetAttr(node, "not")))
+    if (op == u"IN" && IsTrueAttr(node, "not"))
         op = QStringLiteral("NOT IN");
-    else if (op == u"LIKE" && isTrue(GetAttr(node, "not")))
+    else if (op == u"LIKE" && IsTrueAttr(node, "not"))
         op = QStringLiteral("NOT LIKE");
     const pugi::xml_node left = node.child("first_expr");
     const pugi::xml_node right = node.child("second_expr");
@@ -284,8 +279,8 @@ TStringResult TOracleToPostGre::translateNullTest(const pugi::xml_node& node) {
     if (!test)
         return {};
     TStringResult result = translateBinary(test, QString(), false);
-    const QString suffix = isTrue(GetAttr(test, "not")) ? QStringLiteral(" IS NOT NULL ")
-                                                        : QStringLiteral(" IS NULL ");
+    const QString suffix =
+        IsTrueAttr(test, "not") ? QStringLiteral(" IS NOT NULL ") : QStringLiteral(" IS NULL ");
     result.Ora += suffix;
     result.PG += suffix;
     return result;
@@ -327,8 +322,8 @@ TStringResult TOracleToPostGre::translateBetween(const pugi::xml_node& node) {
     const TStringResult value = TranslateExpression(a, false);
     const TStringResult low = TranslateExpression(b, false);
     const TStringResult high = TranslateExpression(c, false);
-    const QString op = isTrue(GetAttr(between, "not")) ? QStringLiteral(" NOT BETWEEN ")
-                                                       : QStringLiteral(" BETWEEN ");
+    const QString op =
+        IsTrueAttr(between, "not") ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ");
     return {value.Ora + op + low.Ora + " AND " + high.Ora,
             value.PG + op + low.PG + " AND " + high.PG};
 }

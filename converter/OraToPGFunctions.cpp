@@ -9,11 +9,6 @@
 
 namespace {
 
-bool isIntegerLiteral(const QString& text) {
-    static const QRegularExpression kInteger(QStringLiteral("^[+-]?\\d+$"));
-    return kInteger.match(text.trimmed()).hasMatch();
-}
-
 // A single name or literal, which a cast can follow without parentheses.
 bool isSimpleOperand(const QString& text) {
     static const QRegularExpression kSimple(QStringLiteral("^(?:[A-Za-z0-9_.$#\"]+|'[^']*')$"));
@@ -173,7 +168,7 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(const pugi::xml_node& node
                     pg = QStringLiteral("(") + pg + ")::character varying";
                 else if (f == u"ROUND" && number == 1)
                     pg = QStringLiteral("(") + pg + ")::numeric";
-                else if (f == u"ROUND" && !isIntegerLiteral(pg))
+                else if (f == u"ROUND" && !IsIntegerLiteral(pg))
                     pg = QStringLiteral("(") + pg + ")::int";
                 if (number > 1) {
                     result.Ora += QStringLiteral(", ");
@@ -234,7 +229,7 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(const pugi::xml_node& node
             result.PG.replace(max, 3, QStringLiteral("LAST_VALUE"));
         result.PG += QStringLiteral(" OVER ( ");
         result.Ora += QStringLiteral("KEEP (Dense_Rank ");
-        if (GetAttr(keep, "last").compare(u"TRUE", Qt::CaseInsensitive) == 0)
+        if (IsTrueAttr(keep, "last"))
             result.Ora += QStringLiteral(" LAST ");
         if (const pugi::xml_node orderBy = keep.child("order_by_clause")) {
             result.Ora += QStringLiteral(" ORDER BY ");

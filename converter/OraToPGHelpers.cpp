@@ -1,7 +1,18 @@
 #include "OraToPGHelpers.h"
 
+#include <QRegularExpression>
+
 QString GetAttr(const pugi::xml_node& node, const char* name) {
     return QString::fromUtf8(node.attribute(name).value());
+}
+
+bool IsTrueAttr(const pugi::xml_node& node, const char* name) {
+    return GetAttr(node, name).compare(u"TRUE", Qt::CaseInsensitive) == 0;
+}
+
+bool IsIntegerLiteral(const QString& text) {
+    static const QRegularExpression kInteger(QStringLiteral("^[+-]?\\d+$"));
+    return kInteger.match(text.trimmed()).hasMatch();
 }
 
 int CountChildNodes(const pugi::xml_node& node, const char* name) {

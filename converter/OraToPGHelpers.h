@@ -10,6 +10,12 @@
 // The attribute `name` of `node` as text; empty when the node or the attribute is absent.
 QString GetAttr(const pugi::xml_node& node, const char* name);
 
+// Whether the attribute `name` of `node` reads TRUE, in any case.
+bool IsTrueAttr(const pugi::xml_node& node, const char* name);
+
+// Whether `text`, blanks around it aside, is an integer literal with an optional sign.
+bool IsIntegerLiteral(const QString& text);
+
 // The number of child elements of `node` named exactly `name`.
 int CountChildNodes(const pugi::xml_node& node, const char* name);
 

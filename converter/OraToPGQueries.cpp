@@ -19,10 +19,6 @@ namespace {
 const QString kSchemaOfFirm =
     QStringLiteral("upper(current_setting('PKG_GLOBALS.FIRMANAME', true))");
 
-bool isTrue(const QString& value) {
-    return value.compare(u"TRUE", Qt::CaseInsensitive) == 0;
-}
-
 // The PostgreSQL spelling of a select-list alias (the alias clause's PostgreSQL text): upper case,
 // without quotes, blanks as underscores, written with AS when it was or when it is a reserved word.
 QString selectAliasPG(const QString& alias) {
@@ -95,7 +91,7 @@ TStringResult TOracleToPostGre::GetWithExpression(const pugi::xml_node& node) {
 }
 
 TStringResult TOracleToPostGre::GetQueryExpression(const pugi::xml_node& node) {
-    const bool parenthesised = isTrue(GetAttr(node, "is_parenthesis"));
+    const bool parenthesised = IsTrueAttr(node, "is_parenthesis");
     TStringResult result;
     if (const pugi::xml_node with = node.child("cte_list"))
         result = GetWithExpression(with);
@@ -116,7 +112,7 @@ TStringResult TOracleToPostGre::translateSetOperation(const pugi::xml_node& node
     if (!firstNode || !secondNode)
         return {};
     QString op = GetAttr(node, "set_operator");
-    if (isTrue(GetAttr(node, "is_all")))
+    if (IsTrueAttr(node, "is_all"))
         op += QStringLiteral(" ALL ");
     const TStringResult first = GetQueryExpression(firstNode);
     const TStringResult second = GetQueryExpression(secondNode);
@@ -139,7 +135,7 @@ TStringResult TOracleToPostGre::TranslateAlias(const pugi::xml_node& node) {
     if (!name)
         return {};
     const QString text =
-        (isTrue(GetAttr(node, "with_as")) ? QStringLiteral(" AS ") : QStringLiteral(" ")) +
+        (IsTrueAttr(node, "with_as") ? QStringLiteral(" AS ") : QStringLiteral(" ")) +
         NodeText(name);
     return {text, text};
 }

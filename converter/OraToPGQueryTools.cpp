@@ -34,9 +34,7 @@ bool isNamed(const pugi::xml_node& node, std::string_view name) {
 QString nameOf(const pugi::xml_node& expression) {
     if (GetAttr(expression, "expr_type") != u"simple_object_name_t")
         return {};
-    return NodeText(
-               expression.child("column_referenced_expr").child("objectName").child("full_name"))
-        .trimmed();
+    return intoTargetName(expression).trimmed();
 }
 
 bool isRowNumber(const pugi::xml_node& expression) {

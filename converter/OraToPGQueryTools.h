@@ -1,9 +1,9 @@
 #pragma once
 
 // Helpers shared by the files that translate queries and data changes (OraToPGQueries.cpp,
-// OraToPGRowLimits.cpp, OraToPGHierarchy.cpp, OraToPGDataChanges.cpp, and the INTO and
-// expression readings of OraToPGStatements.cpp): the two-dialect line list a query is built in,
-// readings of the parse tree and the marker lines.
+// OraToPGRowLimits.cpp, OraToPGHierarchy.cpp, OraToPGDataChanges.cpp, the INTO and expression
+// readings of OraToPGStatements.cpp, and the line end of OraToPGExpressions.cpp's CASE text): the
+// two-dialect line list a query is built in, readings of the parse tree and the marker lines.
 
 #include "OraToPGTools.h"
 
