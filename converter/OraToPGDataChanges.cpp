@@ -28,7 +28,7 @@ TStringResult TOracleToPostGre::GetInsertExpression(const pugi::xml_node& node) 
     for (pugi::xml_node column = node.child("column_list").child("objectName"); column;
          column = column.next_sibling())
         if (column.type() == pugi::node_element)
-            columns << NodeText(column.child("full_name"));
+            columns << FullNameText(column);
 
     TQueryLines lines;
     lines.each(QStringLiteral("INSERT INTO ") + target.Ora,
@@ -109,7 +109,7 @@ TStringResult TOracleToPostGre::mergeInsertAction(const pugi::xml_node& insertAc
          column; column = column.next_sibling()) {
         if (column.type() != pugi::node_element)
             continue;
-        const QString name = NodeText(column.child("full_name"));
+        const QString name = FullNameText(column);
         columnsOra << name;
         columnsPG << (targetAlias.isEmpty() ? name : replaceFirst(name, qualifier, {}));
     }

@@ -188,7 +188,7 @@ void TOracleToPostGre::writeExceptionHandlers(const pugi::xml_node& clause) {
         QStringList ora, pg;
         for (const pugi::xml_node name :
              handler.child("exception_name_list").children("objectName")) {
-            ora << NodeText(name.child("full_name"));
+            ora << FullNameText(name);
             pg << handlerConditions(ora.last());
         }
         if (ora.isEmpty())
@@ -203,8 +203,7 @@ void TOracleToPostGre::writeExceptionHandlers(const pugi::xml_node& clause) {
 }
 
 void TOracleToPostGre::PerformRaise(const pugi::xml_node& node) {
-    const QString name =
-        NodeText(node.child("raise_statement").child("exception_name").child("full_name"));
+    const QString name = FullNameText(node.child("raise_statement").child("exception_name"));
     // A bare RAISE re-raises the exception being handled.
     if (name.isEmpty()) {
         writeBoth(QStringLiteral("raise;"));
@@ -234,7 +233,7 @@ bool TOracleToPostGre::writeRaiseApplicationError(const pugi::xml_node& expressi
     if (GetAttr(expression, "expr_type") != u"function_t")
         return false;
     const pugi::xml_node call = expression.child("functionCall_expr").child("functionCall");
-    const QString name = NodeText(call.child("functionName").child("full_name"));
+    const QString name = FullNameText(call.child("functionName"));
     if (name.section(u'.', -1).trimmed().compare(u"RAISE_APPLICATION_ERROR", Qt::CaseInsensitive) !=
         0)
         return false;

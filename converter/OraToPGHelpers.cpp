@@ -6,6 +6,10 @@ QString GetAttr(const pugi::xml_node& node, const char* name) {
     return QString::fromUtf8(node.attribute(name).value());
 }
 
+QString FullNameText(const pugi::xml_node& holder) {
+    return NodeText(holder.child("full_name"));
+}
+
 bool IsTrueAttr(const pugi::xml_node& node, const char* name) {
     return GetAttr(node, name).compare(u"TRUE", Qt::CaseInsensitive) == 0;
 }

@@ -10,6 +10,9 @@
 // The attribute `name` of `node` as text; empty when the node or the attribute is absent.
 QString GetAttr(const pugi::xml_node& node, const char* name);
 
+// The name written in `holder`: the text of its child "full_name", where the tree keeps every name.
+QString FullNameText(const pugi::xml_node& holder);
+
 // Whether the attribute `name` of `node` reads TRUE, in any case.
 bool IsTrueAttr(const pugi::xml_node& node, const char* name);
 

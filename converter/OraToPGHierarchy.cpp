@@ -59,11 +59,9 @@ bool hierarchyRenderable(const pugi::xml_node& query) {
     const QList<pugi::xml_node> references = tableReferences(query);
     if (references.size() != 1 || GetAttr(references.first(), "type") != u"objectname")
         return false;
-    const QString table = NodeText(references.first()
-                                       .child("named_table_reference")
-                                       .child("table_name")
-                                       .child("full_name"))
-                              .trimmed();
+    const QString table =
+        FullNameText(references.first().child("named_table_reference").child("table_name"))
+            .trimmed();
     if (table.isEmpty() || table.compare(u"DUAL", Qt::CaseInsensitive) == 0)
         return false;
     return containsNode(connect, isPrior) && !containsNode(query, isPrior, {connect}) &&
@@ -110,10 +108,10 @@ QString TOracleToPostGre::hierarchyFrom(const pugi::xml_node& query,
     if (alias.startsWith(u"AS ", Qt::CaseInsensitive))
         alias = alias.mid(3).trimmed();
     // The row of the table as a whole: its alias, or the table's name without its schema.
-    const QString row = alias.isEmpty() ? NodeText(named.child("table_name").child("full_name"))
-                                              .section(QLatin1Char('.'), -1)
-                                              .trimmed()
-                                        : alias;
+    const QString row =
+        alias.isEmpty()
+            ? FullNameText(named.child("table_name")).section(QLatin1Char('.'), -1).trimmed()
+            : alias;
     const bool levelUsed = FHierarchy.LevelUsed;
 
     // START WITH rows are on level 1; in CONNECT BY, LEVEL is the child's level and PRIOR reads

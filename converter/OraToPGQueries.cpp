@@ -81,7 +81,7 @@ TStringResult TOracleToPostGre::GetWithExpression(const pugi::xml_node& node) {
     const int count = CountChildNodes(node, "cte");
     int index = 0;
     for (const pugi::xml_node cte : node.children("cte")) {
-        const QString name = NodeText(cte.child("expression_name").child("full_name"));
+        const QString name = FullNameText(cte.child("expression_name"));
         const TStringResult query = AnalizaSelect(cte.child("select_statement"));
         const QString separator = ++index < count ? QStringLiteral(", ") : QString();
         result.Ora += name + " AS " + kCrLf + query.Ora + separator + kCrLf;
@@ -141,7 +141,7 @@ TStringResult TOracleToPostGre::TranslateAlias(const pugi::xml_node& node) {
 }
 
 TStringResult TOracleToPostGre::TranslateTableName(const pugi::xml_node& node, QString& alias) {
-    const QString name = NodeText(node.child("table_name").child("full_name"));
+    const QString name = FullNameText(node.child("table_name"));
     TStringResult result{name, name};
     alias.clear();
     if (const pugi::xml_node aliasNode = node.child("alias_clause")) {
@@ -448,8 +448,8 @@ void TOracleToPostGre::PerformCreateView(const pugi::xml_node& node) {
         return;
     // A view is a statement of its own: its generated sub-query aliases start again at A_PG.
     FLastAlias = 0;
-    writeBoth(QStringLiteral("CREATE OR REPLACE VIEW ") +
-              NodeText(view.child("view_name").child("full_name")) + " AS ");
+    writeBoth(QStringLiteral("CREATE OR REPLACE VIEW ") + FullNameText(view.child("view_name")) +
+              " AS ");
     if (const pugi::xml_node query = view.child("select_statement")) {
         const TStringResult text = AnalizaSelect(query);
         writeEach(text.Ora + ";", text.PG + ";");

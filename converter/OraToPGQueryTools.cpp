@@ -23,8 +23,7 @@ QString replaceFirst(QString text, const QString& what, const QString& with) {
 }
 
 QString intoTargetName(const pugi::xml_node& expression) {
-    return NodeText(
-        expression.child("column_referenced_expr").child("objectName").child("full_name"));
+    return FullNameText(expression.child("column_referenced_expr").child("objectName"));
 }
 
 bool isNamed(const pugi::xml_node& node, std::string_view name) {

@@ -24,7 +24,7 @@
 namespace {
 
 QString routineName(const pugi::xml_node& nameNode) {
-    return NodeText(nameNode.child("full_name")).remove(QLatin1Char('"'));
+    return FullNameText(nameNode).remove(QLatin1Char('"'));
 }
 
 // One parameter of a routine as read from the tree.
@@ -71,7 +71,7 @@ QSet<QString> declaredNames(const pugi::xml_node& definition) {
     visitOwnElements(definition, [&](const pugi::xml_node& node) {
         for (const auto& [element, nameElement] : kDeclarations)
             if (node.name() == element)
-                names.insert(variablePart(NodeText(node.child(nameElement).child("full_name"))));
+                names.insert(variablePart(FullNameText(node.child(nameElement))));
     });
     names.remove(QString());
     return names;
@@ -220,7 +220,7 @@ QList<TParameter> readParameters(TOracleToPostGre& converter, const pugi::xml_no
         if (p.type() != pugi::node_element)
             continue;
         TParameter parameter;
-        parameter.Name = NodeText(p.child("name").child("full_name"));
+        parameter.Name = FullNameText(p.child("name"));
         parameter.Type = NodeText(p.child("datatype").child("value"));
         parameter.Mode = NodeText(p.child("mode"));
         if (const pugi::xml_node value = p.child("default_value"))

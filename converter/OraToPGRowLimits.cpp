@@ -122,7 +122,7 @@ bool combinesRows(const pugi::xml_node& query) {
         QStringLiteral("LAST_VALUE"), QStringLiteral("NTILE"),  QStringLiteral("RATIO_TO_REPORT")};
     return containsNode(query.child("select_list"), [](const pugi::xml_node& node) {
         return isNamed(node, "functionName") &&
-               kSetFunctions.contains(NodeText(node.child("full_name")).trimmed().toUpper());
+               kSetFunctions.contains(FullNameText(node).trimmed().toUpper());
     });
 }
 

@@ -70,7 +70,7 @@ void TOracleToPostGre::PerformCreatePackage(const pugi::xml_node& node) {
         package = node.child("create_package_statement");
     if (!package)
         return;
-    const QString name = NodeText(package.child("package_name").child("full_name"));
+    const QString name = FullNameText(package.child("package_name"));
     // Only the Oracle side is written here: the package's routines and variables produce their
     // PostgreSQL text through their own statements.
     QString header = QStringLiteral("CREATE OR REPLACE PACKAGE ");
@@ -167,7 +167,7 @@ void TOracleToPostGre::PerformTableTypeDecl(const pugi::xml_node& node) {
     const pugi::xml_node type = node.child("declare_nested_table_type");
     if (!type)
         return;
-    writeBoth(QStringLiteral("TYPE ") + NodeText(type.child("full_name")) + " IS TABLE OF " +
+    writeBoth(QStringLiteral("TYPE ") + FullNameText(type) + " IS TABLE OF " +
               NodeText(type.child("element_type").child("value")) + ";");
 }
 
@@ -179,11 +179,11 @@ void TOracleToPostGre::PerformCursorDeclaration(const pugi::xml_node& node) {
     const pugi::xml_node cursor = node.child("cursor_declaration_statement");
     if (!cursor)
         return;
-    const QString name = NodeText(cursor.child("cursor_name").child("full_name"));
+    const QString name = FullNameText(cursor.child("cursor_name"));
     QStringList ora, pg, defaults;
     for (const pugi::xml_node parameter :
          cursor.child("parameter_declaration_list").children("parameter_declaration")) {
-        const QString parameterName = NodeText(parameter.child("name").child("full_name"));
+        const QString parameterName = FullNameText(parameter.child("name"));
         const QString type = NodeText(parameter.child("datatype").child("value"));
         TStringResult initial;
         if (const pugi::xml_node value = parameter.child("default_value"))
@@ -339,8 +339,8 @@ void TOracleToPostGre::PerformLoopStmt(const pugi::xml_node& node) {
     if (loop && !loop.child("select_statement") && loop.child("cursor_name")) {
         // Over a declared cursor: "cursor_name" with its arguments in "expression_list". The
         // loop declares its record itself in PostgreSQL too.
-        const QString record = NodeText(loop.child("record").child("full_name"));
-        const QString cursor = NodeText(loop.child("cursor_name").child("full_name"));
+        const QString record = FullNameText(loop.child("record"));
+        const QString cursor = FullNameText(loop.child("cursor_name"));
         const TStringResult arguments = cursorArguments(loop, cursor);
         writeEach(QStringLiteral("FOR ") + record + " IN " + cursor + arguments.Ora,
                   QStringLiteral("FOR ") + record + " IN " + cursor + arguments.PG);
@@ -348,7 +348,7 @@ void TOracleToPostGre::PerformLoopStmt(const pugi::xml_node& node) {
         ParcurgeStatements(loop.child("loop"));
         writeBoth(QStringLiteral("END LOOP;"));
     } else if (loop) {
-        const QString record = NodeText(loop.child("record").child("full_name"));
+        const QString record = FullNameText(loop.child("record"));
         if (!FCursoareLoop.contains(record.toUpper()))
             FCursoareLoop.append(record.toUpper());
         const TStringResult query = AnalizaSelect(loop.child("select_statement"));
@@ -419,7 +419,7 @@ void TOracleToPostGre::PerformOpenCursorDeclaration(const pugi::xml_node& node) 
     const pugi::xml_node statement = node.child("open_statement");
     if (!statement)
         return;
-    const QString cursor = NodeText(statement.child("cursor_name").child("full_name"));
+    const QString cursor = FullNameText(statement.child("cursor_name"));
     const TStringResult arguments = cursorArguments(statement, cursor);
     writeEach(QStringLiteral("OPEN ") + cursor + arguments.Ora + ";",
               QStringLiteral("OPEN ") + cursor + arguments.PG + ";");
@@ -429,7 +429,7 @@ void TOracleToPostGre::PerformOpenForStmt(const pugi::xml_node& node) {
     const pugi::xml_node statement = node.child("open_for_statement");
     if (!statement)
         return;
-    const QString variable = NodeText(statement.child("variable_name").child("full_name"));
+    const QString variable = FullNameText(statement.child("variable_name"));
     if (const pugi::xml_node query = statement.child("select_statement")) {
         const TStringResult text = AnalizaSelect(query);
         writeBoth(QStringLiteral("OPEN ") + variable + " FOR ");
@@ -452,7 +452,7 @@ void TOracleToPostGre::PerformFetchStmt(const pugi::xml_node& node) {
     const pugi::xml_node statement = node.child("fetch_statement");
     if (!statement)
         return;
-    const QString cursor = NodeText(statement.child("cursor_name").child("full_name"));
+    const QString cursor = FullNameText(statement.child("cursor_name"));
     QStringList ora, pg, stores;
     for (pugi::xml_node target = statement.child("into_list").child("expression"); target;
          target = target.next_sibling("expression")) {
@@ -473,15 +473,14 @@ void TOracleToPostGre::PerformCloseStmt(const pugi::xml_node& node) {
     const pugi::xml_node statement = node.child("close_statement");
     if (!statement)
         return;
-    writeBoth(QStringLiteral("CLOSE ") +
-              NodeText(statement.child("cursor_name").child("full_name")) + ";");
+    writeBoth(QStringLiteral("CLOSE ") + FullNameText(statement.child("cursor_name")) + ";");
 }
 
 void TOracleToPostGre::PerformForAllStmt(const pugi::xml_node& node) {
     const pugi::xml_node statement = node.child("forall_statement");
     if (!statement)
         return;
-    const QString index = NodeText(statement.child("index_name").child("full_name"));
+    const QString index = FullNameText(statement.child("index_name"));
     const pugi::xml_node bounds = statement.child("bounds_clause");
     const TStringResult lower =
         TranslateExpression(expressionOf(bounds.child("lower_bound")), false);
