@@ -293,23 +293,8 @@ void TOracleToPostGre::convertFunction(const pugi::xml_node& node) {
     FOraOutput << QString() << QString();
     FOraOutput.append(QStringLiteral("FUNCTION ") + name + " " + oraList + " RETURN " + returnType +
                       (hasBody ? " IS" : ";"));
-    catalogueRoutine(name, count, pgParams, QStringLiteral("FUNCTION"));
-    const QString pgName = routinePGName(name);
-    const bool isLocal = !FRoutineScopes.isEmpty();
-    if (isLocal)
-        registerLocalRoutine(name, pgName, pgParams, QStringLiteral("FUNCTION"));
-    // A declaration alone (a package's header, a forward declaration) makes no PostgreSQL
-    // function: its body comes later.
-    if (!hasBody) {
-        FCurrentFunctionName.clear();
-        return;
-    }
-    if (!FPackageName.isEmpty())
-        ListaFunctii.append(pgName);
-    QStringList pgHeader = {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName, pgList + " AS"};
-    if (isLocal && usesOuterVariables(function))
-        pgHeader.prepend(kOuterVariablesMarker);
-    writeRoutine(function, pgName, pgHeader);
+    finishRoutine(function, name, QStringLiteral("FUNCTION"), count, pgParams, hasBody,
+                  pgList + " AS");
 }
 
 void TOracleToPostGre::PerformCreateProcedure(const pugi::xml_node& node) {
@@ -371,20 +356,28 @@ void TOracleToPostGre::convertProcedure(const pugi::xml_node& node) {
     FOraOutput << QString() << QString();
     FOraOutput.append((isStandAlone ? QStringLiteral("CREATE OR REPLACE ") : QString()) +
                       "PROCEDURE " + name + " " + oraList + (hasBody ? " IS" : ";"));
-    catalogueRoutine(name, count, pgParams, QStringLiteral("PROCEDURE"));
+    finishRoutine(procedure, name, QStringLiteral("PROCEDURE"), count, pgParams, hasBody,
+                  pgList + (outputs > 0 ? " AS" : " RETURNS void AS"));
+}
+
+void TOracleToPostGre::finishRoutine(const pugi::xml_node& definition, const QString& name,
+                                     const QString& kind, int oraParams, int pgParams, bool hasBody,
+                                     const QString& pgSignature) {
+    catalogueRoutine(name, oraParams, pgParams, kind);
     const QString pgName = routinePGName(name);
     const bool isLocal = !FRoutineScopes.isEmpty();
     if (isLocal)
-        registerLocalRoutine(name, pgName, pgParams, QStringLiteral("PROCEDURE"));
+        registerLocalRoutine(name, pgName, pgParams, kind);
+    // A declaration alone (a package's header, a forward declaration) makes no PostgreSQL
+    // function: its body comes later.
     if (!hasBody) {
         FCurrentFunctionName.clear();
         return;
     }
     if (!FPackageName.isEmpty())
         ListaFunctii.append(pgName);
-    QStringList pgHeader = {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName,
-                            pgList + (outputs > 0 ? " AS" : " RETURNS void AS")};
-    if (isLocal && usesOuterVariables(procedure))
+    QStringList pgHeader = {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName, pgSignature};
+    if (isLocal && usesOuterVariables(definition))
         pgHeader.prepend(kOuterVariablesMarker);
-    writeRoutine(procedure, pgName, pgHeader);
+    writeRoutine(definition, pgName, pgHeader);
 }

@@ -267,6 +267,11 @@ private:
     void catalogueRoutine(const QString& name, int oraParams, int pgParams, const QString& kind);
     void convertFunction(const pugi::xml_node& node);
     void convertProcedure(const pugi::xml_node& node);
+    // What functions and procedures do alike once their parameters are read: the catalogue row,
+    // the local routine's record, and for a routine with a body its function, whose parameter
+    // list and what follows it up to "AS" is `pgSignature`.
+    void finishRoutine(const pugi::xml_node& definition, const QString& name, const QString& kind,
+                       int oraParams, int pgParams, bool hasBody, const QString& pgSignature);
     // The PostgreSQL function of routine `name`: package + "_" + name, or name alone outside a
     // package; for a local routine the enclosing routine's function + "_" + name.
     QString routinePGName(const QString& name) const;
