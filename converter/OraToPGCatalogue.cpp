@@ -150,8 +150,6 @@ TOracleToPostGre::TCatalogueMatch TOracleToPostGre::FindCatalogueFunction(const 
             if (const auto found = scope->LocalRoutines.constFind(local);
                 found != scope->LocalRoutines.cend())
                 return found.value();
-    }
-    if (parts.size() == 1) {
         if (catalogueRow(schema, FPackageName.toUpper(), name.toUpper())) {
             match.Found = true;
             match.PGName = FPackageName.isEmpty() ? name : FPackageName.toUpper() + "_" + name;

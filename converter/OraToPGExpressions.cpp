@@ -145,11 +145,9 @@ TStringResult TOracleToPostGre::translateObjectName(const pugi::xml_node& node, 
 
     const TGlobalMatch global = FindGlobalVariable(result.Ora);
     if (global.Found && !inGetInfoVarGlobale) {
-        QString bare = result.Ora;
-        const qsizetype at = bare.indexOf(global.Package + ".", 0, Qt::CaseInsensitive);
-        if (at >= 0)
-            bare.remove(at, global.Package.size() + 1);
-        result.PG = packageVariableRead(global.Package, bare, global.TipData);
+        result.PG = packageVariableRead(
+            global.Package, OraToPGQuery::replaceFirst(result.Ora, global.Package + ".", {}),
+            global.TipData);
         return result;
     }
 

@@ -243,10 +243,7 @@ void TOracleToPostGre::PerformAsignment(const pugi::xml_node& node) {
         return;
 
     if (const TGlobalMatch global = FindGlobalVariable(left.Ora); global.Found) {
-        QString bare = left.PG;
-        const int prefix = bare.indexOf(global.Package + ".", 0, Qt::CaseInsensitive);
-        if (prefix >= 0)
-            bare.remove(prefix, global.Package.size() + 1);
+        const QString bare = OraToPGQuery::replaceFirst(left.PG, global.Package + ".", {});
         FPGOutput.append(QStringLiteral("perform set_config('") + global.Package + "." + bare +
                          "'," + "(" + right.PG + ")::varchar" + ",false);");
         return;
