@@ -131,8 +131,8 @@ QString userExceptionSqlState(quint64 hash) {
     return code;
 }
 
-const QString kUsingMarker = QStringLiteral("--<EXECUTE IMMEDIATE USING>");
-const QString kUsingOutMarker = QStringLiteral("--<EXECUTE IMMEDIATE USING OUT>");
+const QString kUsingMarker = MarkerLine(QStringLiteral("EXECUTE IMMEDIATE USING"));
+const QString kUsingOutMarker = MarkerLine(QStringLiteral("EXECUTE IMMEDIATE USING OUT"));
 
 } // namespace
 
@@ -225,7 +225,7 @@ void TOracleToPostGre::PerformRaise(const pugi::xml_node& node) {
     }
     // An exception declared out of sight (another package's): it is raised under its name, but
     // no handler of it can match, which the marker shows.
-    writeBoth(QStringLiteral("--<RAISE ") + name + ">");
+    writeBoth(MarkerLine(QStringLiteral("RAISE ") + name));
     writeEach(ora, QStringLiteral("RAISE EXCEPTION USING MESSAGE = ") + quoted(name) + ";");
 }
 

@@ -10,6 +10,14 @@ QString FullNameText(const pugi::xml_node& holder) {
     return NodeText(holder.child("full_name"));
 }
 
+QString MarkerLine(const QString& construct) {
+    return QStringLiteral("--<") + construct + QLatin1Char('>');
+}
+
+bool IsMarkerLine(const QString& line) {
+    return line.startsWith(QLatin1String("--<")) && line.trimmed().endsWith(QLatin1Char('>'));
+}
+
 bool IsTrueAttr(const pugi::xml_node& node, const char* name) {
     return GetAttr(node, name).compare(u"TRUE", Qt::CaseInsensitive) == 0;
 }

@@ -13,6 +13,11 @@ QString GetAttr(const pugi::xml_node& node, const char* name);
 // The name written in `holder`: the text of its child "full_name", where the tree keeps every name.
 QString FullNameText(const pugi::xml_node& holder);
 
+// The line marking a construct the converter leaves untranslated: "--<" + construct + ">". The
+// oratopg report counts these lines (IsMarkerLine).
+QString MarkerLine(const QString& construct);
+bool IsMarkerLine(const QString& line);
+
 // Whether the attribute `name` of `node` reads TRUE, in any case.
 bool IsTrueAttr(const pugi::xml_node& node, const char* name);
 

@@ -5,6 +5,7 @@
 // readings of OraToPGStatements.cpp, and the line end of OraToPGExpressions.cpp's CASE text): the
 // two-dialect line list a query is built in, readings of the parse tree and the marker lines.
 
+#include "OraToPGHelpers.h"
 #include "OraToPGTools.h"
 
 #include <QList>
@@ -55,8 +56,8 @@ QString replaceFirst(QString text, const QString& what, const QString& with);
 QString intoTargetName(const pugi::xml_node& expression);
 
 // Marker lines of constructs left untranslated, counted by the oratopg report.
-inline const QString kRowNumberMarker = QStringLiteral("--<ROWNUM>");
-inline const QString kHierarchyMarker = QStringLiteral("--<CONNECT BY>");
+inline const QString kRowNumberMarker = MarkerLine(QStringLiteral("ROWNUM"));
+inline const QString kHierarchyMarker = MarkerLine(QStringLiteral("CONNECT BY"));
 
 // Whether the element `node` is named `name`.
 bool isNamed(const pugi::xml_node& node, std::string_view name);

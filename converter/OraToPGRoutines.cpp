@@ -33,7 +33,8 @@ struct TParameter {
     TStringResult Default;
 };
 
-const QString kOuterVariablesMarker = QStringLiteral("--<nested routine uses outer variables>");
+const QString kOuterVariablesMarker =
+    MarkerLine(QStringLiteral("nested routine uses outer variables"));
 
 bool isRoutineStatement(const pugi::xml_node& node) {
     const QString type = GetAttr(node, "type");

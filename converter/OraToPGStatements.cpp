@@ -60,7 +60,7 @@ void TOracleToPostGre::PerformStmt(const pugi::xml_node& node) {
     if (const auto handler = kHandlers.constFind(kind); handler != kHandlers.cend())
         (this->*handler.value())(node);
     else
-        writeBoth(QStringLiteral("--<") + kind + ">");
+        writeBoth(MarkerLine(kind));
 }
 
 void TOracleToPostGre::PerformCreatePackage(const pugi::xml_node& node) {

@@ -29,7 +29,7 @@ int unsupportedCount(const QStringList& lines) {
     int count = 0;
     for (const QString& entry : lines)
         for (const QString& line : entry.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("--<")) && line.trimmed().endsWith(QLatin1Char('>')))
+            if (IsMarkerLine(line))
                 ++count;
     return count;
 }
