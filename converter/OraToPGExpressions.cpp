@@ -12,6 +12,12 @@ using OraToPGQuery::kCrLf;
 
 namespace {
 
+// Whether the expression `node` is a statement of its own (a call standing alone, PERFORM in
+// PostgreSQL).
+bool standsAsStatement(const pugi::xml_node& node) {
+    return node.parent().name() == std::string_view("plsql_basic_statement");
+}
+
 // Whether an operand of a concatenation is text already: another concatenation or a TO_CHAR,
 // which the date format and the cast of the concatenation would break.
 bool isText(const QString& kind, const QString& pg) {
@@ -33,9 +39,7 @@ TStringResult TOracleToPostGre::TranslateExpression(const pugi::xml_node& node, 
     if (kind == u"simple_comparison_t")
         return translateComparison(node);
     if (kind == u"function_t")
-        return TranslateFunctionCall(node.child("functionCall_expr"),
-                                     node.parent().name() ==
-                                         std::string_view("plsql_basic_statement"));
+        return TranslateFunctionCall(node.child("functionCall_expr"), standsAsStatement(node));
     if (kind == u"case_t")
         return translateCase(node);
     if (kind == u"assignment_t")
@@ -115,7 +119,7 @@ TStringResult TOracleToPostGre::GetInfoConstantaSimpla(const pugi::xml_node& nod
 
 TStringResult TOracleToPostGre::translateObjectName(const pugi::xml_node& node, QString& objType,
                                                     bool isUpdateSet) {
-    const bool statementContext = node.parent().name() == std::string_view("plsql_basic_statement");
+    const bool statementContext = standsAsStatement(node);
     const pugi::xml_node objectName = node.child("column_referenced_expr").child("objectName");
     objType = GetAttr(objectName, "object_type");
     const pugi::xml_node partName = objectName.child("part_name");
@@ -154,14 +158,10 @@ TStringResult TOracleToPostGre::translateObjectName(const pugi::xml_node& node, 
     const TCatalogueMatch routine = FindCatalogueFunction(result.Ora);
     if (routine.Found) {
         QString inline_;
-        if (statementContext)
-            result.PG = QStringLiteral("PERFORM ") +
-                        PadFunctionArgs(routine.PGName, routine.PGParams, routine.TipObiect);
-        else if (!routine.Local && InlineGetterCall(routine.PGName, inline_))
+        if (!statementContext && !routine.Local && InlineGetterCall(routine.PGName, inline_))
             result.PG = inline_;
         else
-            result.PG = callResult(routine.PGName, PadFunctionArgs(routine.PGName, routine.PGParams,
-                                                                   routine.TipObiect));
+            result.PG = catalogueCall(routine, routine.PGName, statementContext);
     } else if (statementContext) {
         result.PG = QStringLiteral("PERFORM ") + result.PG + "()";
     }

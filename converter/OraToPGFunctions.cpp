@@ -79,13 +79,17 @@ QString TOracleToPostGre::packageVariableRead(const QString& package, const QStr
     return QStringLiteral("COALESCE(") + read + ", " + TypedInitialValue(initial, type) + ")";
 }
 
-QString TOracleToPostGre::callResult(const QString& pgName, const QString& call) const {
+QString TOracleToPostGre::catalogueCall(const TCatalogueMatch& routine, const QString& call,
+                                        bool statementContext) const {
+    const QString padded = PadFunctionArgs(call, routine.PGParams, routine.TipObiect);
+    if (statementContext)
+        return QStringLiteral("PERFORM ") + padded;
     // Inside the function itself its name qualifies its own parameters, KEP_Result among them:
     // the returned row takes another name there.
     if (!FRoutineScopes.isEmpty() &&
-        FRoutineScopes.last().PGName.compare(pgName, Qt::CaseInsensitive) == 0)
-        return QStringLiteral("(SELECT kep_self.KEP_RESULT FROM ") + call + " kep_self)";
-    return QStringLiteral("(SELECT ") + pgName + ".KEP_RESULT FROM " + call + ")";
+        FRoutineScopes.last().PGName.compare(routine.PGName, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("(SELECT kep_self.KEP_RESULT FROM ") + padded + " kep_self)";
+    return QStringLiteral("(SELECT ") + routine.PGName + ".KEP_RESULT FROM " + padded + ")";
 }
 
 bool TOracleToPostGre::InlineGetterCall(const QString& pgName, QString& text) {
@@ -207,19 +211,12 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(const pugi::xml_node& node
                             result.PG.indexOf(u"TO_CHAR", 0, Qt::CaseInsensitive), 7) +
                         "::varchar";
 
-        if (!routine.Found) {
-            if (statementContext) {
-                result.PG = QStringLiteral("PERFORM ") + result.PG;
-                if (!argsNode)
-                    result.PG += QStringLiteral("()");
-            }
+        if (routine.Found) {
+            result.PG = catalogueCall(routine, result.PG, statementContext);
         } else if (statementContext) {
-            result.PG = QStringLiteral("PERFORM ") +
-                        PadFunctionArgs(result.PG, routine.PGParams, routine.TipObiect);
-        } else {
-            // The routine's first parameter is its result, read as a column of the returned row.
-            result.PG = callResult(routine.PGName,
-                                   PadFunctionArgs(result.PG, routine.PGParams, routine.TipObiect));
+            result.PG = QStringLiteral("PERFORM ") + result.PG;
+            if (!argsNode)
+                result.PG += QStringLiteral("()");
         }
     }
 

@@ -416,9 +416,11 @@ private:
     // A "functionCall_expr" element; `statementContext` when the call stands alone as a statement
     // (it becomes PERFORM).
     TStringResult TranslateFunctionCall(const pugi::xml_node& node, bool statementContext);
-    // The result of the call `call` of the catalogued function `pgName` in an expression: its
-    // first parameter read from the returned row.
-    QString callResult(const QString& pgName, const QString& call) const;
+    // The call `call` ("F(x)" or "F") of the catalogued routine `routine` with its arguments
+    // completed (PadFunctionArgs): PERFORM when it stands alone as a statement, else its result,
+    // the first parameter, read from the returned row.
+    QString catalogueCall(const TCatalogueMatch& routine, const QString& call,
+                          bool statementContext) const;
     // The PostgreSQL name of a built-in function or dictionary column written as `name`.
     static QString MapBuiltinName(const QString& name);
     // The inline read of the package variable behind the generated getter `pgName`, when it is
