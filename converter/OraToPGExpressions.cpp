@@ -330,11 +330,10 @@ TStringResult TOracleToPostGre::translateParenthesis(const pugi::xml_node& node,
     const pugi::xml_node parenthesis = node.child("parenthesis_expr");
     if (!parenthesis)
         return {};
-    TStringResult inner;
-    if (const pugi::xml_node first = parenthesis.child("first_expr"))
-        inner = TranslateExpression(first, isUpdateSet);
-    else
+    const pugi::xml_node first = parenthesis.child("first_expr");
+    if (!first)
         return {QStringLiteral("( ) "), QStringLiteral("( ) ")};
+    const TStringResult inner = TranslateExpression(first, isUpdateSet);
     return {QStringLiteral("(  ") + inner.Ora + ") ", QStringLiteral("(  ") + inner.PG + ") "};
 }
 

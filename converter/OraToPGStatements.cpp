@@ -332,6 +332,8 @@ void TOracleToPostGre::PerformCaseStmt(const pugi::xml_node& node) {
 }
 
 void TOracleToPostGre::PerformLoopStmt(const pugi::xml_node& node) {
+    // Every kind of loop holds its statements in a child "loop" of its element.
+    pugi::xml_node holder;
     const pugi::xml_node loop = node.child("cursor_for_loop_statement");
     if (loop && !loop.child("select_statement") && loop.child("cursor_name")) {
         // Over a declared cursor: "cursor_name" with its arguments in "expression_list". The
@@ -342,8 +344,7 @@ void TOracleToPostGre::PerformLoopStmt(const pugi::xml_node& node) {
         writeEach(QStringLiteral("FOR ") + record + " IN " + cursor + arguments.Ora,
                   QStringLiteral("FOR ") + record + " IN " + cursor + arguments.PG);
         writeBoth(QStringLiteral("LOOP"));
-        ParcurgeStatements(loop.child("loop"));
-        writeBoth(QStringLiteral("END LOOP;"));
+        holder = loop;
     } else if (loop) {
         const QString record = FullNameText(loop.child("record"));
         if (!FCursoareLoop.contains(record.toUpper()))
@@ -354,19 +355,20 @@ void TOracleToPostGre::PerformLoopStmt(const pugi::xml_node& node) {
         writeEach(query.Ora, query.PG);
         writeBoth(QStringLiteral(")"));
         writeBoth(QStringLiteral("LOOP"));
-        ParcurgeStatements(loop.child("loop"));
-        writeBoth(QStringLiteral("END LOOP;"));
+        holder = loop;
     } else if (const pugi::xml_node plain = node.child("loop_statement")) {
         writeBoth(QStringLiteral("LOOP"));
-        ParcurgeStatements(plain.child("loop"));
-        writeBoth(QStringLiteral("END LOOP;"));
+        holder = plain;
     } else if (const pugi::xml_node loopWhile = node.child("while_statement")) {
         const TStringResult condition = TranslateExpression(loopWhile.child("condition"), false);
         writeEach(QStringLiteral("WHILE ") + condition.Ora + " LOOP ",
                   QStringLiteral("WHILE ") + condition.PG + " LOOP ");
-        ParcurgeStatements(loopWhile.child("loop"));
-        writeBoth(QStringLiteral("END LOOP;"));
+        holder = loopWhile;
+    } else {
+        return;
     }
+    ParcurgeStatements(holder.child("loop"));
+    writeBoth(QStringLiteral("END LOOP;"));
 }
 
 void TOracleToPostGre::PerformExitStmt(const pugi::xml_node& node) {
