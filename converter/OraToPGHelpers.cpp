@@ -38,6 +38,13 @@ QString NodeText(const pugi::xml_node& node) {
     return QString::fromUtf8(node.text().get());
 }
 
+const QStringList& FunctionClosingLines() {
+    static const QStringList kLines = {QStringLiteral("end;"), QStringLiteral("$BODY$"),
+                                       QStringLiteral("LANGUAGE plpgsql VOLATILE"),
+                                       QStringLiteral("COST 100;")};
+    return kLines;
+}
+
 void SplitByChar(const QString& text, QChar c, QStringList& list) {
     qsizetype start = 0;
     for (qsizetype at = text.indexOf(c); at >= 0; at = text.indexOf(c, start)) {

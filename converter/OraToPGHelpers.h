@@ -30,6 +30,10 @@ int CountChildNodes(const pugi::xml_node& node, const char* name);
 // The text of a leaf element (its first text child); empty for a missing node.
 QString NodeText(const pugi::xml_node& node);
 
+// The lines closing every PL/pgSQL function the converter writes, after its body's last statement:
+// "end;", "$BODY$", the language and the cost.
+const QStringList& FunctionClosingLines();
+
 // Appends to `list` the pieces of `text` between the occurrences of `c`: every piece before a `c`
 // (also an empty one), then the rest when it is not empty.
 void SplitByChar(const QString& text, QChar c, QStringList& list);

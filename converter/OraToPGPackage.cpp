@@ -159,9 +159,7 @@ void TOracleToPostGre::generateSetter(const QString& variable, const QString& ty
                       << QStringLiteral("begin")
                       << QStringLiteral("perform set_config('") + FPackageName + "." + variable +
                              "'," + "a" + variable + "::varchar,false);"
-                      << QStringLiteral("end;") << QStringLiteral("$BODY$")
-                      << QStringLiteral("LANGUAGE plpgsql VOLATILE") << QStringLiteral("COST 100;")
-                      << QString() << QString() << QString();
+                      << FunctionClosingLines() << QString() << QString() << QString();
     if (!found)
         appendCatalogueRow(FPackageName, name, 1, variable, type);
 }
@@ -190,9 +188,7 @@ void TOracleToPostGre::generateGetter(const QString& name, const QString& variab
                       << QStringLiteral("KEP_Result := ") +
                              (initial.isEmpty() ? QStringLiteral("NULL") : initial) + ";"
                       << QStringLiteral("RETURN ;") << QStringLiteral("END;")
-                      << QStringLiteral("end;") << QStringLiteral("$BODY$")
-                      << QStringLiteral("LANGUAGE plpgsql VOLATILE") << QStringLiteral("COST 100;")
-                      << QString() << QString() << QString();
+                      << FunctionClosingLines() << QString() << QString() << QString();
     if (!found)
         appendCatalogueRow(FPackageName, name, 2, variable, type);
 }

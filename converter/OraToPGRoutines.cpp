@@ -202,9 +202,7 @@ void TOracleToPostGre::writeRoutine(const pugi::xml_node& definition, const QStr
     FCursoareLoop.clear();
     FIntoVarGlobale.clear();
     FCursorDefaults.clear();
-    FPGOutput << QStringLiteral("end;") << QStringLiteral("$BODY$")
-              << QStringLiteral("LANGUAGE plpgsql VOLATILE") << QStringLiteral("COST 100;")
-              << QString() << QString();
+    FPGOutput << FunctionClosingLines() << QString() << QString();
     FBodyLine = -1;
     FDeclareLine = -1;
     if (FRoutineScopes.size() == 1) {
