@@ -108,10 +108,10 @@ TStringResult TOracleToPostGre::GetInfoConstantaSimpla(const pugi::xml_node& nod
     result.Ora = NodeText(value);
     result.PG = result.Ora;
     // Literals holding DDL fragments for dynamic SQL get PostgreSQL's type names.
-    if (result.PG.toUpper().contains(u"NUMBER("))
+    if (result.PG.contains(u"NUMBER(", Qt::CaseInsensitive))
         result.PG.replace(QStringLiteral("NUMBER("), QStringLiteral("NUMERIC("),
                           Qt::CaseInsensitive);
-    else if (result.PG.toUpper().contains(u"VARCHAR2"))
+    else if (result.PG.contains(u"VARCHAR2", Qt::CaseInsensitive))
         result.PG.replace(QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"),
                           Qt::CaseInsensitive);
     return result;
