@@ -7,12 +7,12 @@
 #include "KeldGlassButton.h"
 #include "KeldMessageTexts.h"
 #include "KeldParsingTokens.h"
-#include "KeldProgramFolder.h"
 #include "KeldRadioGroup.h"
 #include "KeldRegistry.h"
 #include "KeldTabCtrl32.h"
 #include "KeldTabSheet.h"
 #include "KeldTestMain.h"
+#include "KeldTestProgramFolder.h"
 #include "KeldTextTables.h"
 #include "KeldTitleBar.h"
 #include "ModalMessageCatcher.h"
@@ -36,30 +36,23 @@ public:
             write(QStringLiteral("DBParams.ini"), dbParams);
         if (!webServer.isNull())
             write(QStringLiteral("KEPWebServer.ini"), webServer);
-        SetProgramFolder(m_folder.path());
         qputenv("KEP_REGISTRY_ROOT", m_registry.path().toLocal8Bit());
     }
     ~ProgramFolderFixture() {
         QFile::setPermissions(m_folder.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        SetProgramFolder(QString());
     }
 
     QString path(const QString& name) const { return m_folder.filePath(name); }
     QString folder() const { return m_folder.path(); }
     void write(const QString& name, const QByteArray& bytes) const {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        QVERIFY(m_folder.write(name, bytes));
     }
-    QByteArray read(const QString& name) const {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    QStringList entries() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+    QByteArray read(const QString& name) const { return m_folder.read(name); }
+    QStringList entries() const { return m_folder.files(); }
 
 private:
-    QTemporaryDir m_folder;
+    TTestProgramFolder m_folder;
     QTemporaryDir m_registry;
 };
 

@@ -7,12 +7,11 @@
 // fixture's server, the connections opened).
 
 #include "KeldField.h"
-#include "KeldProgramFolder.h"
+#include "KeldTestProgramFolder.h"
 #include "KeldTestDatabase.h"
 #include "OraToPostGre.h"
 
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 
 // A parsing service that answers every request with the lines of `tree`. The tree's first line
 // must not hold "ERROR", which the converter reads as a text that did not parse.
@@ -98,25 +97,3 @@ inline void RemoveTestConnections() {
         QSqlDatabase::removeDatabase(connection);
 }
 
-// A temporary folder as the program folder of a test object's run, so that no catalogue or
-// setting file of another run is found; the program folder is reset when the object goes.
-class TTestProgramFolder {
-public:
-    TTestProgramFolder() = default;
-    TTestProgramFolder(const TTestProgramFolder&) = delete;
-    TTestProgramFolder& operator=(const TTestProgramFolder&) = delete;
-    ~TTestProgramFolder() { SetProgramFolder(QString()); }
-
-    // Makes the temporary folder the program folder; false when it could not be created.
-    bool use() {
-        if (!m_dir.isValid())
-            return false;
-        SetProgramFolder(m_dir.path());
-        return true;
-    }
-
-    QString filePath(const QString& name) const { return m_dir.filePath(name); }
-
-private:
-    QTemporaryDir m_dir;
-};

@@ -52,7 +52,7 @@ private:
 
 void TestOraToPGAccessorsPG::initTestCase() {
     QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 
     TOracleToPostGre converter;
     const QString folder = QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/";

@@ -2,12 +2,12 @@
 // package variables.
 
 #include "KeldField.h"
-#include "KeldProgramFolder.h"
+#include "KeldTestProgramFolder.h"
 #include "OraToPostGre.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -61,17 +61,16 @@ private slots:
     void getIndexOf();
 
 private:
-    QTemporaryDir m_dir;
+    std::unique_ptr<TTestProgramFolder> m_dir;
 };
 
 void TestOraToPGCatalogue::init() {
-    QVERIFY(m_dir.isValid());
-    SetProgramFolder(m_dir.path());
-    QFile::remove(m_dir.filePath("KEP_Functions.fds"));
+    m_dir = std::make_unique<TTestProgramFolder>();
+    QVERIFY(m_dir->isValid());
 }
 
 void TestOraToPGCatalogue::cleanup() {
-    SetProgramFolder(QString());
+    m_dir.reset();
 }
 
 void TestOraToPGCatalogue::newConverterHasEmptyTables() {
@@ -190,7 +189,7 @@ void TestOraToPGCatalogue::findGlobalVariable() {
         TOracleToPostGre writer;
         for (const TCatalogueRow& row : kRows)
             addRow(writer.FFunctii, row);
-        writer.SaveCatalogue(m_dir.filePath("KEP_Functions.fds"));
+        writer.SaveCatalogue(m_dir->filePath("KEP_Functions.fds"));
     }
     TOracleToPostGre converter;
     converter.SkemaOraMartor = QStringLiteral("MARTOR");
@@ -213,7 +212,7 @@ void TestOraToPGCatalogue::catalogueRoundTrip() {
         TOracleToPostGre writer;
         for (const TCatalogueRow& row : kRows)
             addRow(writer.FFunctii, row);
-        writer.SaveCatalogue(m_dir.filePath("kep_functions.FDS"));
+        writer.SaveCatalogue(m_dir->filePath("kep_functions.FDS"));
     }
     // The program folder's catalogue is found whatever the letter case of its name.
     TOracleToPostGre converter;
@@ -227,7 +226,7 @@ void TestOraToPGCatalogue::catalogueRoundTrip() {
              QStringLiteral("GETVB"));
 
     // A JSON catalogue, chosen by the extension, loads the same.
-    const QString json = m_dir.filePath("catalogue.json");
+    const QString json = m_dir->filePath("catalogue.json");
     converter.SaveCatalogue(json);
     TOracleToPostGre other;
     QCOMPARE(other.FFunctii.RecordCount(), kRows.size());
@@ -244,11 +243,11 @@ void TestOraToPGCatalogue::catalogueWithoutItsFieldsIsRefused() {
         table.FieldDefs().Add("NumeSkema", ftString, 100);
         table.FieldDefs().Add("NumeFunctie", ftString, 100);
         table.CreateDataSet();
-        table.SaveToFile(m_dir.filePath("KEP_Functions.fds"));
+        table.SaveToFile(m_dir->filePath("KEP_Functions.fds"));
     }
     QVERIFY_THROWS_EXCEPTION(EOraToPGError, TOracleToPostGre());
 
-    QFile damaged(m_dir.filePath("KEP_Functions.fds"));
+    QFile damaged(m_dir->filePath("KEP_Functions.fds"));
     QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.write("not a table file");
     damaged.close();

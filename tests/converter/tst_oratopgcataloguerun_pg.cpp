@@ -48,7 +48,7 @@ private:
 
 void TestOraToPGCatalogueRun::initTestCase() {
     QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
     // The converter names only database, user and password; the client library takes the
     // server's socket folder and port from the environment.
     qputenv("PGHOST", qgetenv("KEP_TEST_PGHOST"));

@@ -43,7 +43,7 @@ private:
 
 void TestOraToPGCursors::initTestCase() {
     // A program folder without a catalogue file.
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 }
 
 void TestOraToPGCursors::cursor_data() {

@@ -65,7 +65,7 @@ private:
 
 void TestOraToPGCursorsPG::initTestCase() {
     QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 
     TOracleToPostGre converter;
     QVERIFY(WalkTree(converter, routines()));

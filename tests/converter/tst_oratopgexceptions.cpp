@@ -109,7 +109,7 @@ private:
 
 void TestOraToPGExceptions::initTestCase() {
     // A program folder without a catalogue file.
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 }
 
 void TestOraToPGExceptions::routineBody_data() {

@@ -117,7 +117,7 @@ private:
 
 void TestOraToPGExceptionsPG::initTestCase() {
     QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 
     const QStringList output = convertPackage(
         "PKG_X", package("PKG_X", false, exceptionDeclaration("e_pkg")), packageBody());

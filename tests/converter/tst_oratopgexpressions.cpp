@@ -62,7 +62,7 @@ private:
 
 void TestOraToPGExpressions::initTestCase() {
     // No catalogue file in the program folder: every converter starts with empty tables.
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 }
 
 void TestOraToPGExpressions::init() {

@@ -41,7 +41,7 @@ private:
 
 void TestOraToPGExpressionsPG::initTestCase() {
     QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 }
 
 void TestOraToPGExpressionsPG::cleanupTestCase() {

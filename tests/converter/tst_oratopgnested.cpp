@@ -56,7 +56,7 @@ private:
 
 void TestOraToPGNested::initTestCase() {
     // A program folder without a catalogue file.
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 }
 
 void TestOraToPGNested::hoisted_data() {

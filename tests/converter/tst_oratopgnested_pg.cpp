@@ -71,7 +71,7 @@ private:
 
 void TestOraToPGNestedPG::initTestCase() {
     QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 
     TOracleToPostGre converter;
     converter.FPackageName = QStringLiteral("PKG_NEST");

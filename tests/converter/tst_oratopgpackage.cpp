@@ -103,7 +103,7 @@ private:
 };
 
 void TestOraToPGPackage::initTestCase() {
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 }
 
 void TestOraToPGPackage::accessorsAndSecondPass() {

@@ -45,7 +45,7 @@ private:
 
 void TestOraToPGQueries::initTestCase() {
     // A program folder without a catalogue file.
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 }
 
 void TestOraToPGQueries::statements_data() {

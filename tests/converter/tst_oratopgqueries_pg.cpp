@@ -115,7 +115,7 @@ private:
 
 void TestOraToPGQueriesPG::initTestCase() {
     QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 
     TOracleToPostGre converter;
     QVERIFY(ConvertPackage(converter, "PKG_Q", kHeader, body()));

@@ -30,7 +30,7 @@ private:
 
 void TestOraToPGRoutinesPG::initTestCase() {
     QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 
     const QString folder = QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/";
     const QString header = ReadTextFile(folder + "pkg_stmt_header.xml");

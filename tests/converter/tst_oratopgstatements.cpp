@@ -55,7 +55,7 @@ private:
 
 void TestOraToPGStatements::initTestCase() {
     // A program folder without a catalogue file.
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 }
 
 void TestOraToPGStatements::catalogueRows_data() {

@@ -70,7 +70,7 @@ private:
 
 void TestOraToPGWalk::initTestCase() {
     // A program folder without a catalogue file.
-    QVERIFY(m_folder.use());
+    QVERIFY(m_folder.isValid());
 }
 
 void TestOraToPGWalk::walk_data() {

@@ -6,13 +6,12 @@
 #include "KeldDesignObj.h"
 #include "KeldDesignPresets.h"
 #include "KeldFormsPalette.h"
-#include "KeldProgramFolder.h"
 #include "KeldTestMain.h"
+#include "KeldTestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QToolTip>
 
 namespace {
@@ -196,7 +195,7 @@ private slots:
 private:
     QString path(const QString& name) const { return m_folder->filePath(name); }
 
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<TTestProgramFolder> m_folder;
     QString m_startFolder;
 };
 
@@ -209,9 +208,8 @@ void TestKeldDesignObj::initTestCase() {
 void TestKeldDesignObj::init() {
     // "DesignNew.ini" is opened in the current folder, the others in the program folder: both
     // are a fresh temporary folder for every test.
-    m_folder = std::make_unique<QTemporaryDir>();
+    m_folder = std::make_unique<TTestProgramFolder>();
     QVERIFY(m_folder->isValid());
-    SetProgramFolder(m_folder->path());
     QVERIFY(QDir::setCurrent(m_folder->path()));
     ApplicationKind = 0;
     for (std::unique_ptr<TDesignObj>& profile : DesignObjs)
@@ -220,7 +218,6 @@ void TestKeldDesignObj::init() {
 
 void TestKeldDesignObj::cleanup() {
     QDir::setCurrent(m_startFolder);
-    SetProgramFolder(QString());
     m_folder.reset();
     ApplicationKind = 0;
 }

@@ -1,12 +1,11 @@
 #include "KeldColorNames.h"
 #include "KeldFormsPalette.h"
 #include "KeldMessageColors.h"
-#include "KeldProgramFolder.h"
 #include "KeldTestMain.h"
+#include "KeldTestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 // The settings of the visual layer kept in "DESIGN.INI": the forms palette and the colours of the
 // message dialogs.
@@ -64,18 +63,16 @@ private:
     QString path(const QString& name) const { return m_folder->filePath(name); }
     QStringList files() const { return QDir(m_folder->path()).entryList(QDir::Files); }
 
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<TTestProgramFolder> m_folder;
 };
 
 void TestKeldFormsPalette::init() {
-    m_folder = std::make_unique<QTemporaryDir>();
+    m_folder = std::make_unique<TTestProgramFolder>();
     QVERIFY(m_folder->isValid());
-    SetProgramFolder(m_folder->path());
     FormsPalette = DefaultFormsPalette;
 }
 
 void TestKeldFormsPalette::cleanup() {
-    SetProgramFolder(QString());
     m_folder.reset();
 }
 

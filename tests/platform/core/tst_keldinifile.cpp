@@ -1,9 +1,8 @@
 #include "KeldExceptions.h"
 #include "KeldIniFile.h"
-#include "KeldProgramFolder.h"
+#include "KeldTestProgramFolder.h"
 #include "testfiles.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -31,17 +30,15 @@ private slots:
 private:
     QString programFile(const QString& name) const { return m_dir->filePath(name); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TTestProgramFolder> m_dir;
 };
 
 void TestKeldIniFile::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<TTestProgramFolder>();
     QVERIFY(m_dir->isValid());
-    SetProgramFolder(m_dir->path());
 }
 
 void TestKeldIniFile::cleanup() {
-    SetProgramFolder(QString());
     m_dir.reset();
 }
 
