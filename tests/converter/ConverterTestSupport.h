@@ -7,8 +7,8 @@
 // fixture's server, the connections opened).
 
 #include "KeldField.h"
-#include "KeldTestProgramFolder.h"
 #include "KeldTestDatabase.h"
+#include "KeldTestProgramFolder.h"
 #include "OraToPostGre.h"
 
 #include <QSqlDatabase>
@@ -96,4 +96,3 @@ inline void RemoveTestConnections() {
     for (const QString& connection : QSqlDatabase::connectionNames())
         QSqlDatabase::removeDatabase(connection);
 }
-
