@@ -2,6 +2,7 @@
 
 #include "KeldButtonKind.h"
 #include "KeldColorNames.h"
+#include "KeldGlassFace.h"
 
 #include <QPushButton>
 
@@ -57,9 +58,13 @@ public:
     void setGlyph_MaskColor(const QString& color) { setGlyph_MaskColor(StringToColor(color)); }
 
 protected:
+    // Takes the face's state, works the face out with GlassFace and paints it.
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The state the face is worked out from, taken at the start of a paint.
+    TKeldGlassFaceState faceState() const;
+
     TKeldButtonKind m_kind = mkCustom;
     bool m_cancel = false;
     int m_modalResult = 0;
