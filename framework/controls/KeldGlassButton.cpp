@@ -1,6 +1,7 @@
 #include "KeldGlassButton.h"
 
 #include "KeldButtonGlyphs.h"
+#include "KeldPropertyChange.h"
 
 #include <QPainter>
 
@@ -35,38 +36,47 @@ TKeldGlassButton::TKeldGlassButton(QWidget* parent)
 }
 
 void TKeldGlassButton::setKind(TKeldButtonKind kind) {
-    m_kind = kind;
-    update();
+    ChangeShownProperty(this, m_kind, kind, &TKeldGlassButton::kindChanged);
+}
+
+void TKeldGlassButton::setCancel(bool cancel) {
+    ChangeProperty(this, m_cancel, cancel, &TKeldGlassButton::cancelChanged);
+}
+
+void TKeldGlassButton::setModalResult(int result) {
+    ChangeProperty(this, m_modalResult, result, &TKeldGlassButton::modalResultChanged);
 }
 
 void TKeldGlassButton::setButtonLayout(TButtonLayout layout) {
-    m_layout = layout;
-    update();
+    ChangeShownProperty(this, m_layout, layout, &TKeldGlassButton::buttonLayoutChanged);
+}
+
+void TKeldGlassButton::setTipBulina(int tip) {
+    ChangeProperty(this, m_tipBulina, tip, &TKeldGlassButton::tipBulinaChanged);
 }
 
 void TKeldGlassButton::setLightButton(bool light) {
-    m_lightButton = light;
-    update();
+    ChangeShownProperty(this, m_lightButton, light, &TKeldGlassButton::lightButtonChanged);
 }
 
 void TKeldGlassButton::setCaptionVisible(bool visible) {
-    m_captionVisible = visible;
-    update();
+    ChangeShownProperty(this, m_captionVisible, visible, &TKeldGlassButton::captionVisibleChanged);
 }
 
 void TKeldGlassButton::setCentered(bool centered) {
-    m_centered = centered;
-    update();
+    ChangeShownProperty(this, m_centered, centered, &TKeldGlassButton::centeredChanged);
 }
 
 void TKeldGlassButton::setColor(TColor color) {
-    m_color = color;
-    update();
+    ChangeShownProperty(this, m_color, color, &TKeldGlassButton::colorChanged);
 }
 
 void TKeldGlassButton::setFontColor(TColor color) {
-    m_fontColor = color;
-    update();
+    ChangeShownProperty(this, m_fontColor, color, &TKeldGlassButton::fontColorChanged);
+}
+
+void TKeldGlassButton::setGlyph_MaskColor(TColor color) {
+    ChangeProperty(this, m_glyphMaskColor, color, &TKeldGlassButton::glyph_MaskColorChanged);
 }
 
 TKeldGlassFaceState TKeldGlassButton::faceState() const {

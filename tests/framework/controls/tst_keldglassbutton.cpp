@@ -2,6 +2,7 @@
 #include "KeldGlassButton.h"
 #include "KeldGlassFace.h"
 #include "KeldTestMain.h"
+#include "PropertySetterCheck.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -31,6 +32,8 @@ private slots:
     void faceGeometry();
     void faceColours_data();
     void faceColours();
+    void settersChangeOnlyWhatDiffers_data();
+    void settersChangeOnlyWhatDiffers();
     void hiddenCaptionKeepsMnemonic_data();
     void hiddenCaptionKeepsMnemonic();
     void hiddenCaptionIsNotDrawn();
@@ -167,6 +170,41 @@ void TestKeldGlassButton::faceColours() {
     QCOMPARE(glass.Gradient[2].first, 0.52);
     QCOMPARE(glass.Gradient[2].second.rgb(), grey(face));
     QCOMPARE(glass.Gradient.last().first, 1.0);
+}
+
+void TestKeldGlassButton::settersChangeOnlyWhatDiffers_data() {
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("changed");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("Kind") << QByteArray("Kind") << QVariant::fromValue(mkXRosu) << true;
+    QTest::newRow("Cancel") << QByteArray("Cancel") << QVariant(true) << false;
+    QTest::newRow("ModalResult") << QByteArray("ModalResult") << QVariant(2) << false;
+    QTest::newRow("ButtonLayout") << QByteArray("ButtonLayout")
+                                  << QVariant::fromValue(TKeldGlassButton::blGlyphRight) << true;
+    QTest::newRow("TipBulina") << QByteArray("TipBulina") << QVariant(3) << false;
+    QTest::newRow("LightButton") << QByteArray("LightButton") << QVariant(false) << true;
+    QTest::newRow("CaptionVisible") << QByteArray("CaptionVisible") << QVariant(false) << true;
+    QTest::newRow("Centered") << QByteArray("Centered") << QVariant(true) << true;
+    QTest::newRow("Color") << QByteArray("Color") << QVariant(TColor(0x2060C0)) << true;
+    QTest::newRow("FontColor") << QByteArray("FontColor") << QVariant(clWhite) << true;
+    QTest::newRow("Glyph_MaskColor") << QByteArray("Glyph_MaskColor") << QVariant(clRed) << false;
+}
+
+void TestKeldGlassButton::settersChangeOnlyWhatDiffers() {
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, changed);
+    QFETCH(bool, shown);
+
+    QWidget window;
+    window.resize(200, 60);
+    auto* button = new TKeldGlassButton(&window);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setText(QStringLiteral("&Salveaza"));
+    button->setGeometry(10, 10, 120, 35);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    CheckPropertySetter(*button, property.constData(), changed, shown);
 }
 
 void TestKeldGlassButton::hiddenCaptionKeepsMnemonic_data() {
