@@ -1,5 +1,7 @@
 #include "KEPParamsStartup.h"
 
+#include "EditParamFrm.h"
+#include "KeldApplication.h"
 #include "KeldDesignInit.h"
 #include "KeldErrors.h"
 #include "KeldParsingTokens.h"
@@ -24,4 +26,20 @@ void FinalizeUnits() {
     FreeParsingTokens();
     FinalizeKeldDesign();
     FreeTextTables();
+}
+
+int RunKEPParams(int& argc, char** argv, const std::function<void(QWidget*)>& beforeShow) {
+    InitializeUnits();
+    int result = 0;
+    {
+        TKeldApplication app(argc, argv);
+        InitializeApplication(app);
+        TFrmEditParam form;
+        if (beforeShow)
+            beforeShow(&form);
+        form.show();
+        result = app.exec();
+    }
+    FinalizeUnits();
+    return result;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QWidget;
 class TKeldApplication;
 
 // Start-up and shut-down of the framework units KEPParams uses.
@@ -10,3 +13,9 @@ class TKeldApplication;
 void InitializeUnits();
 void InitializeApplication(TKeldApplication& app);
 void FinalizeUnits();
+
+// Runs KEPParams from start to end: the units, the application object, the main form shown, the
+// event loop until the form closes, then the units undone; returns the program's exit code.
+// `beforeShow`, when given, receives the main form just before it is shown, so that a program
+// built around the same start-up (such as a start-up benchmark) can watch it.
+int RunKEPParams(int& argc, char** argv, const std::function<void(QWidget*)>& beforeShow = {});

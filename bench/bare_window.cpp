@@ -1,6 +1,6 @@
 // The floor for start-up measurements: a plain QApplication showing one window with plain child
-// widgets, nothing else. Run with the same probe as KEPParams (KEP_STARTUP_PROBE=1), it prints
-// "shown <steady clock nanoseconds> <widget count>" at its first paint and quits.
+// widgets, nothing else. Run with the same probe as kepparams_window (KEP_STARTUP_PROBE=1), it
+// prints "shown <steady clock nanoseconds> <widget count>" at its first paint and quits.
 //
 // Usage: bare_window N   (N = total widget count including the window, N >= 1)
 

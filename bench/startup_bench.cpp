@@ -1,11 +1,13 @@
 // Start-up benchmark: how long KEPParams takes from process start to its main window being shown,
 // against a bare Qt window with the same number of widgets.
 //
-// Each run spawns the program with KEP_STARTUP_PROBE=1; the probe in the child prints
-// "shown <steady clock nanoseconds> <widget count>" at the first paint of the main window and
-// quits. The parent reads the steady clock just before posix_spawn, so the difference is the time
-// from process start to window shown. Both programs are spawned the same way (posix_spawn, stdout
-// and stderr on pipes, same environment) and alternately, so drift in machine load hits both.
+// KEPParams is started as kepparams_window: its own start-up with the benchmark's probe watching
+// the main form (KEPParams itself carries no probe). Each run spawns the program with
+// KEP_STARTUP_PROBE=1; the probe in the child prints "shown <steady clock nanoseconds> <widget
+// count>" at the first paint of the main window and quits. The parent reads the steady clock just
+// before posix_spawn, so the difference is the time from process start to window shown. Both
+// programs are spawned the same way (posix_spawn, stdout and stderr on pipes, same environment) and
+// alternately, so drift in machine load hits both.
 //
 // Usage: kep_startup_bench [--runs R]   (R runs of each program, default 20)
 //
@@ -203,14 +205,20 @@ std::vector<std::string> baseEnvironment(std::string& platform) {
     return environment;
 }
 
-// Spawns `program` once and returns the time from just before the spawn to the "shown" line's
-// timestamp.
-RunResult runOnce(const Program& program, const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& environment, int runNumber) {
-    const std::string what = program.name + " (run " + std::to_string(runNumber) + ")";
+// A started child: its process, its output pipes and the time read just before it was spawned.
+struct Child {
+    pid_t pid = -1;
+    Clock::time_point started;
+    Pipe out;
+    Pipe err;
+};
 
+// Starts `path` with `arguments` and `environment`, its stdin on /dev/null and its stdout and
+// stderr on pipes of which the parent keeps the reading ends.
+void spawnChild(Child& child, const std::string& path, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment, const std::string& what) {
     std::vector<char*> argv;
-    std::string argv0 = program.path.string();
+    std::string argv0 = path;
     argv.push_back(argv0.data());
     std::vector<std::string> argumentCopies = arguments;
     for (std::string& argument : argumentCopies)
@@ -223,47 +231,43 @@ RunResult runOnce(const Program& program, const std::vector<std::string>& argume
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    Pipe out;
-    Pipe err;
-    openPipe(out);
-    openPipe(err);
+    openPipe(child.out);
+    openPipe(child.err);
 
     SpawnActions actions;
     actions.check(
         ::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0),
         "posix_spawn_file_actions_addopen");
-    actions.check(::posix_spawn_file_actions_adddup2(actions.get(), out.write.get(), STDOUT_FILENO),
-                  "posix_spawn_file_actions_adddup2");
-    actions.check(::posix_spawn_file_actions_adddup2(actions.get(), err.write.get(), STDERR_FILENO),
-                  "posix_spawn_file_actions_adddup2");
+    actions.check(
+        ::posix_spawn_file_actions_adddup2(actions.get(), child.out.write.get(), STDOUT_FILENO),
+        "posix_spawn_file_actions_adddup2");
+    actions.check(
+        ::posix_spawn_file_actions_adddup2(actions.get(), child.err.write.get(), STDERR_FILENO),
+        "posix_spawn_file_actions_adddup2");
 
-    pid_t pid = -1;
-    const Clock::time_point started = Clock::now();
+    child.started = Clock::now();
     const int spawnError =
-        ::posix_spawn(&pid, argv0.c_str(), actions.get(), nullptr, argv.data(), envp.data());
+        ::posix_spawn(&child.pid, argv0.c_str(), actions.get(), nullptr, argv.data(), envp.data());
     if (spawnError)
         fail(systemError("cannot start " + what + " from " + argv0, spawnError));
-    const Clock::time_point deadline = started + runTimeout;
-    out.write.reset();
-    err.write.reset();
+    child.out.write.reset();
+    child.err.write.reset();
+}
 
-    // Read both pipes to the end (the child quits right after printing), so neither can fill up
-    // and block the child.
-    std::string stdoutText;
-    std::string stderrText;
-    bool timedOut = false;
+// Reads both of the child's pipes to the end (the child quits right after printing), so neither
+// can fill up and block the child. False when `deadline` passed first.
+bool readOutputs(Child& child, Clock::time_point deadline, std::string& stdoutText,
+                 std::string& stderrText) {
     struct Stream {
         Descriptor* fd;
         std::string* text;
     };
-    Stream streams[] = {{&out.read, &stdoutText}, {&err.read, &stderrText}};
-    while (out.read.get() >= 0 || err.read.get() >= 0) {
+    Stream streams[] = {{&child.out.read, &stdoutText}, {&child.err.read, &stderrText}};
+    while (child.out.read.get() >= 0 || child.err.read.get() >= 0) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            timedOut = true;
-            break;
-        }
+        if (left.count() <= 0)
+            return false;
         pollfd fds[2];
         int count = 0;
         for (const Stream& stream : streams) {
@@ -275,8 +279,8 @@ RunResult runOnce(const Program& program, const std::vector<std::string>& argume
             if (errno == EINTR)
                 continue;
             const int error = errno;
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
+            ::kill(child.pid, SIGKILL);
+            ::waitpid(child.pid, nullptr, 0);
             fail(systemError("poll", error));
         }
         for (int i = 0; i < count; ++i) {
@@ -294,32 +298,52 @@ RunResult runOnce(const Program& program, const std::vector<std::string>& argume
             }
         }
     }
+    return true;
+}
 
-    int status = 0;
+// Waits for the child to exit until `deadline` (not at all when `waiting` is false); a child
+// still running then is killed. True when it exited by itself; `status` is its wait status.
+bool waitForExit(const Child& child, Clock::time_point deadline, bool waiting, int& status,
+                 const std::string& what) {
     bool exited = false;
-    while (!timedOut) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
+    while (waiting) {
+        const pid_t done = ::waitpid(child.pid, &status, WNOHANG);
+        if (done == child.pid) {
             exited = true;
             break;
         }
         if (done < 0 && errno != EINTR)
             fail(systemError("waitpid for " + what, errno));
-        if (Clock::now() >= deadline) {
-            timedOut = true;
+        if (Clock::now() >= deadline)
             break;
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (!exited) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
+        ::kill(child.pid, SIGKILL);
+        ::waitpid(child.pid, &status, 0);
     }
+    return exited;
+}
+
+// Spawns `program` once and returns the time from just before the spawn to the "shown" line's
+// timestamp.
+RunResult runOnce(const Program& program, const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment, int runNumber) {
+    const std::string what = program.name + " (run " + std::to_string(runNumber) + ")";
+    Child child;
+    spawnChild(child, program.path.string(), arguments, environment, what);
+    const Clock::time_point deadline = child.started + runTimeout;
+
+    std::string stdoutText;
+    std::string stderrText;
+    const bool allRead = readOutputs(child, deadline, stdoutText, stderrText);
+    int status = 0;
+    const bool exited = waitForExit(child, deadline, allRead, status, what);
 
     const std::string childErrors = stderrText.empty() ? std::string()
                                                        : "\n--- its standard error ---\n" +
                                                              tail(stderrText, stderrShownOnFailure);
-    if (timedOut)
+    if (!exited)
         fail(what + " did not finish within " + std::to_string(runTimeout.count()) +
              " s and was killed" + childErrors);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -333,7 +357,8 @@ RunResult runOnce(const Program& program, const std::vector<std::string>& argume
              tail(stdoutText, stderrShownOnFailure) + childErrors);
 
     const long long startedNanoseconds =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
+        std::chrono::duration_cast<std::chrono::nanoseconds>(child.started.time_since_epoch())
+            .count();
     const long long elapsed = shown->first - startedNanoseconds;
     if (elapsed < 0)
         fail(what + " reported a time before it was started; its clock is not the steady clock "
@@ -408,12 +433,12 @@ fs::path ownFolder() {
 void requireExecutable(const fs::path& path) {
     if (::access(path.c_str(), X_OK) != 0)
         fail(path.string() + " is missing or not executable; build it first "
-                             "(make bare_window kep_startup_bench KEPParams)");
+                             "(make kep_startup_bench)");
 }
 
 int runBenchmark(int runs) {
     const fs::path binFolder = ownFolder();
-    Program kep{"KEPParams", binFolder / "KEPParams", {}, {}};
+    Program kep{"KEPParams", binFolder / "kepparams_window", {}, {}};
     Program bare{"bare_window", binFolder / "bare_window", {}, {}};
     requireExecutable(kep.path);
     requireExecutable(bare.path);

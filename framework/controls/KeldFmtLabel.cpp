@@ -1,5 +1,7 @@
 #include "KeldFmtLabel.h"
 
+#include "KeldPropertyChange.h"
+
 #include <QPainter>
 
 TKeldFmtLabel::TKeldFmtLabel(QWidget* parent)
@@ -8,13 +10,11 @@ TKeldFmtLabel::TKeldFmtLabel(QWidget* parent)
 }
 
 void TKeldFmtLabel::setFontColor(TColor color) {
-    m_fontColor = color;
-    update();
+    ChangeShownProperty(this, m_fontColor, color, &TKeldFmtLabel::fontColorChanged);
 }
 
 void TKeldFmtLabel::setShadowColor(TColor color) {
-    m_shadowColor = color;
-    update();
+    ChangeShownProperty(this, m_shadowColor, color, &TKeldFmtLabel::shadowColorChanged);
 }
 
 void TKeldFmtLabel::paintEvent(QPaintEvent*) {

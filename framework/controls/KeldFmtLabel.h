@@ -4,11 +4,12 @@
 
 #include <QLabel>
 
-// A label over painted backgrounds: transparent, with a font colour and a shadow colour.
+// A label over painted backgrounds: transparent, with a font colour and a shadow colour. A colour
+// setter repaints and emits its change signal only when the colour changes.
 class TKeldFmtLabel : public QLabel {
     Q_OBJECT
-    Q_PROPERTY(uint FontColor READ FontColor WRITE setFontColor)
-    Q_PROPERTY(uint ShadowColor READ ShadowColor WRITE setShadowColor)
+    Q_PROPERTY(uint FontColor READ FontColor WRITE setFontColor NOTIFY fontColorChanged)
+    Q_PROPERTY(uint ShadowColor READ ShadowColor WRITE setShadowColor NOTIFY shadowColorChanged)
 
 public:
     explicit TKeldFmtLabel(QWidget* parent = nullptr);
@@ -21,6 +22,10 @@ public:
     TColor ShadowColor() const { return m_shadowColor; }
     void setShadowColor(TColor color);
     void setShadowColor(const QString& color) { setShadowColor(StringToColor(color)); }
+
+signals:
+    void fontColorChanged(TColor color);
+    void shadowColorChanged(TColor color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

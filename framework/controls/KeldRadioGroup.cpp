@@ -1,5 +1,7 @@
 #include "KeldRadioGroup.h"
 
+#include "KeldPropertyChange.h"
+
 #include <QEvent>
 #include <QRadioButton>
 
@@ -7,10 +9,15 @@ TKeldRadioGroup::TKeldRadioGroup(QWidget* parent)
     : QGroupBox(parent) {}
 
 void TKeldRadioGroup::setItems(const QStringList& items) {
-    m_items = items;
-    if (m_itemIndex >= m_items.size())
+    if (!ChangeValue(m_items, items))
+        return;
+    const bool indexDropped = m_itemIndex >= m_items.size();
+    if (indexDropped)
         m_itemIndex = int(m_items.size()) - 1;
     updateButtons();
+    emit itemsChanged(m_items);
+    if (indexDropped)
+        emit itemIndexChanged(m_itemIndex);
 }
 
 void TKeldRadioGroup::setItemIndex(int index) {
@@ -24,6 +31,7 @@ void TKeldRadioGroup::setItemIndex(int index) {
     if (m_itemIndex >= 0)
         m_buttons[m_itemIndex]->setChecked(true);
     m_updating = false;
+    emit itemIndexChanged(m_itemIndex);
     emit AfterChange(this);
 }
 
@@ -33,6 +41,7 @@ void TKeldRadioGroup::setColumns(int columns) {
         return;
     m_columns = columns;
     arrangeButtons();
+    emit columnsChanged(columns);
 }
 
 void TKeldRadioGroup::updateButtons() {

@@ -9,11 +9,14 @@ class QRadioButton;
 // The framework's radio group: one radio button per item, arranged down the columns and filling
 // the group; the group itself paints no frame and no caption. ItemIndex is the selected item,
 // -1 for none.
+//
+// The setters change nothing when given the current value: no buttons are rebuilt or arranged and
+// no signal is emitted.
 class TKeldRadioGroup : public QGroupBox {
     Q_OBJECT
-    Q_PROPERTY(QStringList Items READ Items WRITE setItems)
-    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE setItemIndex)
-    Q_PROPERTY(int Columns READ Columns WRITE setColumns)
+    Q_PROPERTY(QStringList Items READ Items WRITE setItems NOTIFY itemsChanged)
+    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE setItemIndex NOTIFY itemIndexChanged)
+    Q_PROPERTY(int Columns READ Columns WRITE setColumns NOTIFY columnsChanged)
     Q_PROPERTY(QString Caption READ title WRITE setTitle)
 
 public:
@@ -36,6 +39,11 @@ signals:
     void OnClick(QObject* Sender);
     // ItemIndex changed, by the user or by code.
     void AfterChange(QObject* Sender);
+    void itemsChanged(const QStringList& items);
+    // Every change of ItemIndex, also when fewer items leave the selected one out (which is no
+    // AfterChange).
+    void itemIndexChanged(int index);
+    void columnsChanged(int columns);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "KeldTabCtrl32.h"
 
+#include "KeldPropertyChange.h"
 #include "KeldTabSheet.h"
 
 #include <QEvent>
@@ -55,23 +56,55 @@ void TKeldTabCtrl32::setActivePage(TKeldTabSheet* page) {
 }
 
 void TKeldTabCtrl32::setMisterColor(TColor color) {
-    m_misterColor = color;
+    if (!ChangeValue(m_misterColor, color))
+        return;
     applyColors();
+    emit misterColorChanged(color);
 }
 
 void TKeldTabCtrl32::setMiddleColor(TColor color) {
-    m_middleColor = color;
+    if (!ChangeValue(m_middleColor, color))
+        return;
     applyColors();
+    emit middleColorChanged(color);
+}
+
+void TKeldTabCtrl32::setShortcutColor(TColor color) {
+    ChangeProperty(this, m_shortcutColor, color, &TKeldTabCtrl32::shortcutColorChanged);
 }
 
 void TKeldTabCtrl32::setTabHeight(int height) {
-    m_tabHeight = height;
+    if (!ChangeValue(m_tabHeight, height))
+        return;
     relayoutTabs(tabBar());
+    emit tabHeightChanged(height);
 }
 
 void TKeldTabCtrl32::setTabWidth(int width) {
-    m_tabWidth = width;
+    if (!ChangeValue(m_tabWidth, width))
+        return;
     relayoutTabs(tabBar());
+    emit tabWidthChanged(width);
+}
+
+void TKeldTabCtrl32::setCustomTabWidth(int width) {
+    ChangeProperty(this, m_customTabWidth, width, &TKeldTabCtrl32::customTabWidthChanged);
+}
+
+void TKeldTabCtrl32::setTabWSize(int size) {
+    ChangeProperty(this, m_tabWSize, size, &TKeldTabCtrl32::tabWSizeChanged);
+}
+
+void TKeldTabCtrl32::setTabHSize(int size) {
+    ChangeProperty(this, m_tabHSize, size, &TKeldTabCtrl32::tabHSizeChanged);
+}
+
+void TKeldTabCtrl32::setTitleFont(const QFont& font) {
+    // The bar itself leaves its font alone when it is given the same one again.
+    const QFont before = tabBar()->font();
+    tabBar()->setFont(font);
+    if (tabBar()->font() != before)
+        emit titleFontChanged(tabBar()->font());
 }
 
 void TKeldTabCtrl32::tabInserted(int index) {

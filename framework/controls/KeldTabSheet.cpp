@@ -1,5 +1,6 @@
 #include "KeldTabSheet.h"
 
+#include "KeldPropertyChange.h"
 #include "KeldTabCtrl32.h"
 
 TKeldTabSheet::TKeldTabSheet(QWidget* parent)
@@ -20,13 +21,21 @@ QString TKeldTabSheet::Caption() const {
 }
 
 void TKeldTabSheet::setCaption(const QString& caption) {
+    // The sheet keeps its caption as its title too, for when it leaves the control.
+    const bool changed = caption != Caption();
+    if (!changed && caption == windowTitle())
+        return;
     setWindowTitle(caption);
     if (TKeldTabCtrl32* control = pageControl())
         control->setTabText(control->indexOf(this), caption);
+    if (changed)
+        emit captionChanged(caption);
 }
 
 void TKeldTabSheet::setTabEnabled(bool enabled) {
-    m_tabEnabled = enabled;
+    if (!ChangeValue(m_tabEnabled, enabled))
+        return;
     if (TKeldTabCtrl32* control = pageControl())
         control->setTabEnabled(control->indexOf(this), enabled);
+    emit tabEnabledChanged(enabled);
 }

@@ -7,22 +7,31 @@
 // SaveName.
 class TKeldDBEditForm : public TKeldTitleForm {
     Q_OBJECT
-    Q_PROPERTY(int Tag READ Tag WRITE setTag)
-    Q_PROPERTY(QString SaveName READ SaveName WRITE setSaveName)
+    Q_PROPERTY(int Tag READ Tag WRITE setTag NOTIFY tagChanged)
+    Q_PROPERTY(QString SaveName READ SaveName WRITE setSaveName NOTIFY saveNameChanged)
 
 public:
     explicit TKeldDBEditForm(QWidget* parent = nullptr);
 
     int Tag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
+    void setTag(int tag);
     QString SaveName() const;
-    void setSaveName(const QString& name) { m_saveName = name; }
+    // An empty name gives the default back.
+    void setSaveName(const QString& name);
     QString KeySaveName() const { return QStringLiteral("Form@") + SaveName(); }
+
+signals:
+    void tagChanged(int tag);
+    // SaveName changed through setSaveName, or through setTag while it is the default.
+    void saveNameChanged(const QString& name);
 
 protected:
     bool IsEditForm() const override { return true; }
 
 private:
+    // Emits saveNameChanged when SaveName is no longer `before`.
+    void tellSaveNameChange(const QString& before);
+
     int m_tag = 0;
     QString m_saveName;
 };

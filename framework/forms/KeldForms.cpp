@@ -2,6 +2,7 @@
 
 #include "KeldAlignLayout.h"
 #include "KeldApplication.h"
+#include "KeldPropertyChange.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,12 +19,40 @@ TKeldForm::TKeldForm(QWidget* parent)
 }
 
 void TKeldForm::setColor(TColor color) {
+    // A form starts with its colour only stored: the first setColor fills the background even
+    // with that colour, and a system colour is looked up again each time it is set.
+    const QColor shown = ToQColor(color);
+    const bool changed = color != m_color;
+    if (!changed && autoFillBackground() && palette().color(QPalette::Window) == shown)
+        return;
     m_color = color;
     QPalette colors = palette();
-    colors.setColor(QPalette::Window, ToQColor(color));
+    colors.setColor(QPalette::Window, shown);
     setPalette(colors);
     setAutoFillBackground(true);
     update();
+    if (changed)
+        emit colorChanged(color);
+}
+
+void TKeldForm::setBorderWidth(int width) {
+    ChangeProperty(this, m_borderWidth, width, &TKeldForm::borderWidthChanged);
+}
+
+void TKeldForm::setKeyPreview(bool preview) {
+    ChangeProperty(this, m_keyPreview, preview, &TKeldForm::keyPreviewChanged);
+}
+
+void TKeldForm::setSizeable(bool sizeable) {
+    ChangeProperty(this, m_sizeable, sizeable, &TKeldForm::sizeableChanged);
+}
+
+void TKeldForm::setDynamicWidth(bool dynamic) {
+    ChangeProperty(this, m_dynamicWidth, dynamic, &TKeldForm::dynamicWidthChanged);
+}
+
+void TKeldForm::setHelpContext(int context) {
+    ChangeProperty(this, m_helpContext, context, &TKeldForm::helpContextChanged);
 }
 
 QSize TKeldForm::ClientSize() const {

@@ -19,16 +19,19 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 // Esc clicks the visible, enabled button of the form whose "Cancel" property is set. A close the
 // form did not ask for (the window manager's close, Alt+F4) is refused: framework forms close
 // through their own buttons.
+//
+// The setters of the form's own properties change nothing when given the current value, and emit
+// the property's change signal when they change it.
 class TKeldForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Left READ x WRITE setLeft)
     Q_PROPERTY(int Top READ y WRITE setTop)
-    Q_PROPERTY(uint Color READ Color WRITE setColor)
-    Q_PROPERTY(int BorderWidth READ BorderWidth WRITE setBorderWidth)
-    Q_PROPERTY(bool KeyPreview READ KeyPreview WRITE setKeyPreview)
-    Q_PROPERTY(bool Sizeable READ Sizeable WRITE setSizeable)
-    Q_PROPERTY(bool DynamicWidth READ DynamicWidth WRITE setDynamicWidth)
-    Q_PROPERTY(int HelpContext READ HelpContext WRITE setHelpContext)
+    Q_PROPERTY(uint Color READ Color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(int BorderWidth READ BorderWidth WRITE setBorderWidth NOTIFY borderWidthChanged)
+    Q_PROPERTY(bool KeyPreview READ KeyPreview WRITE setKeyPreview NOTIFY keyPreviewChanged)
+    Q_PROPERTY(bool Sizeable READ Sizeable WRITE setSizeable NOTIFY sizeableChanged)
+    Q_PROPERTY(bool DynamicWidth READ DynamicWidth WRITE setDynamicWidth NOTIFY dynamicWidthChanged)
+    Q_PROPERTY(int HelpContext READ HelpContext WRITE setHelpContext NOTIFY helpContextChanged)
 
 public:
     explicit TKeldForm(QWidget* parent = nullptr);
@@ -41,15 +44,15 @@ public:
     // A colour's name or number as text (StringToColor), as form resources write it.
     void setColor(const QString& color) { setColor(StringToColor(color)); }
     int BorderWidth() const { return m_borderWidth; }
-    void setBorderWidth(int width) { m_borderWidth = width; }
+    void setBorderWidth(int width);
     bool KeyPreview() const { return m_keyPreview; }
-    void setKeyPreview(bool preview) { m_keyPreview = preview; }
+    void setKeyPreview(bool preview);
     bool Sizeable() const { return m_sizeable; }
-    void setSizeable(bool sizeable) { m_sizeable = sizeable; }
+    void setSizeable(bool sizeable);
     bool DynamicWidth() const { return m_dynamicWidth; }
-    void setDynamicWidth(bool dynamic) { m_dynamicWidth = dynamic; }
+    void setDynamicWidth(bool dynamic);
     int HelpContext() const { return m_helpContext; }
-    void setHelpContext(int context) { m_helpContext = context; }
+    void setHelpContext(int context);
 
     // The area inside the frame and the border width, where aligned controls go.
     QSize ClientSize() const;
@@ -57,6 +60,12 @@ public:
 signals:
     void OnCreate(QObject* Sender);
     void OnClose(QObject* Sender, TCloseAction& Action);
+    void colorChanged(TColor color);
+    void borderWidthChanged(int width);
+    void keyPreviewChanged(bool preview);
+    void sizeableChanged(bool sizeable);
+    void dynamicWidthChanged(bool dynamic);
+    void helpContextChanged(int context);
 
 protected:
     // After the resource has been read: places aligned controls and keeps the designed colour.

@@ -1,5 +1,7 @@
 #include "KeldPaintedForm.h"
 
+#include "KeldPropertyChange.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -21,8 +23,7 @@ TKeldPaintedForm::TKeldPaintedForm(QWidget* parent)
     : TKeldForm(parent) {}
 
 void TKeldPaintedForm::setMustPaint(bool paint) {
-    m_mustPaint = paint;
-    update();
+    ChangeShownProperty(this, m_mustPaint, paint, &TKeldPaintedForm::mustPaintChanged);
 }
 
 void TKeldPaintedForm::paintEvent(QPaintEvent*) {

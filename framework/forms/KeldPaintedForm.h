@@ -6,13 +6,16 @@
 // checker pattern of the form colour and a lighter shade of it.
 class TKeldPaintedForm : public TKeldForm {
     Q_OBJECT
-    Q_PROPERTY(bool MustPaint READ MustPaint WRITE setMustPaint)
+    Q_PROPERTY(bool MustPaint READ MustPaint WRITE setMustPaint NOTIFY mustPaintChanged)
 
 public:
     explicit TKeldPaintedForm(QWidget* parent = nullptr);
 
     bool MustPaint() const { return m_mustPaint; }
     void setMustPaint(bool paint);
+
+signals:
+    void mustPaintChanged(bool paint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "KeldTitleBar.h"
 
+#include "KeldPropertyChange.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -17,33 +19,28 @@ TKeldTitleBar::TKeldTitleBar(QWidget* parent)
 }
 
 void TKeldTitleBar::setCaption(const QString& caption) {
-    m_caption = caption;
-    update();
+    ChangeShownProperty(this, m_caption, caption, &TKeldTitleBar::captionChanged);
 }
 
 void TKeldTitleBar::setGrayed(bool grayed) {
-    m_grayed = grayed;
-    update();
+    ChangeShownProperty(this, m_grayed, grayed, &TKeldTitleBar::grayedChanged);
 }
 
 void TKeldTitleBar::setStartColor(TColor color) {
-    m_startColor = color;
-    update();
+    ChangeShownProperty(this, m_startColor, color, &TKeldTitleBar::startColorChanged);
 }
 
 void TKeldTitleBar::setEndColor(TColor color) {
-    m_endColor = color;
-    update();
+    ChangeShownProperty(this, m_endColor, color, &TKeldTitleBar::endColorChanged);
 }
 
 void TKeldTitleBar::setTitleColor(TColor color) {
-    m_titleColor = color;
-    update();
+    ChangeShownProperty(this, m_titleColor, color, &TKeldTitleBar::titleColorChanged);
 }
 
 void TKeldTitleBar::setIconSpace(int space) {
-    m_iconSpace = space;
-    update();
+    if (ChangeValue(m_iconSpace, space))
+        update();
 }
 
 void TKeldTitleBar::paintEvent(QPaintEvent*) {

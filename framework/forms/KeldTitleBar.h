@@ -5,14 +5,15 @@
 #include <QWidget>
 
 // The painted bar across the top of a titled form: a horizontal gradient from StartColor to
-// EndColor with the caption in TitleColor. Dragging it moves the window.
+// EndColor with the caption in TitleColor. Dragging it moves the window. A setter repaints and
+// emits its change signal only when the value changes.
 class TKeldTitleBar : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
-    Q_PROPERTY(bool Grayed READ Grayed WRITE setGrayed)
-    Q_PROPERTY(uint StartColor READ StartColor WRITE setStartColor)
-    Q_PROPERTY(uint EndColor READ EndColor WRITE setEndColor)
-    Q_PROPERTY(uint TitleColor READ TitleColor WRITE setTitleColor)
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption NOTIFY captionChanged)
+    Q_PROPERTY(bool Grayed READ Grayed WRITE setGrayed NOTIFY grayedChanged)
+    Q_PROPERTY(uint StartColor READ StartColor WRITE setStartColor NOTIFY startColorChanged)
+    Q_PROPERTY(uint EndColor READ EndColor WRITE setEndColor NOTIFY endColorChanged)
+    Q_PROPERTY(uint TitleColor READ TitleColor WRITE setTitleColor NOTIFY titleColorChanged)
 
 public:
     explicit TKeldTitleBar(QWidget* parent = nullptr);
@@ -34,6 +35,13 @@ public:
     void setTitleColor(const QString& color) { setTitleColor(StringToColor(color)); }
     // Room kept at the left of the caption (the edit forms' palette sits there).
     void setIconSpace(int space);
+
+signals:
+    void captionChanged(const QString& caption);
+    void grayedChanged(bool grayed);
+    void startColorChanged(TColor color);
+    void endColorChanged(TColor color);
+    void titleColorChanged(TColor color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "KeldTitleForm.h"
 
 #include "KeldFmtLabel.h"
+#include "KeldPropertyChange.h"
 #include "KeldTitleBar.h"
 
 #include <QMouseEvent>
@@ -20,15 +21,24 @@ TKeldTitleForm::TKeldTitleForm(QWidget* parent)
 }
 
 void TKeldTitleForm::setVisibleTitleBar(bool visible) {
-    m_visibleTitleBar = visible;
-    if (m_titleBar)
-        m_titleBar->setVisible(visible);
+    if (!ChangeValue(m_visibleTitleBar, visible))
+        return;
+    showTitleParts();
+    emit visibleTitleBarChanged(visible);
 }
 
 void TKeldTitleForm::setVisibleLabelInfo(bool visible) {
-    m_visibleLabelInfo = visible;
+    if (!ChangeValue(m_visibleLabelInfo, visible))
+        return;
+    showTitleParts();
+    emit visibleLabelInfoChanged(visible);
+}
+
+void TKeldTitleForm::showTitleParts() {
+    if (m_titleBar)
+        m_titleBar->setVisible(m_visibleTitleBar);
     if (m_labelInfo)
-        m_labelInfo->setVisible(visible);
+        m_labelInfo->setVisible(m_visibleLabelInfo);
 }
 
 void TKeldTitleForm::Loaded() {
@@ -42,8 +52,7 @@ void TKeldTitleForm::Loaded() {
             m_titleBar->setCaption(windowTitle());
     }
     TKeldPaintedForm::Loaded();
-    setVisibleTitleBar(m_visibleTitleBar);
-    setVisibleLabelInfo(m_visibleLabelInfo);
+    showTitleParts();
 }
 
 void TKeldTitleForm::changeEvent(QEvent* event) {

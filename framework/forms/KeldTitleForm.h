@@ -10,8 +10,10 @@ class TKeldFmtLabel;
 // sizeable, pressing the frame resizes the window.
 class TKeldTitleForm : public TKeldPaintedForm {
     Q_OBJECT
-    Q_PROPERTY(bool VisibleTitleBar READ VisibleTitleBar WRITE setVisibleTitleBar)
-    Q_PROPERTY(bool VisibleLabelInfo READ VisibleLabelInfo WRITE setVisibleLabelInfo)
+    Q_PROPERTY(bool VisibleTitleBar READ VisibleTitleBar WRITE setVisibleTitleBar NOTIFY
+                   visibleTitleBarChanged)
+    Q_PROPERTY(bool VisibleLabelInfo READ VisibleLabelInfo WRITE setVisibleLabelInfo NOTIFY
+                   visibleLabelInfoChanged)
 
 public:
     // Thickness of the window frame, outside the form's border width.
@@ -26,6 +28,10 @@ public:
     bool VisibleLabelInfo() const { return m_visibleLabelInfo; }
     void setVisibleLabelInfo(bool visible);
 
+signals:
+    void visibleTitleBarChanged(bool visible);
+    void visibleLabelInfoChanged(bool visible);
+
 protected:
     // Edit forms keep room at the bar's left for their colour palette.
     virtual bool IsEditForm() const { return false; }
@@ -37,6 +43,8 @@ protected:
 
 private:
     Qt::Edges frameEdgesAt(const QPoint& pos) const;
+    // Shows or hides the title bar and the information label as the two properties say.
+    void showTitleParts();
 
     TKeldTitleBar* m_titleBar = nullptr;
     TKeldFmtLabel* m_labelInfo = nullptr;

@@ -1,5 +1,6 @@
 #include "KeldRadioGroup.h"
 #include "KeldTestMain.h"
+#include "PropertySetterCheck.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -32,6 +33,15 @@ void clickButton(QRadioButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
+// Shows `group` with three items, item `index` selected; false when it does not come up.
+bool showThreeItems(TKeldRadioGroup& group, int index) {
+    group.resize(200, 90);
+    group.setItems(itemList(3));
+    group.setItemIndex(index);
+    group.show();
+    return QTest::qWaitForWindowExposed(&group);
+}
+
 bool singleColour(const QImage& image) {
     const QRgb first = image.pixel(0, 0);
     for (int y = 0; y < image.height(); ++y) {
@@ -61,6 +71,8 @@ private slots:
     void clickOnSelectedItem();
     void indexFromCode();
     void noFrameNoCaption();
+    void settersChangeOnlyWhatDiffers_data();
+    void settersChangeOnlyWhatDiffers();
 };
 
 void TestKeldRadioGroup::initTestCase() {
@@ -195,6 +207,8 @@ void TestKeldRadioGroup::changingItems() {
     group.setItems(itemList(oldCount));
     group.setItemIndex(oldIndex);
     QCOMPARE(group.ItemIndex(), oldIndex);
+    QSignalSpy indexChanges(&group, &TKeldRadioGroup::itemIndexChanged);
+    QSignalSpy afterChanges(&group, &TKeldRadioGroup::AfterChange);
 
     QStringList newItems;
     for (int i = 0; i < newCount; ++i)
@@ -202,6 +216,11 @@ void TestKeldRadioGroup::changingItems() {
     group.setItems(newItems);
     QCOMPARE(group.Items(), newItems);
     QCOMPARE(group.ItemIndex(), expectedIndex);
+    // An index the items leave out is told as a change of ItemIndex, but it is no AfterChange.
+    QCOMPARE(indexChanges.size(), expectedIndex == oldIndex ? 0 : 1);
+    if (expectedIndex != oldIndex)
+        QCOMPARE(indexChanges.first().first().toInt(), expectedIndex);
+    QCOMPARE(afterChanges.size(), 0);
     QCOMPARE(group.Buttons().size(), newCount);
     // Buttons of dropped items are gone, not just hidden.
     QCOMPARE(group.findChildren<QRadioButton*>().size(), newCount);
@@ -238,11 +257,7 @@ void TestKeldRadioGroup::buttonNames() {
 
 void TestKeldRadioGroup::userClick() {
     TKeldRadioGroup group;
-    group.resize(200, 90);
-    group.setItems(itemList(3));
-    group.setItemIndex(0);
-    group.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&group));
+    QVERIFY(showThreeItems(group, 0));
     QSignalSpy clicks(&group, &TKeldRadioGroup::OnClick);
     QSignalSpy changes(&group, &TKeldRadioGroup::AfterChange);
 
@@ -265,11 +280,7 @@ void TestKeldRadioGroup::userClick() {
 
 void TestKeldRadioGroup::clickOnSelectedItem() {
     TKeldRadioGroup group;
-    group.resize(200, 90);
-    group.setItems(itemList(3));
-    group.setItemIndex(1);
-    group.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&group));
+    QVERIFY(showThreeItems(group, 1));
     QSignalSpy changes(&group, &TKeldRadioGroup::AfterChange);
 
     // The buttons are not auto-exclusive: a second click must not uncheck the selected one.
@@ -315,6 +326,24 @@ void TestKeldRadioGroup::noFrameNoCaption() {
     plain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
     QVERIFY(!singleColour(plain.grab().toImage()));
+}
+
+void TestKeldRadioGroup::settersChangeOnlyWhatDiffers_data() {
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("changed");
+
+    QTest::newRow("Items") << QByteArray("Items") << QVariant(itemList(4));
+    QTest::newRow("ItemIndex") << QByteArray("ItemIndex") << QVariant(2);
+    QTest::newRow("Columns") << QByteArray("Columns") << QVariant(2);
+}
+
+void TestKeldRadioGroup::settersChangeOnlyWhatDiffers() {
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, changed);
+
+    TKeldRadioGroup group;
+    QVERIFY(showThreeItems(group, 0));
+    CheckPropertySetter(group, property.constData(), changed, true);
 }
 
 KEP_TEST_MAIN(TestKeldRadioGroup)

@@ -1,6 +1,7 @@
 #include "KeldTabCtrl32.h"
 #include "KeldTabSheet.h"
 #include "KeldTestMain.h"
+#include "PropertySetterCheck.h"
 
 #include <QSignalSpy>
 #include <QTabBar>
@@ -45,6 +46,8 @@ private slots:
     void tabEnabled_data();
     void tabEnabled();
     void activePage();
+    void settersChangeOnlyWhatDiffers_data();
+    void settersChangeOnlyWhatDiffers();
 };
 
 void TestKeldTabCtrl32::initTestCase() {
@@ -225,6 +228,47 @@ void TestKeldTabCtrl32::activePage() {
     control.tabs.addTab(plain, QStringLiteral("Plain"));
     control.tabs.setCurrentWidget(plain);
     QCOMPARE(control.tabs.ActivePage(), nullptr);
+}
+
+void TestKeldTabCtrl32::settersChangeOnlyWhatDiffers_data() {
+    QTest::addColumn<bool>("onSheet"); // a property of the first page, else of the control
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("changed");
+    QTest::addColumn<bool>("shown");
+
+    QFont bigger = QApplication::font();
+    bigger.setPointSize(bigger.pointSize() + 4);
+    QTest::newRow("MisterColor") << false << QByteArray("MisterColor") << QVariant(TColor(0x302010))
+                                 << true;
+    QTest::newRow("MiddleColor") << false << QByteArray("MiddleColor") << QVariant(TColor(0x2060C0))
+                                 << true;
+    QTest::newRow("ShortcutColor")
+        << false << QByteArray("ShortcutColor") << QVariant(TColor(0xFF0000)) << false;
+    QTest::newRow("TabHeight") << false << QByteArray("TabHeight") << QVariant(40) << true;
+    QTest::newRow("TabWidth") << false << QByteArray("TabWidth") << QVariant(120) << true;
+    QTest::newRow("CustomTabWidth")
+        << false << QByteArray("CustomTabWidth") << QVariant(90) << false;
+    QTest::newRow("TabWSize") << false << QByteArray("TabWSize") << QVariant(7) << false;
+    QTest::newRow("TabHSize") << false << QByteArray("TabHSize") << QVariant(8) << false;
+    QTest::newRow("TitleFont") << false << QByteArray("TitleFont") << QVariant(bigger) << true;
+    QTest::newRow("page Caption") << true << QByteArray("Caption")
+                                  << QVariant(QStringLiteral("Ora")) << true;
+    QTest::newRow("page TabEnabled") << true << QByteArray("TabEnabled") << QVariant(false) << true;
+}
+
+void TestKeldTabCtrl32::settersChangeOnlyWhatDiffers() {
+    QFETCH(bool, onSheet);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, changed);
+    QFETCH(bool, shown);
+
+    // The second page is shown, so that the first one can be disabled.
+    TwoPages control;
+    control.tabs.setActivePage(control.postgres);
+    control.tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&control.tabs));
+    QWidget& target = onSheet ? static_cast<QWidget&>(*control.oracle) : control.tabs;
+    CheckPropertySetter(target, property.constData(), changed, shown, &control.tabs);
 }
 
 KEP_TEST_MAIN(TestKeldTabCtrl32)

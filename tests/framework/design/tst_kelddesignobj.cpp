@@ -1,18 +1,16 @@
-#include "KeldColorMath.h"
 #include "KeldColorNames.h"
 #include "KeldDesignInit.h"
 #include "KeldDesignKeys.h"
 #include "KeldDesignNaming.h"
 #include "KeldDesignObj.h"
-#include "KeldDesignPresets.h"
 #include "KeldFormsPalette.h"
 #include "KeldTestMain.h"
 #include "KeldTestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QToolTip>
+#include <optional>
 
 namespace {
 // Every field of a profile with its name, for messages that say which field differs.
@@ -93,6 +91,199 @@ const QList<NamedField> allFields = {
     {"Tip", &D::Tip},
 };
 
+// The dark and light profiles field by field. A light value that is absent: SetLight leaves the
+// field as it is.
+struct FixedValue {
+    const char* field;
+    qint64 dark;
+    std::optional<qint64> light;
+};
+const QList<FixedValue> fixedProfiles = {
+    {"TipTitleBAR", 0, 1},
+    {"BFColor", 7500402, 11974326},
+    {"BFFColor", 15790320, 16777215},
+    {"BDColor", 5000268, 10263709},
+    {"BDFColor", 15790320, 16777215},
+    {"MainMenuFontBold", 0, 0},
+    {"MainMenuFontSIZE", 8, 8},
+    {"MainMenuFontColor", 9737364, 0},
+    {"MainMenuSelFontColor", 15707648, 13144576},
+    {"SubMenuColor", 13619151, 4934475},
+    {"SubMenuSelColor", 15724527, 1447446},
+    {"SubMenuFontColor", 0, 12500670},
+    {"SubMenuSelFontColor", 0, 12500670},
+    {"FirmaLunaFontColor", 9737364, 0},
+    {"FirmaLunaSelFontColor", 15707648, 13144576},
+    {"ModulFontColor", 9737364, 0},
+    {"ModulSelFontColor", 15707648, 13144576},
+    {"FirmaLunaFontSIZE", 8, 8},
+    {"ModulFontSIZE", 8, 8},
+    {"FirmaLunaFontBold", 1, 1},
+    {"ModulFontBold", 1, 1},
+    {"BaraColor", 5723991, 13816530},
+    {"ButoaneBaraColor", 7105644, 13224393},
+    {"BaraMenuFontColor", 0, 7829367},
+    {"BaraMenuFontBold", 1, 1},
+    {"BaraMenuFontSIZE", 8, 8},
+    {"TabFontBOLD", 1, 1},
+    {"TabFontSIZE", 8, 8},
+    {"TabFontColor", 15707648, 13144576},
+    {"TabInactivFontColor", 6908265, 6710886},
+    {"ClaimModuleFontColor", 8553090, 8553090},
+    {"LUsersFontColor", 8553090, 8553090},
+    {"InactiveAsort", 1, 1},
+    {"TipBulinaF", 4, 4},
+    {"TipBulinaD", 0, 0},
+    {"StartTabColor", 4276545, 13421772},
+    {"EndTabColor", 4276545, 13421772},
+    // The tab faces darkened with 5: each channel c - c / 5, truncated.
+    {"StartTabInactivColor", 3421236, 10724259},
+    {"EndTabInactivColor", 3421236, 10724259},
+    {"SubunitFColor", 0, 0},
+    {"UserFColor", 0, 0},
+    {"ViewSelColor", 10474072, {}},
+    {"ViewColor", 11644033, {}},
+    {"ViewGColor", 12632256, {}},
+    {"StartVTitleColor", 4276545, 13421772},
+    {"EndVTitleColor", 4276545, 13421772},
+    {"VTitleFontColor", 16777215, 0},
+    {"VTitleFontSIZE", 8, 8},
+    {"VTitleFontBold", 1, 1},
+    {"StartBkColor", 6184542, 12040119},
+    {"EndBkColor", 6184542, 12040119},
+};
+// The font names both profiles set to "Tahoma".
+const QList<const char*> fontNameFields = {"MainMenuFontName",  "TabFontNAME",
+                                           "BaraMenuFontName",  "VTitleFontName",
+                                           "FirmaLunaFontName", "ModulFontName"};
+
+// A stored key with the suffix "DATE", and the field it holds.
+struct StoredKey {
+    const char* key;
+    const char* field;
+};
+// The keys of a profile in reading order. The view title's size and bold flag are stored
+// crosswise.
+const QList<StoredKey> readingOrder = {
+    {"NAME_MENUFONT_DATE", "MainMenuFontName"},
+    {"BOLD_MENUFONT_DATE", "MainMenuFontBold"},
+    {"SIZE_MENUFONT_DATE", "MainMenuFontSIZE"},
+    {"COLOR_MENUFONT_DATE", "MainMenuFontColor"},
+    {"COLOR_MENUSELFONT_DATE", "MainMenuSelFontColor"},
+    {"COLOR_FLFontDATE", "FirmaLunaFontColor"},
+    {"COLOR_FLSELFontDATE", "FirmaLunaSelFontColor"},
+    {"COLOR_MODULFontDATE", "ModulFontColor"},
+    {"COLOR_ModulSELFontDATE", "ModulSelFontColor"},
+    {"BOLD_FLFONT_DATE", "FirmaLunaFontBold"},
+    {"BOLD_MODULFONT_DATE", "ModulFontBold"},
+    {"NAME_FLFONT_DATE", "FirmaLunaFontName"},
+    {"SIZE_FLFONT_DATE", "FirmaLunaFontSIZE"},
+    {"NAME_ModulFONT_DATE", "ModulFontName"},
+    {"SIZE_ModulFONT_DATE", "ModulFontSIZE"},
+    {"COLOR_SUBMENU_DATE", "SubMenuColor"},
+    {"COLOR_SUBMENUSEL_DATE", "SubMenuSelColor"},
+    {"COLOR_SUBMENUFONT_DATE", "SubMenuFontColor"},
+    {"COLOR_SUBMENUSELFONT_DATE", "SubMenuSelFontColor"},
+    {"COLOR_BARA_DATE", "BaraColor"},
+    {"COLOR_BUTBARA_DATE", "ButoaneBaraColor"},
+    {"COLOR_BARAFONT_DATE", "BaraMenuFontColor"},
+    {"NAME_BARA_DATE", "BaraMenuFontName"},
+    {"BOLD_BARA_DATE", "BaraMenuFontBold"},
+    {"SIZE_BARA_DATE", "BaraMenuFontSIZE"},
+    {"NAME_TAB_DATE", "TabFontNAME"},
+    {"BOLD_TAB_DATE", "TabFontBOLD"},
+    {"SIZE_TAB_DATE", "TabFontSIZE"},
+    {"COLOR_TAB_DATE", "TabFontColor"},
+    {"COLOR_MODULE_DATE", "ClaimModuleFontColor"},
+    {"COLOR_ACTIVI_DATE", "LUsersFontColor"},
+    {"COLOR_TABASORT_DATE", "InactiveAsort"},
+    {"TipBulinaF_DATE", "TipBulinaF"},
+    {"TipBulinaD_DATE", "TipBulinaD"},
+    {"COLOR_TABDATE_START", "StartTabColor"},
+    {"COLOR_TABDATE_END", "EndTabColor"},
+    {"COLOR_VIEWSEL_DATE", "ViewSelColor"},
+    {"COLOR_VIEW_DATE", "ViewColor"},
+    {"COLOR_VIEWGRID_DATE", "ViewGColor"},
+    {"COLOR_LTITDATE_START", "StartVTitleColor"},
+    {"COLOR_LTITDATE_END", "EndVTitleColor"},
+    {"COLOR_LTITFontDATE", "VTitleFontColor"},
+    {"NAME_LTITFONT_DATE", "VTitleFontName"},
+    {"BOLD_LTITFONT_DATE", "VTitleFontSIZE"},
+    {"SIZE_LTITFONT_DATE", "VTitleFontBold"},
+    {"COLOR_TABINACTIVDATE_START", "StartTabInactivColor"},
+    {"COLOR_TABINACTIVDATE_END", "EndTabInactivColor"},
+    {"BFColorDATE_START", "BFColor"},
+    {"BFFColorDATE_START", "BFFColor"},
+    {"BDColorDATE_START", "BDColor"},
+    {"BDFColorDATE_START", "BDFColor"},
+    {"SubunitFColorDATE_START", "SubunitFColor"},
+    {"UserFColorDATE_START", "UserFColor"},
+    {"COLOR_TABINACTIV_DATE", "TabInactivFontColor"},
+    {"COLOR_DATE_START", "StartBkColor"},
+    {"COLOR_DATE_END", "EndBkColor"},
+};
+// The keys a custom profile is written with, after the design state, in writing order: the
+// title bar style and then the reading keys in an order of their own.
+const QList<StoredKey> writingOrder = {
+    {"TITLEBAR_DATE", "TipTitleBAR"},
+    {"COLOR_FLFontDATE", "FirmaLunaFontColor"},
+    {"COLOR_FLSELFontDATE", "FirmaLunaSelFontColor"},
+    {"COLOR_MODULFontDATE", "ModulFontColor"},
+    {"COLOR_ModulSELFontDATE", "ModulSelFontColor"},
+    {"BOLD_FLFONT_DATE", "FirmaLunaFontBold"},
+    {"BOLD_MODULFONT_DATE", "ModulFontBold"},
+    {"NAME_FLFONT_DATE", "FirmaLunaFontName"},
+    {"NAME_MODULFONT_DATE", "ModulFontName"},
+    {"SIZE_FLFONT_DATE", "FirmaLunaFontSIZE"},
+    {"SIZE_ModulFONT_DATE", "ModulFontSIZE"},
+    {"NAME_MENUFONT_DATE", "MainMenuFontName"},
+    {"BOLD_MENUFONT_DATE", "MainMenuFontBold"},
+    {"SIZE_MENUFONT_DATE", "MainMenuFontSIZE"},
+    {"COLOR_MENUFONT_DATE", "MainMenuFontColor"},
+    {"NAME_TAB_DATE", "TabFontNAME"},
+    {"BOLD_TAB_DATE", "TabFontBOLD"},
+    {"SIZE_TAB_DATE", "TabFontSIZE"},
+    {"COLOR_TAB_DATE", "TabFontColor"},
+    {"COLOR_TABINACTIV_DATE", "TabInactivFontColor"},
+    {"COLOR_MODULE_DATE", "ClaimModuleFontColor"},
+    {"COLOR_ACTIVI_DATE", "LUsersFontColor"},
+    {"COLOR_TABASORT_DATE", "InactiveAsort"},
+    {"TipBulinaF_DATE", "TipBulinaF"},
+    {"TipBulinaD_DATE", "TipBulinaD"},
+    {"COLOR_DATE_START", "StartBkColor"},
+    {"COLOR_DATE_END", "EndBkColor"},
+    {"COLOR_TABDATE_START", "StartTabColor"},
+    {"COLOR_TABDATE_END", "EndTabColor"},
+    {"COLOR_TABINACTIVDATE_START", "StartTabInactivColor"},
+    {"COLOR_TABINACTIVDATE_END", "EndTabInactivColor"},
+    {"COLOR_MENUSELFONT_DATE", "MainMenuSelFontColor"},
+    {"COLOR_SUBMENU_DATE", "SubMenuColor"},
+    {"COLOR_SUBMENUSEL_DATE", "SubMenuSelColor"},
+    {"COLOR_SUBMENUFONT_DATE", "SubMenuFontColor"},
+    {"COLOR_SUBMENUSELFONT_DATE", "SubMenuSelFontColor"},
+    {"COLOR_VIEWSEL_DATE", "ViewSelColor"},
+    {"COLOR_VIEW_DATE", "ViewColor"},
+    {"COLOR_VIEWGRID_DATE", "ViewGColor"},
+    {"COLOR_LTITDATE_START", "StartVTitleColor"},
+    {"COLOR_LTITDATE_END", "EndVTitleColor"},
+    {"COLOR_LTITFontDATE", "VTitleFontColor"},
+    {"NAME_LTITFONT_DATE", "VTitleFontName"},
+    {"BOLD_LTITFONT_DATE", "VTitleFontSIZE"},
+    {"SIZE_LTITFONT_DATE", "VTitleFontBold"},
+    {"BFColorDATE_START", "BFColor"},
+    {"BFFColorDATE_START", "BFFColor"},
+    {"BDColorDATE_START", "BDColor"},
+    {"BDFColorDATE_START", "BDFColor"},
+    {"SubunitFColorDATE_START", "SubunitFColor"},
+    {"UserFColorDATE_START", "UserFColor"},
+    {"COLOR_BARA_DATE", "BaraColor"},
+    {"COLOR_BUTBARA_DATE", "ButoaneBaraColor"},
+    {"COLOR_BARAFONT_DATE", "BaraMenuFontColor"},
+    {"BOLD_BARA_DATE", "BaraMenuFontBold"},
+    {"SIZE_BARA_DATE", "BaraMenuFontSIZE"},
+    {"NAME_BARA_DATE", "BaraMenuFontName"},
+};
+
 QString fieldValue(const TDesignObj& profile, const TDesignField& field) {
     if (auto integer = std::get_if<int D::*>(&field))
         return QString::number(profile.*(*integer));
@@ -125,6 +316,33 @@ QString differences(const TDesignObj& a, const TDesignObj& b) {
     if (a.IniFile != b.IniFile)
         lines << QStringLiteral("IniFile");
     return lines.join(QLatin1String("; "));
+}
+
+// "key=field" for every key of a list.
+QStringList keysAndFields(const QList<StoredKey>& keys) {
+    QStringList lines;
+    for (const StoredKey& key : keys)
+        lines << QStringLiteral("%1=%2").arg(QLatin1String(key.key), QLatin1String(key.field));
+    return lines;
+}
+
+QString fieldName(const TDesignField& field) {
+    for (const NamedField& named : allFields) {
+        if (named.field == field)
+            return QLatin1String(named.name);
+    }
+    return QStringLiteral("?");
+}
+
+// "key=field" for every key of one of the profile's key tables, the keys ending in "DATE".
+template <typename Key, std::size_t Count>
+QStringList keysAndFields(const std::array<Key, Count>& keys) {
+    QStringList lines;
+    for (const Key& key : keys) {
+        lines << DesignKeyName(key.Family, key.Form, QStringLiteral("DATE")) + QLatin1Char('=') +
+                     fieldName(key.Field);
+    }
+    return lines;
 }
 
 // Gives every stored field of a custom profile a value of its own: numbers count up from
@@ -233,21 +451,17 @@ void TestKeldDesignObj::freshProfileIsDark() {
     QCOMPARE(profile.Modul(), QStringLiteral("s"));
     QCOMPARE(profile.DesignPath, ProgramFolder());
     QVERIFY(!profile.IniFile);
-    // The dark values, as the table of the dark profile gives them ...
-    for (const TDesignFixedValue& value : DesignFixedValues) {
-        const QString actual = fieldValue(profile, value.Field);
-        QCOMPARE(actual, QString::number(std::holds_alternative<TColor D::*>(value.Field)
-                                             ? qint64(TColor(value.Dark))
-                                             : qint64(value.Dark)));
-    }
-    for (QString D::*name : DesignFontNameFields)
-        QCOMPARE(profile.*name, QStringLiteral("Tahoma"));
-    // ... and some of them written out.
+    // Every dark value ...
+    for (const FixedValue& value : fixedProfiles)
+        QCOMPARE(fieldValue(profile, value.field), QString::number(value.dark));
+    for (const char* name : fontNameFields)
+        QCOMPARE(fieldValue(profile, name), QStringLiteral("Tahoma"));
+    // ... and some of them once more by name.
     QCOMPARE(profile.TipTitleBAR, 0);
     QCOMPARE(profile.BaraColor, TColor(5723991));
     QCOMPARE(profile.TabFontColor, TColor(15707648));
     QCOMPARE(profile.StartTabColor, TColor(4276545));
-    QCOMPARE(profile.StartTabInactivColor, DarkenColor(4276545, 5));
+    QCOMPARE(profile.StartTabInactivColor, TColor(3421236));
     QCOMPARE(profile.EndTabInactivColor, TColor(3421236));
     QCOMPARE(profile.StartVTitleColor, TColor(4276545));
     QCOMPARE(profile.VTitleFontColor, clWhite);
@@ -275,7 +489,7 @@ void TestKeldDesignObj::lightProfile() {
     QCOMPARE(profile.SubMenuColor, TColor(4934475));
     QCOMPARE(profile.BaraMenuFontColor, TColor(7829367));
     QCOMPARE(profile.StartTabColor, TColor(13421772));
-    QCOMPARE(profile.EndTabInactivColor, DarkenColor(13421772, 5));
+    QCOMPARE(profile.StartTabInactivColor, TColor(10724259));
     QCOMPARE(profile.EndTabInactivColor, TColor(10724259));
     QCOMPARE(profile.EndVTitleColor, TColor(13421772));
     QCOMPARE(profile.VTitleFontColor, TColor(0));
@@ -290,6 +504,14 @@ void TestKeldDesignObj::lightProfile() {
     QCOMPARE(profile.BVert, 1);
     QCOMPARE(profile.sBMP, QStringLiteral("fundal.bmp"));
     QCOMPARE(profile.TipDesign, 7);
+    QCOMPARE(profile.ViewGColor, TColor(12632256));
+    // Every light value (the view colours have none).
+    for (const FixedValue& value : fixedProfiles) {
+        if (value.light)
+            QCOMPARE(fieldValue(profile, value.field), QString::number(*value.light));
+    }
+    for (const char* name : fontNameFields)
+        QCOMPARE(fieldValue(profile, name), QStringLiteral("Tahoma"));
 
     // Back to dark: the view colours too.
     profile.SetDark();
@@ -337,7 +559,7 @@ void TestKeldDesignObj::applicationKind() {
     ApplicationKind = kind == 0 ? 5 : 0;
     QCOMPARE(profile.Modul(), letter);
     profile.ReadDesignValues(mDate, QStringLiteral("DESIGN.INI"));
-    QCOMPARE(profile.fModul, ApplicationKindSectionLetter(ApplicationKind));
+    QCOMPARE(profile.fModul, kind == 0 ? QStringLiteral("w") : QStringLiteral("s"));
 }
 
 void TestKeldDesignObj::keyNaming_data() {
@@ -430,28 +652,8 @@ void TestKeldDesignObj::keyLists() {
              QStringLiteral("COLOR_LTITFontDATE"));
 
     // Writing stores the keys reading takes, each with its own field, and the title bar style.
-    QHash<QString, TDesignField> read;
-    for (const TDesignReadKey& key : DesignReadKeys) {
-        const QString name = DesignKeyName(key.Family, key.Form, QStringLiteral("DATE")).toUpper();
-        QVERIFY2(!read.contains(name), qPrintable(name));
-        read.insert(name, key.Field);
-    }
-    QSet<QString> written;
-    for (const TDesignWriteKey& key : DesignWriteKeys) {
-        const QString name = DesignKeyName(key.Family, key.Form, QStringLiteral("DATE")).toUpper();
-        QVERIFY2(!written.contains(name), qPrintable(name));
-        written.insert(name);
-        if (name == QLatin1String("TITLEBAR_DATE")) {
-            QVERIFY(key.Field == TDesignField(&D::TipTitleBAR));
-            continue;
-        }
-        QVERIFY2(read.contains(name), qPrintable(name));
-        QVERIFY2(read.value(name) == key.Field, qPrintable(name));
-    }
-    QCOMPARE(written.size(), read.size() + 1);
-    // The view title's size and bold flag are stored crosswise.
-    QVERIFY(read.value(QStringLiteral("BOLD_LTITFONT_DATE")) == TDesignField(&D::VTitleFontSIZE));
-    QVERIFY(read.value(QStringLiteral("SIZE_LTITFONT_DATE")) == TDesignField(&D::VTitleFontBold));
+    QCOMPARE(keysAndFields(DesignReadKeys), keysAndFields(readingOrder));
+    QCOMPARE(keysAndFields(DesignWriteKeys), keysAndFields(writingOrder));
 }
 
 void TestKeldDesignObj::roundTrip_data() {
@@ -577,8 +779,9 @@ void TestKeldDesignObj::presets_data() {
     row(12, mListe, "StartBkColor", n(12040119));
     row(12, mListe, "TipTitleBAR", n(1));
     row(13, mDate, "StartBkColor", n(12566463));
-    row(13, mDate, "StartTabInactivColor", n(DarkenColor(9923112, 5)));
-    row(13, mDate, "TabInactivFontColor", n(ContrastShade(DarkenColor(9923112, 5), 20, 2)));
+    // 9923112 darkened with 5, and that darkened with 2 (the shade of a dark colour).
+    row(13, mDate, "StartTabInactivColor", n(7885856));
+    row(13, mDate, "TabInactivFontColor", n(3942928));
 }
 
 void TestKeldDesignObj::presets() {
@@ -643,7 +846,7 @@ void TestKeldDesignObj::readEdgeCases_data() {
     QTest::newRow("a negative colour is a system colour")
         << "DESIGN.INI" << mDate
         << QByteArray("[KEP_DESIGNs]\r\nTIPDESIGN_DATE=2\r\nCOLOR_VIEW_DATE=-16777201\r\n") << 0
-        << QStringList{QStringLiteral("ViewColor=%1").arg(clBtnFace)};
+        << QStringList{"ViewColor=4278190095"}; // 0xFF00000F, the button face
     QTest::newRow("the view title's size and bold flag, crosswise")
         << "DESIGN.INI" << mDate
         << QByteArray("[KEP_DESIGNs]\r\nTIPDESIGN_DATE=2\r\nBOLD_LTITFONT_DATE=9\r\n"
@@ -694,14 +897,20 @@ void TestKeldDesignObj::computedDefaults_data() {
     QTest::addColumn<QByteArray>("keys");
     QTest::addColumn<TColor>("startTab");
     QTest::addColumn<TColor>("endTab");
+    QTest::addColumn<TColor>("inactiveTab");     // startTab darkened with 5
+    QTest::addColumn<TColor>("inactiveTabFont"); // the shade of endTab darkened with 5
 
-    QTest::newRow("mDate, nothing stored")
-        << mDate << QByteArray() << TColor(9923112) << TColor(9923112);
+    // 9923112 is 0x976A28: darkened with 5 0x785420, whose shade (a dark colour: darkened with
+    // 2) is 0x3C2A10. 0xCCCCCC darkened with 5 is 0xA3A3A3, a light colour whose shade
+    // (lightened with 20: 163 + 418 / 20) is 0xB7B7B7. 0x808080 darkened with 5 is 0x666666.
+    QTest::newRow("mDate, nothing stored") << mDate << QByteArray() << TColor(9923112)
+                                           << TColor(9923112) << TColor(7885856) << TColor(3942928);
     QTest::newRow("mListe, nothing stored")
-        << mListe << QByteArray() << TColor(13421772) << TColor(13421772);
+        << mListe << QByteArray() << TColor(13421772) << TColor(13421772) << TColor(10724259)
+        << TColor(12040119);
     QTest::newRow("only the start of the tab face stored")
         << mDate << QByteArray("COLOR_TABDATE_START=8421504\r\n") << TColor(8421504)
-        << TColor(9923112);
+        << TColor(9923112) << TColor(6710886) << TColor(3942928);
 }
 
 void TestKeldDesignObj::computedDefaults() {
@@ -709,6 +918,8 @@ void TestKeldDesignObj::computedDefaults() {
     QFETCH(QByteArray, keys);
     QFETCH(TColor, startTab);
     QFETCH(TColor, endTab);
+    QFETCH(TColor, inactiveTab);
+    QFETCH(TColor, inactiveTabFont);
 
     // Missing keys that default to other fields take them as just read, before the end tab
     // colours are made equal to the start ones.
@@ -720,14 +931,14 @@ void TestKeldDesignObj::computedDefaults() {
     QCOMPARE(profile.EndTabColor, startTab);
     QCOMPARE(profile.StartVTitleColor, startTab);
     QCOMPARE(profile.EndVTitleColor, endTab);
-    QCOMPARE(profile.StartTabInactivColor, DarkenColor(startTab, 5));
-    QCOMPARE(profile.EndTabInactivColor, DarkenColor(startTab, 5));
-    QCOMPARE(profile.TabInactivFontColor, ContrastShade(DarkenColor(endTab, 5), 20, 2));
-    QCOMPARE(profile.VTitleFontColor, clWhite);
-    QCOMPARE(profile.MainMenuSelFontColor, clMenuTracking);
-    QCOMPARE(profile.BaraColor, clPaper);
-    QCOMPARE(profile.ButoaneBaraColor, cl3);
-    QCOMPARE(profile.BDColor, cl1);
+    QCOMPARE(profile.StartTabInactivColor, inactiveTab);
+    QCOMPARE(profile.EndTabInactivColor, inactiveTab);
+    QCOMPARE(profile.TabInactivFontColor, inactiveTabFont);
+    QCOMPARE(profile.VTitleFontColor, TColor(16777215));
+    QCOMPARE(profile.MainMenuSelFontColor, TColor(3573502)); // clMenuTracking
+    QCOMPARE(profile.BaraColor, TColor(11974326));           // clPaper
+    QCOMPARE(profile.ButoaneBaraColor, TColor(13619151));    // cl3
+    QCOMPARE(profile.BDColor, TColor(10263709));             // cl1
     QCOMPARE(profile.FirmaLunaFontColor, TColor(kind == mListe ? 0 : 8355711));
     QCOMPARE(profile.StartBkColor, TColor(kind == mListe ? 12040119 : 12566463));
     QCOMPARE(profile.TipTitleBAR, kind == mListe ? 1 : 0);
@@ -838,8 +1049,8 @@ void TestKeldDesignObj::writeKeysAndOrder() {
                             designNew ? "BMP_DATE" : "BMP_DATESERV",
                             "TIPDESIGN_DATE"};
     if (tip == 2) {
-        for (const TDesignWriteKey& key : DesignWriteKeys)
-            expected << DesignKeyName(key.Family, key.Form, QStringLiteral("DATE"));
+        for (const StoredKey& key : writingOrder)
+            expected << QLatin1String(key.key);
     }
     QCOMPARE(keys, expected);
     QVERIFY(lines.contains(QStringLiteral("BOriz_DATE=1")));
@@ -881,7 +1092,9 @@ void TestKeldDesignObj::unitLifecycle() {
     }
     QVERIFY(NewDesign);
     QCOMPARE(ApplicationHintColor, TColor(15131353));
-    QCOMPARE(FormsPalette, DefaultFormsPalette);
+    QCOMPARE(FormsPalette, (TFormsPalette{{{8437480, 11056031, 6844400},
+                                           {8421504, 9082263, 9807016},
+                                           {11111256, 11644033, 12371089}}}));
     QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), ToQColor(15131353));
 }
 

@@ -30,10 +30,14 @@ QList<TColor> cells(const TFormsPalette& palette) {
     return list;
 }
 
+// The nine default cells, row by row.
+const QList<TColor> defaultCells = {8437480, 11056031, 6844400,  8421504, 9082263,
+                                    9807016, 11111256, 11644033, 12371089};
+
 QList<TColor> defaultsWith(int row, int column, TColor color) {
-    TFormsPalette palette = DefaultFormsPalette;
-    palette[row - 1][column - 1] = color;
-    return cells(palette);
+    QList<TColor> palette = defaultCells;
+    palette[(row - 1) * 3 + column - 1] = color;
+    return palette;
 }
 } // namespace
 
@@ -77,9 +81,7 @@ void TestKeldFormsPalette::cleanup() {
 }
 
 void TestKeldFormsPalette::defaultPalette() {
-    QCOMPARE(cells(DefaultFormsPalette),
-             (QList<TColor>{8437480, 11056031, 6844400, 8421504, 9082263, 9807016, 11111256,
-                            11644033, 12371089}));
+    QCOMPARE(cells(DefaultFormsPalette), defaultCells);
     QCOMPARE(DefaultFormsPalette[0][0], TColor(0x80BEE8));
     QCOMPARE(DefaultFormsPalette[1][0], TColor(0x808080));
     QCOMPARE(FormsPaletteKey(2, 3), QStringLiteral("2.3"));
@@ -90,21 +92,20 @@ void TestKeldFormsPalette::readPalette_data() {
     QTest::addColumn<QByteArray>("content"); // null: no file
     QTest::addColumn<QList<TColor>>("expected");
 
-    const QList<TColor> defaults = cells(DefaultFormsPalette);
-    QTest::newRow("no file") << "DESIGN.INI" << QByteArray() << defaults;
+    QTest::newRow("no file") << "DESIGN.INI" << QByteArray() << defaultCells;
     QTest::newRow("only cell 1.1")
         << "DESIGN.INI" << QByteArray("[KEP_FORMS_PALETTE]\r\n1.1=255\r\n")
         << defaultsWith(1, 1, 255);
     QTest::newRow("the file spelled Design.ini")
         << "Design.ini" << QByteArray("[KEP_FORMS_PALETTE]\r\n3.2=0\r\n") << defaultsWith(3, 2, 0);
     QTest::newRow("a value that is no integer")
-        << "DESIGN.INI" << QByteArray("[KEP_FORMS_PALETTE]\r\n2.2=grey\r\n") << defaults;
+        << "DESIGN.INI" << QByteArray("[KEP_FORMS_PALETTE]\r\n2.2=grey\r\n") << defaultCells;
     QTest::newRow("a system colour")
         << "DESIGN.INI" << QByteArray("[KEP_FORMS_PALETTE]\r\n1.3=-16777201\r\n")
         << defaultsWith(1, 3, clBtnFace);
     QTest::newRow("other sections do not count")
         << "DESIGN.INI" << QByteArray("[KEP_DESIGN]\r\n1.1=255\r\n[KEP_FORMS_PALETTE]\r\n")
-        << defaults;
+        << defaultCells;
 }
 
 void TestKeldFormsPalette::readPalette() {
@@ -158,7 +159,7 @@ void TestKeldFormsPalette::saveCellOutsideThePalette() {
     QFETCH(int, column);
 
     QVERIFY_THROWS_EXCEPTION(EKeldError, SaveFormsPaletteCell(row, column, 255));
-    QCOMPARE(cells(FormsPalette), cells(DefaultFormsPalette));
+    QCOMPARE(cells(FormsPalette), defaultCells);
     QVERIFY(files().isEmpty());
 }
 
@@ -166,7 +167,7 @@ void TestKeldFormsPalette::resetPalette() {
     writeFile(path(QStringLiteral("DESIGN.INI")), "[KEP_FORMS_PALETTE]\r\n2.2=1\r\n");
     FormsPalette[1][1] = 1;
     ResetFormsPalette();
-    QCOMPARE(cells(FormsPalette), cells(DefaultFormsPalette));
+    QCOMPARE(cells(FormsPalette), defaultCells);
     QCOMPARE(readAll(path(QStringLiteral("DESIGN.INI"))),
              QByteArray("[KEP_FORMS_PALETTE]\r\n2.2=9082263\r\n1.1=8437480\r\n1.2=11056031\r\n"
                         "1.3=6844400\r\n2.1=8421504\r\n2.3=9807016\r\n3.1=11111256\r\n"

@@ -2,16 +2,19 @@
 #include "KeldDBEditForm.h"
 #include "KeldErrors.h"
 #include "KeldExceptions.h"
+#include "KeldFmtLabel.h"
 #include "KeldForms.h"
 #include "KeldTestMain.h"
 #include "KeldTitleBar.h"
 #include "KeldTitleForm.h"
 #include "ModalMessageCatcher.h"
+#include "PropertySetterCheck.h"
 
 #include <QCloseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -69,7 +72,31 @@ public:
     }
     TKeldTitleBar* bar;
 };
+
+// An edit form with a title bar and its information label, as the resources of edit forms have
+// them; `partsVisible` is set before the form is loaded.
+class TitledEditForm : public TKeldDBEditForm {
+public:
+    explicit TitledEditForm(bool partsVisible = true) {
+        resize(300, 200);
+        setObjectName(QStringLiteral("FrmEditParam"));
+        bar = new TKeldTitleBar(this);
+        bar->setGeometry(8, 8, 284, 24);
+        label = new TKeldFmtLabel(bar);
+        label->setObjectName(QStringLiteral("FmtLabelInfo1"));
+        label->setText(QStringLiteral("Info"));
+        label->setGeometry(200, 2, 80, 20);
+        setVisibleTitleBar(partsVisible);
+        setVisibleLabelInfo(partsVisible);
+        Loaded();
+    }
+    TKeldTitleBar* bar;
+    TKeldFmtLabel* label;
+};
+
+enum class FormPart { Form, TitleBar, LabelInfo };
 } // namespace
+Q_DECLARE_METATYPE(FormPart)
 
 class TestKeldForms : public QObject {
     Q_OBJECT
@@ -100,6 +127,13 @@ private slots:
     void saveName();
     void clientSize_data();
     void clientSize();
+
+    // Setters.
+    void settersChangeOnlyWhatDiffers_data();
+    void settersChangeOnlyWhatDiffers();
+    void firstColourFillsTheBackground();
+    void titlePartsHiddenBeforeLoading();
+    void saveNameFollowsTag();
 };
 
 void TestKeldForms::initTestCase() {
@@ -385,6 +419,111 @@ void TestKeldForms::clientSize() {
     form->setBorderWidth(borderWidth);
     form->resize(300, 200);
     QTEST(form->ClientSize(), "expected");
+}
+
+void TestKeldForms::settersChangeOnlyWhatDiffers_data() {
+    QTest::addColumn<FormPart>("part");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("changed");
+    QTest::addColumn<bool>("shown");
+
+    const auto row = [](FormPart part, const char* property, const QVariant& changed, bool shown) {
+        const char* owner = part == FormPart::Form       ? "form"
+                            : part == FormPart::TitleBar ? "title bar"
+                                                         : "information label";
+        QTest::addRow("%s %s", owner, property) << part << QByteArray(property) << changed << shown;
+    };
+    // TKeldForm, TKeldPaintedForm, TKeldTitleForm, TKeldDBEditForm.
+    row(FormPart::Form, "Color", QVariant(TColor(0x2E78A7)), true);
+    row(FormPart::Form, "BorderWidth", QVariant(5), false);
+    row(FormPart::Form, "KeyPreview", QVariant(true), false);
+    row(FormPart::Form, "Sizeable", QVariant(false), false);
+    row(FormPart::Form, "DynamicWidth", QVariant(true), false);
+    row(FormPart::Form, "HelpContext", QVariant(10268), false);
+    row(FormPart::Form, "MustPaint", QVariant(true), true);
+    row(FormPart::Form, "VisibleTitleBar", QVariant(false), true);
+    row(FormPart::Form, "VisibleLabelInfo", QVariant(false), true);
+    row(FormPart::Form, "Tag", QVariant(12), false);
+    row(FormPart::Form, "SaveName", QVariant(QStringLiteral("Servere")), false);
+    // The title bar and its label.
+    row(FormPart::TitleBar, "Caption", QVariant(QStringLiteral("Zariri")), true);
+    row(FormPart::TitleBar, "Grayed", QVariant(true), true);
+    row(FormPart::TitleBar, "StartColor", QVariant(TColor(0x2E78A7)), true);
+    row(FormPart::TitleBar, "EndColor", QVariant(TColor(0x2E78A7)), true);
+    row(FormPart::TitleBar, "TitleColor", QVariant(clBlack), true);
+    row(FormPart::LabelInfo, "FontColor", QVariant(clRed), true);
+    row(FormPart::LabelInfo, "ShadowColor", QVariant(clWhite), true);
+}
+
+void TestKeldForms::settersChangeOnlyWhatDiffers() {
+    QFETCH(FormPart, part);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, changed);
+    QFETCH(bool, shown);
+
+    TitledEditForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget* target = part == FormPart::Form       ? static_cast<QWidget*>(&form)
+                      : part == FormPart::TitleBar ? static_cast<QWidget*>(form.bar)
+                                                   : form.label;
+    CheckPropertySetter(*target, property.constData(), changed, shown);
+}
+
+void TestKeldForms::firstColourFillsTheBackground() {
+    // A form's colour is only stored until it is first set: setting the same colour then is a
+    // change of what is painted, though not of Color.
+    TestForm form;
+    QSignalSpy colours(&form, &TKeldForm::colorChanged);
+    QVERIFY(!form.autoFillBackground());
+    form.setColor(form.Color());
+    QVERIFY(form.autoFillBackground());
+    QCOMPARE(form.palette().color(QPalette::Window), ToQColor(clBtnFace));
+    QCOMPARE(colours.size(), 0);
+
+    // A system colour is looked up again when set again after the palette changed.
+    QPalette palette = QGuiApplication::palette();
+    const QPalette before = palette;
+    palette.setColor(QPalette::Button, QColor(1, 2, 3));
+    QGuiApplication::setPalette(palette);
+    const auto restore = qScopeGuard([&] { QGuiApplication::setPalette(before); });
+    form.setColor(clBtnFace);
+    QCOMPARE(form.palette().color(QPalette::Window), QColor(1, 2, 3));
+    QCOMPARE(colours.size(), 0);
+}
+
+void TestKeldForms::titlePartsHiddenBeforeLoading() {
+    TitledEditForm hidden(false);
+    hidden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+    QVERIFY(!hidden.bar->isVisible());
+    QVERIFY(!hidden.label->isVisibleTo(hidden.bar));
+
+    TitledEditForm shown;
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    QVERIFY(shown.bar->isVisible());
+    QVERIFY(shown.label->isVisible());
+}
+
+void TestKeldForms::saveNameFollowsTag() {
+    TKeldDBEditForm form;
+    form.setObjectName(QStringLiteral("FrmDoc"));
+    QSignalSpy names(&form, &TKeldDBEditForm::saveNameChanged);
+
+    // While the name is the default, the tag changes it.
+    form.setTag(4);
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(names.last().first().toString(), QStringLiteral("FrmDoc_4"));
+    // A given name that equals the default is no change; from then on the tag is not in it.
+    form.setSaveName(QStringLiteral("FrmDoc_4"));
+    form.setTag(5);
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(form.SaveName(), QStringLiteral("FrmDoc_4"));
+    // An empty name gives the default back.
+    form.setSaveName(QString());
+    QCOMPARE(names.size(), 2);
+    QCOMPARE(names.last().first().toString(), QStringLiteral("FrmDoc_5"));
 }
 
 KEP_TEST_MAIN(TestKeldForms)
