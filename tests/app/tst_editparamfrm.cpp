@@ -16,15 +16,14 @@
 #include "KeldTextTables.h"
 #include "KeldTitleBar.h"
 #include "ModalMessageCatcher.h"
+#include "testfiles.h"
 #include "ui_EditParamFrm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 // A program folder in a temporary directory holding the two parameter files, and a registry of
@@ -38,10 +37,6 @@ public:
             write(QStringLiteral("KEPWebServer.ini"), webServer);
         qputenv("KEP_REGISTRY_ROOT", m_registry.path().toLocal8Bit());
     }
-    ~ProgramFolderFixture() {
-        QFile::setPermissions(m_folder.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
 
     QString path(const QString& name) const { return m_folder.filePath(name); }
     QString folder() const { return m_folder.path(); }
@@ -54,6 +49,34 @@ public:
 private:
     TTestProgramFolder m_folder;
     QTemporaryDir m_registry;
+};
+
+// While the object lives, a regular file stands where `folder` was, so that nothing can be
+// created in it, whoever the user is; the folder is put back when the object goes.
+class FolderReplacedByFile {
+public:
+    explicit FolderReplacedByFile(const QString& folder)
+        : m_folder(folder)
+        , m_aside(folder + QStringLiteral(".aside")) {
+        m_moved = QDir().rename(m_folder, m_aside);
+        m_valid = m_moved && testfiles::writeBytes(m_folder, "file");
+    }
+    ~FolderReplacedByFile() {
+        if (!m_moved)
+            return;
+        QFile::remove(m_folder);
+        QDir().rename(m_aside, m_folder);
+    }
+    FolderReplacedByFile(const FolderReplacedByFile&) = delete;
+    FolderReplacedByFile& operator=(const FolderReplacedByFile&) = delete;
+
+    bool isValid() const { return m_valid; }
+
+private:
+    QString m_folder;
+    QString m_aside;
+    bool m_moved = false;
+    bool m_valid = false;
 };
 
 const QByteArray sampleDBParams = "\xEF\xBB\xBF[DB]\nPOSTGRES=0\n[ORACLE]\n; baz\xC4\x83 de date\n"
@@ -397,7 +420,7 @@ void TestEditParamFrm::missingWebServerFile() {
 
 void TestEditParamFrm::failedWriteKeepsOldFile_data() {
     QTest::addColumn<bool>("fullDisk");
-    QTest::newRow("read-only program folder") << false;
+    QTest::newRow("program folder replaced by a file") << false;
     QTest::newRow("full disk") << true;
 }
 
@@ -409,22 +432,15 @@ void TestEditParamFrm::failedWriteKeepsOldFile() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    rlimit oldLimit{};
-    if (fullDisk) {
-        // A file size limit makes every write past a few bytes fail, as a full disk does.
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &oldLimit);
-        rlimit small = oldLimit;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-    } else {
-        QFile::setPermissions(program.folder(), QFile::ReadOwner | QFile::ExeOwner);
-        if (access(program.folder().toLocal8Bit().constData(), W_OK) == 0)
-            QSKIP("this user may write into read-only folders");
+    {
+        std::optional<testfiles::ScopedFileSizeLimit> limit;
+        std::optional<FolderReplacedByFile> replaced;
+        if (fullDisk)
+            QVERIFY(limit.emplace(16).isValid());
+        else
+            QVERIFY(replaced.emplace(program.folder()).isValid());
+        QTest::keyClick(&form, Qt::Key_Escape);
     }
-    QTest::keyClick(&form, Qt::Key_Escape);
-    if (fullDisk)
-        setrlimit(RLIMIT_FSIZE, &oldLimit);
 
     QCOMPARE(messages.texts().size(), 1);
     QVERIFY2(messages.texts().first().contains("DBParams.ini"),

@@ -256,14 +256,16 @@ void TestKeldTableFile::failedSaveLeavesOldFile() {
 
     const QString file = path(u"table.fds"_s);
     QVERIFY(testfiles::writeBytes(file, "old contents"));
-    const QByteArray dirName = QFile::encodeName(m_dir->path());
-    QCOMPARE(::chmod(dirName.constData(), 0555), 0);
-    const auto restore = qScopeGuard([&] { ::chmod(dirName.constData(), 0755); });
-    if (!testfiles::creationIsRefused(m_dir->path()))
-        QSKIP("The file system lets this user write to a read-only folder");
-    const auto message = testfiles::thrownMessage<EFCreateError>([&] { table->SaveToFile(file); });
+    std::optional<QString> message;
+    {
+        // The new file is made and then cannot take the table, as on a full disk.
+        testfiles::ScopedFileSizeLimit fullDisk(16);
+        QVERIFY(fullDisk.isValid());
+        message = testfiles::thrownMessage<EFCreateError>([&] { table->SaveToFile(file); });
+    }
     QVERIFY2(message && message->contains(file), message ? qPrintable(*message) : "no error");
     QCOMPARE(testfiles::readBytes(file), QByteArray("old contents"));
+    QCOMPARE(testfiles::entries(m_dir->path()), QStringList{u"table.fds"_s});
 }
 
 void TestKeldTableFile::loadErrors_data() {

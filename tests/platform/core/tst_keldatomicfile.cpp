@@ -81,37 +81,35 @@ void TestKeldAtomicFile::keepsPermissions() {
 
 void TestKeldAtomicFile::failureLeavesOldFile_data() {
     QTest::addColumn<QString>("target"); // relative to the temporary folder
-    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<int>("sizeLimit");  // the most bytes a file may hold; -1: no limit
 
-    QTest::newRow("read-only folder") << u"file.ini"_s << true;
-    QTest::newRow("target is a directory") << u"folder"_s << false;
-    QTest::newRow("missing folder") << u"missing/file.ini"_s << false;
+    // The temporary file is made and then cannot take the contents: it must go again.
+    QTest::newRow("full disk") << u"file.ini"_s << 2;
+    QTest::newRow("path under a regular file") << u"file.ini/inner.ini"_s << -1;
+    QTest::newRow("target is a directory") << u"folder"_s << -1;
+    QTest::newRow("missing folder") << u"missing/file.ini"_s << -1;
 }
 
 void TestKeldAtomicFile::failureLeavesOldFile() {
     QFETCH(QString, target);
-    QFETCH(bool, readOnlyFolder);
+    QFETCH(int, sizeLimit);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QByteArray dirName = QFile::encodeName(dir.path());
     const QString old = dir.filePath(u"file.ini"_s);
     QVERIFY(testfiles::writeBytes(old, "old contents"));
     QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
     const QStringList before = testfiles::entries(dir.path());
 
-    if (readOnlyFolder) {
-        QCOMPARE(::chmod(dirName.constData(), 0555), 0);
-        if (!testfiles::creationIsRefused(dir.path())) {
-            ::chmod(dirName.constData(), 0755);
-            QSKIP("The file system lets this user write to a read-only folder");
-        }
-    }
-    const auto restore = qScopeGuard([&] { ::chmod(dirName.constData(), 0755); });
-
     const QString path = dir.filePath(target);
-    const auto message =
-        testfiles::thrownMessage<EFCreateError>([&] { WriteFileAtomically(path, "new"); });
+    std::optional<QString> message;
+    {
+        std::optional<testfiles::ScopedFileSizeLimit> limit;
+        if (sizeLimit >= 0)
+            QVERIFY(limit.emplace(rlim_t(sizeLimit)).isValid());
+        message =
+            testfiles::thrownMessage<EFCreateError>([&] { WriteFileAtomically(path, "new"); });
+    }
     QVERIFY2(message, "WriteFileAtomically() did not throw EFCreateError");
     QVERIFY2(message->contains(path), qPrintable(*message));
 
