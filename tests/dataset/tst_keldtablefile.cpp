@@ -181,16 +181,15 @@ private slots:
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    testfiles::PerTestFolder<QTemporaryDir> m_dir;
 };
 
 void TestKeldTableFile::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    QVERIFY(m_dir.renew());
 }
 
 void TestKeldTableFile::cleanup() {
-    m_dir.reset();
+    m_dir.drop();
 }
 
 void TestKeldTableFile::roundTrip_data() {

@@ -100,4 +100,17 @@ private:
     bool m_valid = false;
 };
 
+// A folder of its own for every test function: the test class's init() renews it and its
+// cleanup() drops it, folder and files. `Folder` is QTemporaryDir or TTestProgramFolder.
+template <typename Folder> class PerTestFolder {
+public:
+    // False when the new folder could not be made.
+    bool renew() { return m_folder.emplace().isValid(); }
+    void drop() { m_folder.reset(); }
+    const Folder* operator->() const { return &*m_folder; }
+
+private:
+    std::optional<Folder> m_folder;
+};
+
 } // namespace testfiles

@@ -59,16 +59,15 @@ private slots:
 private:
     QString programFile(const QString& name) const { return m_dir->filePath(name); }
 
-    std::unique_ptr<TTestProgramFolder> m_dir;
+    testfiles::PerTestFolder<TTestProgramFolder> m_dir;
 };
 
 void TestKeldIniFile::init() {
-    m_dir = std::make_unique<TTestProgramFolder>();
-    QVERIFY(m_dir->isValid());
+    QVERIFY(m_dir.renew());
 }
 
 void TestKeldIniFile::cleanup() {
-    m_dir.reset();
+    m_dir.drop();
 }
 
 void TestKeldIniFile::read_data() {

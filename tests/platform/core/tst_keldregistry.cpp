@@ -42,16 +42,15 @@ private:
     QString root() const { return m_root->path(); }
     QString keyFolder() const { return m_root->filePath(u"Software/DIRuvavo/srf"_s); }
 
-    std::unique_ptr<QTemporaryDir> m_root;
+    testfiles::PerTestFolder<QTemporaryDir> m_root;
 };
 
 void TestKeldRegistry::init() {
-    m_root = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_root->isValid());
+    QVERIFY(m_root.renew());
 }
 
 void TestKeldRegistry::cleanup() {
-    m_root.reset();
+    m_root.drop();
 }
 
 void TestKeldRegistry::openKey() {
