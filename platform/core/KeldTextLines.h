@@ -24,7 +24,8 @@ public:
     // Throws EFOpenError when the file cannot be read, ECodePageError when it has no byte-order
     // mark and the ANSI code page is one the platform does not know.
     static KeldTextLines load(const QString& path);
-    // Parses file contents already in memory; `pathForErrors` is only named in errors.
+    // Parses file contents already in memory; throws ECodePageError as load() does.
+    // `pathForErrors` is only named in errors.
     static KeldTextLines fromBytes(const QByteArray& bytes,
                                    const QString& pathForErrors = QString());
 
