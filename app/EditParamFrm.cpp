@@ -41,13 +41,13 @@ void TFrmEditParam::KeldDBEditFormCreate(QObject*) {
         app->setTitle(QStringLiteral("KEPParams"));
     DBParamsPath = ResolveProgramFile(DBParamsFile);
     // The file is read once: the engine flag and the current database come from the same lines
-    // the scan walks. A file that cannot be read gives the defaults (the Oracle tab) before its
-    // error is reported, and leaves the lists empty.
+    // the scan walks. A file that cannot be read, or not in the configured code page, gives the
+    // defaults (the Oracle tab) before its error is reported, and leaves the lists empty.
     DBParamsLines = std::make_unique<KeldTextLines>();
     std::exception_ptr loadError;
     try {
         *DBParamsLines = KeldTextLines::load(DBParamsPath);
-    } catch (const EFOpenError&) {
+    } catch (const EKeldError&) {
         loadError = std::current_exception();
     }
     const KeldIniFile ini(DBParamsPath, *DBParamsLines);

@@ -183,6 +183,125 @@ void readValue(Reader& in, const TKeldFieldDef& def, TKeldCell& cell) {
         break;
     }
 }
+
+// Checks what surrounds the payload (magic, version, length, checksum) and returns a reader of
+// the payload.
+Reader payloadOf(const QByteArray& bytes, const QString& fileName) {
+    const auto fail = [&](const QString& reason) -> void {
+        throw EDataSetFileError(fileName, reason);
+    };
+    if (bytes.isEmpty())
+        fail(QStringLiteral("the file is empty"));
+    const QByteArrayView magic = TKeldBinaryTableFormat::Magic();
+    if (!bytes.startsWith(magic)) {
+        if (magic.startsWith(bytes))
+            fail(QStringLiteral("the file is truncated"));
+        fail(QStringLiteral("it is not a table file"));
+    }
+    if (bytes.size() < kHeaderSize + kTrailerSize)
+        fail(QStringLiteral("the file is truncated"));
+
+    Reader header(bytes.constData() + kMagicSize, kHeaderSize - kMagicSize, fileName);
+    const quint32 version = header.number<quint32>("the version");
+    const quint64 payloadSize = header.number<quint64>("the length");
+    const quint64 actual = quint64(bytes.size() - kHeaderSize - kTrailerSize);
+    if (payloadSize != actual) {
+        if (payloadSize > actual)
+            fail(QStringLiteral("the file is truncated"));
+        fail(QStringLiteral("the file is damaged: its length does not match its contents"));
+    }
+    quint32 stored;
+    std::memcpy(&stored, bytes.constData() + bytes.size() - kTrailerSize, 4);
+    if (qFromLittleEndian(stored) != TKeldBinaryTableFormat::Checksum(QByteArrayView(
+                                         bytes.constData(), bytes.size() - kTrailerSize)))
+        fail(QStringLiteral("the file is damaged (checksum mismatch)"));
+    if (version != TKeldBinaryTableFormat::kVersion)
+        fail(QStringLiteral("format version %1 is not supported (this program reads version %2)")
+                 .arg(version)
+                 .arg(TKeldBinaryTableFormat::kVersion));
+    return Reader(bytes.constData() + kHeaderSize, qsizetype(payloadSize), fileName);
+}
+
+TKeldFieldDefs readFields(Reader& in) {
+    // Each field takes at least 14 bytes.
+    const quint32 fieldCount = in.number<quint32>("the field count");
+    if (fieldCount == 0 || fieldCount > kMaxFields || fieldCount > quint64(in.left()) / 14)
+        in.fail(QStringLiteral("the file is damaged: %1 fields").arg(fieldCount));
+    TKeldFieldDefs defs;
+    for (quint32 i = 0; i < fieldCount; ++i) {
+        TKeldFieldDef def;
+        def.Name = in.string("a field name");
+        const quint8 type = in.number<quint8>("a field type");
+        const quint32 size = in.number<quint32>("a field size");
+        const quint32 precision = in.number<quint32>("a field precision");
+        const quint8 flags = in.number<quint8>("field flags");
+        if (type == ftUnknown || type > kKeldLastFieldType || size > quint32(INT_MAX) ||
+            precision > quint32(INT_MAX) || flags > 1)
+            in.fail(QStringLiteral("the file is damaged: bad definition of field %1").arg(i + 1));
+        def.DataType = TKeldFieldType(type);
+        def.Size = int(size);
+        def.Precision = int(precision);
+        def.Required = flags & 1;
+        try {
+            defs.Add(def);
+        } catch (const EDataSetError& error) {
+            in.fail(QStringLiteral("the file is damaged: %1").arg(error.message()));
+        }
+    }
+    return defs;
+}
+
+TKeldIndexDefs readIndexes(Reader& in) {
+    // Each index takes at least 20 bytes.
+    const quint32 indexCount = in.number<quint32>("the index count");
+    if (indexCount > quint64(in.left()) / 20)
+        in.fail(QStringLiteral("the file is damaged: %1 indexes").arg(indexCount));
+    TKeldIndexDefs indexDefs;
+    for (quint32 i = 0; i < indexCount; ++i) {
+        TKeldIndexDef def;
+        def.Name = in.string("an index name");
+        def.Fields = in.string("index fields");
+        const quint32 options = in.number<quint32>("index options");
+        def.DescFields = in.string("index fields");
+        def.CaseInsFields = in.string("index fields");
+        if (options & ~quint32(ixUnique | ixCaseInsensitive | ixDescending))
+            in.fail(QStringLiteral("the file is damaged: bad options of index %1").arg(i + 1));
+        def.Options = TKeldIndexOptions::fromInt(int(options));
+        try {
+            indexDefs.Add(def);
+        } catch (const EDataSetError& error) {
+            in.fail(QStringLiteral("the file is damaged: %1").arg(error.message()));
+        }
+    }
+    return indexDefs;
+}
+
+// Adds the records to `store`, which has the file's fields and no records yet.
+void readRecords(Reader& in, TKeldRecordStore& store, const QString& fileName) {
+    // Each record takes at least its null bitmap.
+    const TKeldFieldDefs& defs = store.FieldDefs();
+    const quint32 fieldCount = quint32(defs.Count());
+    const qsizetype bitmapSize = (qsizetype(fieldCount) + 7) / 8;
+    const quint32 recordCount = in.number<quint32>("the record count");
+    if (recordCount == 0xFFFFFFFFu || recordCount > quint64(in.left()) / quint64(bitmapSize))
+        in.fail(QStringLiteral("the file is damaged: %1 records").arg(recordCount));
+    // No room is reserved from the count: the store grows with the records actually read.
+    TKeldRecordBuffer record(fieldCount);
+    for (quint32 number = 0; number < recordCount; ++number) {
+        const auto* bitmap = reinterpret_cast<const uchar*>(in.take(bitmapSize, "a record"));
+        if (fieldCount % 8 && (bitmap[bitmapSize - 1] >> (fieldCount % 8)) != 0)
+            in.fail(
+                QStringLiteral("the file is damaged: bad null flags in record %1").arg(number + 1));
+        for (quint32 field = 0; field < fieldCount; ++field) {
+            TKeldCell& cell = record[field];
+            cell = TKeldCell();
+            if (!((bitmap[field / 8] >> (field % 8)) & 1))
+                readValue(in, defs[int(field)], cell);
+        }
+        TKeldTableFile::AddRecord(fileName, store, record, number);
+    }
+}
+
 } // namespace
 
 QByteArrayView TKeldBinaryTableFormat::Magic() {
@@ -254,111 +373,14 @@ QByteArray TKeldBinaryTableFormat::Write(const TKeldRecordStore& store,
 }
 
 TKeldTableContent TKeldBinaryTableFormat::Read(const QByteArray& bytes, const QString& fileName) {
-    const auto fail = [&](const QString& reason) -> void {
-        throw EDataSetFileError(fileName, reason);
-    };
-    if (bytes.isEmpty())
-        fail(QStringLiteral("the file is empty"));
-    if (!bytes.startsWith(Magic())) {
-        if (Magic().startsWith(bytes))
-            fail(QStringLiteral("the file is truncated"));
-        fail(QStringLiteral("it is not a table file"));
-    }
-    if (bytes.size() < kHeaderSize + kTrailerSize)
-        fail(QStringLiteral("the file is truncated"));
-
-    Reader header(bytes.constData() + kMagicSize, kHeaderSize - kMagicSize, fileName);
-    const quint32 version = header.number<quint32>("the version");
-    const quint64 payloadSize = header.number<quint64>("the length");
-    const quint64 actual = quint64(bytes.size() - kHeaderSize - kTrailerSize);
-    if (payloadSize != actual) {
-        if (payloadSize > actual)
-            fail(QStringLiteral("the file is truncated"));
-        fail(QStringLiteral("the file is damaged: its length does not match its contents"));
-    }
-    quint32 stored;
-    std::memcpy(&stored, bytes.constData() + bytes.size() - kTrailerSize, 4);
-    if (qFromLittleEndian(stored) !=
-        Checksum(QByteArrayView(bytes.constData(), bytes.size() - kTrailerSize)))
-        fail(QStringLiteral("the file is damaged (checksum mismatch)"));
-    if (version != kVersion)
-        fail(QStringLiteral("format version %1 is not supported (this program reads version %2)")
-                 .arg(version)
-                 .arg(kVersion));
-
-    Reader in(bytes.constData() + kHeaderSize, qsizetype(payloadSize), fileName);
-
-    // Fields: each takes at least 14 bytes.
-    const quint32 fieldCount = in.number<quint32>("the field count");
-    if (fieldCount == 0 || fieldCount > kMaxFields || fieldCount > quint64(in.left()) / 14)
-        in.fail(QStringLiteral("the file is damaged: %1 fields").arg(fieldCount));
-    TKeldFieldDefs defs;
-    for (quint32 i = 0; i < fieldCount; ++i) {
-        TKeldFieldDef def;
-        def.Name = in.string("a field name");
-        const quint8 type = in.number<quint8>("a field type");
-        const quint32 size = in.number<quint32>("a field size");
-        const quint32 precision = in.number<quint32>("a field precision");
-        const quint8 flags = in.number<quint8>("field flags");
-        if (type == ftUnknown || type > kKeldLastFieldType || size > quint32(INT_MAX) ||
-            precision > quint32(INT_MAX) || flags > 1)
-            in.fail(QStringLiteral("the file is damaged: bad definition of field %1").arg(i + 1));
-        def.DataType = TKeldFieldType(type);
-        def.Size = int(size);
-        def.Precision = int(precision);
-        def.Required = flags & 1;
-        try {
-            defs.Add(def);
-        } catch (const EDataSetError& error) {
-            in.fail(QStringLiteral("the file is damaged: %1").arg(error.message()));
-        }
-    }
-
+    Reader in = payloadOf(bytes, fileName);
+    const TKeldFieldDefs defs = readFields(in);
     TKeldTableContent content;
-    // Indexes: each takes at least 20 bytes.
-    const quint32 indexCount = in.number<quint32>("the index count");
-    if (indexCount > quint64(in.left()) / 20)
-        in.fail(QStringLiteral("the file is damaged: %1 indexes").arg(indexCount));
-    for (quint32 i = 0; i < indexCount; ++i) {
-        TKeldIndexDef def;
-        def.Name = in.string("an index name");
-        def.Fields = in.string("index fields");
-        const quint32 options = in.number<quint32>("index options");
-        def.DescFields = in.string("index fields");
-        def.CaseInsFields = in.string("index fields");
-        if (options & ~quint32(ixUnique | ixCaseInsensitive | ixDescending))
-            in.fail(QStringLiteral("the file is damaged: bad options of index %1").arg(i + 1));
-        def.Options = TKeldIndexOptions::fromInt(int(options));
-        try {
-            content.IndexDefs.Add(def);
-        } catch (const EDataSetError& error) {
-            in.fail(QStringLiteral("the file is damaged: %1").arg(error.message()));
-        }
-    }
+    content.IndexDefs = readIndexes(in);
     content.IndexName = in.string("the current index");
     content.IndexFieldNames = in.string("the current index");
-
-    // Records: each takes at least its null bitmap.
-    const qsizetype bitmapSize = (qsizetype(fieldCount) + 7) / 8;
-    const quint32 recordCount = in.number<quint32>("the record count");
-    if (recordCount == 0xFFFFFFFFu || recordCount > quint64(in.left()) / quint64(bitmapSize))
-        in.fail(QStringLiteral("the file is damaged: %1 records").arg(recordCount));
-    // No room is reserved from the count: the store grows with the records actually read.
     content.Store = std::make_shared<TKeldRecordStore>(defs);
-    TKeldRecordBuffer record(fieldCount);
-    for (quint32 number = 0; number < recordCount; ++number) {
-        const auto* bitmap = reinterpret_cast<const uchar*>(in.take(bitmapSize, "a record"));
-        if (fieldCount % 8 && (bitmap[bitmapSize - 1] >> (fieldCount % 8)) != 0)
-            in.fail(
-                QStringLiteral("the file is damaged: bad null flags in record %1").arg(number + 1));
-        for (quint32 field = 0; field < fieldCount; ++field) {
-            TKeldCell& cell = record[field];
-            cell = TKeldCell();
-            if (!((bitmap[field / 8] >> (field % 8)) & 1))
-                readValue(in, defs[int(field)], cell);
-        }
-        TKeldTableFile::AddRecord(fileName, *content.Store, record, number);
-    }
+    readRecords(in, *content.Store, fileName);
     if (in.left() != 0)
         in.fail(QStringLiteral("the file is damaged: unexpected data after the records"));
     TKeldTableFile::Finish(fileName, content);

@@ -105,15 +105,11 @@ public:
         if (json.isNull())
             return cell;
         cell.Null = false;
-        const auto wrong = [&]() {
-            damaged(QStringLiteral("a value of field '%1' is not a %2 value")
-                        .arg(def.Name, FieldTypeName(def.DataType)));
-        };
+        bool fits = true;
         switch (def.DataType) {
         case ftString:
         case ftWideString:
-            if (!json.isString())
-                wrong();
+            fits = json.isString();
             cell.Text = json.toString();
             break;
         case ftSmallint:
@@ -122,80 +118,97 @@ public:
             cell.Int = integer(json, QStringLiteral("a value of field '%1'").arg(def.Name));
             break;
         case ftFloat:
-            if (json.isDouble()) {
-                cell.Float = json.toDouble();
-            } else if (json.isString()) {
-                const QString word = json.toString();
-                if (word == u"NaN")
-                    cell.Float = std::numeric_limits<double>::quiet_NaN();
-                else if (word == u"Infinity")
-                    cell.Float = std::numeric_limits<double>::infinity();
-                else if (word == u"-Infinity")
-                    cell.Float = -std::numeric_limits<double>::infinity();
-                else
-                    wrong();
-            } else {
-                wrong();
-            }
+            fits = floatValue(json, cell.Float);
             break;
         case ftBCD:
-        case ftFMTBcd: {
-            std::optional<TKeldDecimal> decimal;
-            if (json.isString())
-                decimal = TKeldDecimal::FromString(json.toString());
-            else if (json.isDouble())
-                decimal = TKeldDecimal::FromInt64(integer(json, QStringLiteral("a decimal")));
-            if (!decimal || decimal->Scale() > def.Size)
-                wrong();
-            const auto scaled = decimal->Rescaled(def.Size);
-            if (!scaled)
-                wrong();
-            cell.Units = scaled->Units();
+        case ftFMTBcd:
+            fits = decimalUnits(def, json, cell.Units);
             break;
-        }
-        case ftDate: {
-            const QDate date =
-                json.isString() ? QDate::fromString(json.toString(), u"yyyy-MM-dd") : QDate();
-            if (!date.isValid())
-                wrong();
-            cell.Int = date.toJulianDay();
+        case ftDate:
+            fits = julianDay(json, cell.Int);
             break;
-        }
-        case ftDateTime: {
-            const QString text = json.toString();
-            if (!json.isString() || text.size() < 16 || text[10] != u'T')
-                wrong();
-            const QDate date = QDate::fromString(text.left(10), u"yyyy-MM-dd");
-            QTime time;
-            for (const auto format : {u"hh:mm:ss.zzz", u"hh:mm:ss", u"hh:mm"}) {
-                time = QTime::fromString(text.mid(11), QString::fromUtf16(format));
-                if (time.isValid())
-                    break;
-            }
-            if (!date.isValid() || !time.isValid())
-                wrong();
-            cell.Int = date.toJulianDay() * kMsecsPerDay + time.msecsSinceStartOfDay();
+        case ftDateTime:
+            fits = dateTimeMsecs(json, cell.Int);
             break;
-        }
         case ftBoolean:
-            if (!json.isBool())
-                wrong();
+            fits = json.isBool();
             cell.Int = json.toBool() ? 1 : 0;
             break;
-        case ftBlob: {
-            if (!json.isString())
-                wrong();
-            const auto decoded = QByteArray::fromBase64Encoding(
-                json.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-            if (!decoded)
-                wrong();
-            cell.Bytes = decoded.decoded;
+        case ftBlob:
+            fits = blobBytes(json, cell.Bytes);
             break;
-        }
         case ftUnknown:
-            wrong();
+            fits = false;
         }
+        if (!fits)
+            damaged(QStringLiteral("a value of field '%1' is not a %2 value")
+                        .arg(def.Name, FieldTypeName(def.DataType)));
         return cell;
+    }
+
+    // The readers of single values below return false for a value that is not of their type.
+
+    static bool floatValue(const QJsonValue& json, double& value) {
+        if (json.isDouble()) {
+            value = json.toDouble();
+            return true;
+        }
+        // The numbers JSON has no literal for are written as words.
+        const QString word = json.toString(); // empty when not a string
+        if (word == u"NaN")
+            value = std::numeric_limits<double>::quiet_NaN();
+        else if (word == u"Infinity")
+            value = std::numeric_limits<double>::infinity();
+        else if (word == u"-Infinity")
+            value = -std::numeric_limits<double>::infinity();
+        else
+            return false;
+        return true;
+    }
+    // The decimal scaled to the field's scale, as the store keeps it.
+    bool decimalUnits(const TKeldFieldDef& def, const QJsonValue& json,
+                      TKeldDecimal::Int128& units) const {
+        std::optional<TKeldDecimal> decimal;
+        if (json.isString())
+            decimal = TKeldDecimal::FromString(json.toString());
+        else if (json.isDouble())
+            decimal = TKeldDecimal::FromInt64(integer(json, QStringLiteral("a decimal")));
+        if (!decimal || decimal->Scale() > def.Size)
+            return false;
+        const auto scaled = decimal->Rescaled(def.Size);
+        if (!scaled)
+            return false;
+        units = scaled->Units();
+        return true;
+    }
+    static bool julianDay(const QJsonValue& json, qint64& day) {
+        const QDate date =
+            json.isString() ? QDate::fromString(json.toString(), u"yyyy-MM-dd") : QDate();
+        day = date.toJulianDay();
+        return date.isValid();
+    }
+    // Julian day * kMsecsPerDay + milliseconds since midnight.
+    static bool dateTimeMsecs(const QJsonValue& json, qint64& msecs) {
+        const QString text = json.toString();
+        if (!json.isString() || text.size() < 16 || text[10] != u'T')
+            return false;
+        const QDate date = QDate::fromString(text.left(10), u"yyyy-MM-dd");
+        QTime time;
+        for (const auto format : {u"hh:mm:ss.zzz", u"hh:mm:ss", u"hh:mm"}) {
+            time = QTime::fromString(text.mid(11), QString::fromUtf16(format));
+            if (time.isValid())
+                break;
+        }
+        msecs = date.toJulianDay() * kMsecsPerDay + time.msecsSinceStartOfDay();
+        return date.isValid() && time.isValid();
+    }
+    static bool blobBytes(const QJsonValue& json, QByteArray& bytes) {
+        if (!json.isString())
+            return false;
+        const auto decoded = QByteArray::fromBase64Encoding(
+            json.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        bytes = decoded.decoded;
+        return bool(decoded);
     }
 
 private:
@@ -221,6 +234,104 @@ TKeldIndexOptions indexOptions(const JsonReader& in, const QJsonValue& value) {
     }
     return options;
 }
+// The document's root object, once it is known to be a table file of a version this reader
+// reads.
+QJsonObject documentOf(const JsonReader& in, const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        in.fail(QStringLiteral("the file is empty"));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        in.fail(QStringLiteral("it is not valid JSON (%1 at offset %2)")
+                    .arg(error.errorString())
+                    .arg(error.offset));
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(u"format") != QJsonValue(kFormatName))
+        in.fail(QStringLiteral("it is not a table file"));
+    const QJsonValue version = root.value(u"version");
+    if (in.integer(version, QStringLiteral("\"version\"")) != TKeldJsonTableFormat::kVersion)
+        in.fail(QStringLiteral("format version %1 is not supported (this program reads version %2)")
+                    .arg(version.toVariant().toString())
+                    .arg(TKeldJsonTableFormat::kVersion));
+    return root;
+}
+
+TKeldFieldDefs readFields(const JsonReader& in, const QJsonObject& root) {
+    const QJsonValue fieldList = root.value(u"fields");
+    if (!fieldList.isArray() || fieldList.toArray().isEmpty())
+        in.damaged(QStringLiteral("\"fields\" must be a list of at least one field"));
+    TKeldFieldDefs defs;
+    for (const QJsonValue& entry : fieldList.toArray()) {
+        if (!entry.isObject())
+            in.damaged(QStringLiteral("a field must be an object"));
+        const QJsonObject object = entry.toObject();
+        TKeldFieldDef def;
+        def.Name = in.text(object, "name", true);
+        def.DataType = FieldTypeFromName(in.text(object, "type", true));
+        def.Size = in.count(object, "size");
+        def.Precision = in.count(object, "precision");
+        const QJsonValue required = object.value(u"required");
+        if (!required.isUndefined() && !required.isBool())
+            in.damaged(QStringLiteral("\"required\" must be true or false"));
+        def.Required = required.toBool();
+        if (def.DataType == ftUnknown)
+            in.damaged(QStringLiteral("field '%1' has an unknown type").arg(def.Name));
+        try {
+            defs.Add(def);
+        } catch (const EDataSetError& failure) {
+            in.damaged(failure.message());
+        }
+    }
+    return defs;
+}
+
+TKeldIndexDefs readIndexes(const JsonReader& in, const QJsonObject& root) {
+    const QJsonValue indexList = root.value(u"indexes");
+    if (!indexList.isUndefined() && !indexList.isArray())
+        in.damaged(QStringLiteral("\"indexes\" must be a list"));
+    TKeldIndexDefs indexDefs;
+    for (const QJsonValue& entry : indexList.toArray()) {
+        if (!entry.isObject())
+            in.damaged(QStringLiteral("an index must be an object"));
+        const QJsonObject object = entry.toObject();
+        TKeldIndexDef def;
+        def.Name = in.text(object, "name", true);
+        def.Fields = in.text(object, "fields", true);
+        def.Options = indexOptions(in, object.value(u"options"));
+        def.DescFields = in.text(object, "descFields", false);
+        def.CaseInsFields = in.text(object, "caseInsFields", false);
+        try {
+            indexDefs.Add(def);
+        } catch (const EDataSetError& failure) {
+            in.damaged(failure.message());
+        }
+    }
+    return indexDefs;
+}
+
+// Adds the records to `store`, which has the file's fields and no records yet.
+void readRecords(const JsonReader& in, const QJsonObject& root, TKeldRecordStore& store,
+                 const QString& fileName) {
+    const QJsonValue recordList = root.value(u"records");
+    if (!recordList.isUndefined() && !recordList.isArray())
+        in.damaged(QStringLiteral("\"records\" must be a list"));
+    const QJsonArray records = recordList.toArray();
+    const TKeldFieldDefs& defs = store.FieldDefs();
+    store.Reserve(records.size());
+    TKeldRecordBuffer record(size_t(defs.Count()));
+    for (qsizetype number = 0; number < records.size(); ++number) {
+        const QJsonValue entry = records.at(number);
+        if (!entry.isArray() || entry.toArray().size() != defs.Count())
+            in.damaged(QStringLiteral("record %1 must be a list of %2 values")
+                           .arg(number + 1)
+                           .arg(defs.Count()));
+        const QJsonArray values = entry.toArray();
+        for (int field = 0; field < defs.Count(); ++field)
+            record[field] = in.value(defs[field], values.at(field));
+        TKeldTableFile::AddRecord(fileName, store, record, number);
+    }
+}
+
 } // namespace
 
 QByteArray TKeldJsonTableFormat::Write(const TKeldRecordStore& store,
@@ -279,90 +390,14 @@ QByteArray TKeldJsonTableFormat::Write(const TKeldRecordStore& store,
 
 TKeldTableContent TKeldJsonTableFormat::Read(const QByteArray& bytes, const QString& fileName) {
     JsonReader in(fileName);
-    if (bytes.isEmpty())
-        in.fail(QStringLiteral("the file is empty"));
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        in.fail(QStringLiteral("it is not valid JSON (%1 at offset %2)")
-                    .arg(error.errorString())
-                    .arg(error.offset));
-    const QJsonObject root = document.object();
-    if (!document.isObject() || root.value(u"format") != QJsonValue(kFormatName))
-        in.fail(QStringLiteral("it is not a table file"));
-    const QJsonValue version = root.value(u"version");
-    if (in.integer(version, QStringLiteral("\"version\"")) != kVersion)
-        in.fail(QStringLiteral("format version %1 is not supported (this program reads version %2)")
-                    .arg(version.toVariant().toString())
-                    .arg(kVersion));
-
-    const QJsonValue fieldList = root.value(u"fields");
-    if (!fieldList.isArray() || fieldList.toArray().isEmpty())
-        in.damaged(QStringLiteral("\"fields\" must be a list of at least one field"));
-    TKeldFieldDefs defs;
-    for (const QJsonValue& entry : fieldList.toArray()) {
-        if (!entry.isObject())
-            in.damaged(QStringLiteral("a field must be an object"));
-        const QJsonObject object = entry.toObject();
-        TKeldFieldDef def;
-        def.Name = in.text(object, "name", true);
-        def.DataType = FieldTypeFromName(in.text(object, "type", true));
-        def.Size = in.count(object, "size");
-        def.Precision = in.count(object, "precision");
-        const QJsonValue required = object.value(u"required");
-        if (!required.isUndefined() && !required.isBool())
-            in.damaged(QStringLiteral("\"required\" must be true or false"));
-        def.Required = required.toBool();
-        if (def.DataType == ftUnknown)
-            in.damaged(QStringLiteral("field '%1' has an unknown type").arg(def.Name));
-        try {
-            defs.Add(def);
-        } catch (const EDataSetError& failure) {
-            in.damaged(failure.message());
-        }
-    }
-
+    const QJsonObject root = documentOf(in, bytes);
     TKeldTableContent content;
-    const QJsonValue indexList = root.value(u"indexes");
-    if (!indexList.isUndefined() && !indexList.isArray())
-        in.damaged(QStringLiteral("\"indexes\" must be a list"));
-    for (const QJsonValue& entry : indexList.toArray()) {
-        if (!entry.isObject())
-            in.damaged(QStringLiteral("an index must be an object"));
-        const QJsonObject object = entry.toObject();
-        TKeldIndexDef def;
-        def.Name = in.text(object, "name", true);
-        def.Fields = in.text(object, "fields", true);
-        def.Options = indexOptions(in, object.value(u"options"));
-        def.DescFields = in.text(object, "descFields", false);
-        def.CaseInsFields = in.text(object, "caseInsFields", false);
-        try {
-            content.IndexDefs.Add(def);
-        } catch (const EDataSetError& failure) {
-            in.damaged(failure.message());
-        }
-    }
+    const TKeldFieldDefs defs = readFields(in, root);
+    content.IndexDefs = readIndexes(in, root);
     content.IndexName = in.text(root, "indexName", false);
     content.IndexFieldNames = in.text(root, "indexFieldNames", false);
-
-    const QJsonValue recordList = root.value(u"records");
-    if (!recordList.isUndefined() && !recordList.isArray())
-        in.damaged(QStringLiteral("\"records\" must be a list"));
-    const QJsonArray records = recordList.toArray();
     content.Store = std::make_shared<TKeldRecordStore>(defs);
-    content.Store->Reserve(records.size());
-    TKeldRecordBuffer record(size_t(defs.Count()));
-    for (qsizetype number = 0; number < records.size(); ++number) {
-        const QJsonValue entry = records.at(number);
-        if (!entry.isArray() || entry.toArray().size() != defs.Count())
-            in.damaged(QStringLiteral("record %1 must be a list of %2 values")
-                           .arg(number + 1)
-                           .arg(defs.Count()));
-        const QJsonArray values = entry.toArray();
-        for (int field = 0; field < defs.Count(); ++field)
-            record[field] = in.value(defs[field], values.at(field));
-        TKeldTableFile::AddRecord(fileName, *content.Store, record, number);
-    }
+    readRecords(in, root, *content.Store, fileName);
     TKeldTableFile::Finish(fileName, content);
     return content;
 }

@@ -31,7 +31,14 @@ void TKeldMemTable::SaveToFile(const QString& fileName) {
 }
 
 void TKeldMemTable::LoadFromFile(const QString& fileName) {
-    TKeldTableContent content = TKeldTableFile::Load(fileName);
+    openContent(TKeldTableFile::Load(fileName));
+}
+
+void TKeldMemTable::LoadFromBytes(const QByteArray& bytes, const QString& fileName) {
+    openContent(TKeldTableFile::FromBytes(TKeldTableFile::FormatOf(fileName), bytes, fileName));
+}
+
+void TKeldMemTable::openContent(TKeldTableContent&& content) {
     Close();
     SetStructure(content.Store->FieldDefs(), content.IndexDefs, content.IndexName,
                  content.IndexFieldNames);

@@ -2,6 +2,8 @@
 
 #include "KeldDataSet.h"
 
+struct TKeldTableContent;
+
 // An in-memory table: a dataset whose records live only in memory, with the structure of its
 // FieldDefs and IndexDefs, and that can be saved to and loaded from a table file (see
 // TKeldTableFile for the formats, chosen by the file name).
@@ -32,10 +34,16 @@ public:
     // Replaces structure and records with those of the file and opens the table on its first
     // record. Throws EFOpenError or EDataSetFileError; the table is unchanged then.
     void LoadFromFile(const QString& fileName);
+    // As LoadFromFile, from a table file's contents already in memory: `fileName` chooses the
+    // format and is named in errors, but no file is read. Throws EDataSetFileError.
+    void LoadFromBytes(const QByteArray& bytes, const QString& fileName);
 
 protected:
     std::shared_ptr<TKeldRecordStore> InternalOpen() override;
 
 private:
+    // Replaces structure and records with those of a loaded file and opens the table.
+    void openContent(TKeldTableContent&& content);
+
     std::shared_ptr<TKeldRecordStore> m_loaded;
 };

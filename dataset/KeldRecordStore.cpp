@@ -67,6 +67,46 @@ int compareBytes(QByteArrayView a, QByteArrayView b) {
     const int result = common ? std::memcmp(a.data(), b.data(), common) : 0;
     return result != 0 ? sign(result) : compareValues(a.size(), b.size());
 }
+// Writes a value that is not kept in the heap into its `at` bytes in the field's values.
+void writeFixedValue(TKeldFieldType type, const TKeldCell& cell, char* at) {
+    switch (type) {
+    case ftFloat:
+        std::memcpy(at, &cell.Float, 8);
+        break;
+    case ftBCD: {
+        const qint64 units = qint64(cell.Units);
+        std::memcpy(at, &units, 8);
+        break;
+    }
+    case ftFMTBcd:
+        std::memcpy(at, &cell.Units, 16);
+        break;
+    case ftBoolean:
+        *at = char(cell.Int ? 1 : 0);
+        break;
+    case ftSmallint: {
+        const qint16 value = qint16(cell.Int);
+        std::memcpy(at, &value, 2);
+        break;
+    }
+    case ftInteger:
+    case ftDate: {
+        const qint32 value = qint32(cell.Int);
+        std::memcpy(at, &value, 4);
+        break;
+    }
+    case ftLargeint:
+    case ftDateTime:
+        std::memcpy(at, &cell.Int, 8);
+        break;
+    case ftString:
+    case ftWideString:
+    case ftBlob:
+    case ftUnknown:
+        break;
+    }
+}
+
 } // namespace
 
 TKeldRecordStore::TKeldRecordStore(const TKeldFieldDefs& defs)
@@ -291,69 +331,41 @@ void TKeldRecordStore::writeCell(quint32 row, int field, const TKeldCell& cell, 
         std::memset(at, 0, size_t(column.Width));
         return;
     }
-    switch (column.Type) {
-    case ftString:
-    case ftWideString: {
-        const QString& text = cell.Text;
-        const size_t length = size_t(text.size());
-        HeapRef ref;
-        if (TKeldTextView::FitsCompact(text)) {
-            char* to = heapRoom(field, length, 1, hadHeapValue ? &old : nullptr, oldBytes, ref);
-            const QChar* from = text.constData();
-            for (size_t i = 0; i < length; ++i)
-                to[i] = char(from[i].unicode());
-            ref.Length = quint32(length);
-        } else {
-            char* to = heapRoom(field, length * 2, 2, hadHeapValue ? &old : nullptr, oldBytes, ref);
-            std::memcpy(to, text.utf16(), length * 2);
-            ref.Length = quint32(length) | kWideText;
-        }
+    if (heapType) {
+        const HeapRef ref = writeHeapValue(field, cell, hadHeapValue ? &old : nullptr, oldBytes);
         std::memcpy(at, &ref, 8);
-        break;
+    } else {
+        writeFixedValue(column.Type, cell, at);
     }
-    case ftBlob: {
+    setNull(row, field, false);
+}
+
+TKeldRecordStore::HeapRef TKeldRecordStore::writeHeapValue(int field, const TKeldCell& cell,
+                                                           const HeapRef* reuse,
+                                                           size_t reuseBytes) {
+    HeapRef ref;
+    if (m_columns[field].Type == ftBlob) {
         const size_t length = size_t(cell.Bytes.size());
-        HeapRef ref;
-        char* to = heapRoom(field, length, 1, hadHeapValue ? &old : nullptr, oldBytes, ref);
+        char* to = heapRoom(field, length, 1, reuse, reuseBytes, ref);
         if (length)
             std::memcpy(to, cell.Bytes.constData(), length);
         ref.Length = quint32(length);
-        std::memcpy(at, &ref, 8);
-        break;
+        return ref;
     }
-    case ftFloat:
-        std::memcpy(at, &cell.Float, 8);
-        break;
-    case ftBCD: {
-        const qint64 units = qint64(cell.Units);
-        std::memcpy(at, &units, 8);
-        break;
+    const QString& text = cell.Text;
+    const size_t length = size_t(text.size());
+    if (TKeldTextView::FitsCompact(text)) {
+        char* to = heapRoom(field, length, 1, reuse, reuseBytes, ref);
+        const QChar* from = text.constData();
+        for (size_t i = 0; i < length; ++i)
+            to[i] = char(from[i].unicode());
+        ref.Length = quint32(length);
+    } else {
+        char* to = heapRoom(field, length * 2, 2, reuse, reuseBytes, ref);
+        std::memcpy(to, text.utf16(), length * 2);
+        ref.Length = quint32(length) | kWideText;
     }
-    case ftFMTBcd:
-        std::memcpy(at, &cell.Units, 16);
-        break;
-    case ftBoolean:
-        *at = char(cell.Int ? 1 : 0);
-        break;
-    case ftSmallint: {
-        const qint16 value = qint16(cell.Int);
-        std::memcpy(at, &value, 2);
-        break;
-    }
-    case ftInteger:
-    case ftDate: {
-        const qint32 value = qint32(cell.Int);
-        std::memcpy(at, &value, 4);
-        break;
-    }
-    case ftLargeint:
-    case ftDateTime:
-        std::memcpy(at, &cell.Int, 8);
-        break;
-    case ftUnknown:
-        break;
-    }
-    setNull(row, field, false);
+    return ref;
 }
 
 quint32 TKeldRecordStore::newSlot() {

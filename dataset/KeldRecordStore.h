@@ -119,6 +119,10 @@ private:
 
     quint32 newSlot();
     void writeCell(quint32 row, int field, const TKeldCell& cell, bool replacing);
+    // Copies a text or blob value into the field's heap, at the place of the value it replaces
+    // (`reuse`, `reuseBytes` long) when it fits there.
+    HeapRef writeHeapValue(int field, const TKeldCell& cell, const HeapRef* reuse,
+                           size_t reuseBytes);
     void releaseHeapValue(quint32 row, int field);
     // Room for `count` bytes of a new value of `field`, at the place of the value it replaces
     // (`reuse`, `reuseBytes` long) when it fits there; sets ref.Offset.

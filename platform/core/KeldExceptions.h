@@ -36,6 +36,18 @@ public:
     EEncodingError(const QString& fileName, const QString& encoding);
 };
 
+// The system's ANSI code page (KEP_ANSI_CODEPAGE) names no code page this system knows, so a
+// file without a byte-order mark can be neither read nor written: guessing another code page
+// would corrupt every character outside ASCII. `fileName` may be empty.
+class ECodePageError : public EKeldError {
+public:
+    ECodePageError(const QString& codePage, const QString& fileName);
+    const QString& codePage() const noexcept { return m_codePage; }
+
+private:
+    QString m_codePage;
+};
+
 // An index outside a list: "List index out of bounds (%d)".
 class EListError : public EKeldError {
 public:

@@ -81,7 +81,22 @@ QList<QByteArray> splitLines(const QByteArray& body, KeldTextLines::Encoding enc
     return lines;
 }
 
-QStringDecoder decoderFor(KeldTextLines::Encoding encoding) {
+// The ANSI code page's name as QStringDecoder and QStringEncoder take it; empty for the other
+// encodings. A code page the platform does not know is an error rather than a fallback: text read
+// or written in a guessed one would have every character outside ASCII corrupted.
+QByteArray codePageFor(KeldTextLines::Encoding encoding, const QString& pathForErrors) {
+    if (encoding != KeldTextLines::Encoding::Ansi)
+        return {};
+    const QString name = AnsiCodePageName();
+    const QByteArray latin1 = name.toLatin1();
+    if (!QStringDecoder(latin1.constData()).isValid() ||
+        !QStringEncoder(latin1.constData()).isValid())
+        throw ECodePageError(name, pathForErrors);
+    return latin1;
+}
+
+// `codePage` is codePageFor(encoding).
+QStringDecoder decoderFor(KeldTextLines::Encoding encoding, const QByteArray& codePage) {
     switch (encoding) {
     case KeldTextLines::Encoding::Utf8:
         return QStringDecoder(QStringDecoder::Utf8);
@@ -93,13 +108,11 @@ QStringDecoder decoderFor(KeldTextLines::Encoding encoding) {
         break;
     }
     // Returned as a temporary, never moved: see encoderFor().
-    const QByteArray name = AnsiCodePageName().toLatin1();
-    if (QStringDecoder(name.constData()).isValid())
-        return QStringDecoder(name.constData());
-    return QStringDecoder(QStringDecoder::Latin1);
+    return QStringDecoder(codePage.constData());
 }
 
-QStringEncoder encoderFor(KeldTextLines::Encoding encoding) {
+// `codePage` is codePageFor(encoding).
+QStringEncoder encoderFor(KeldTextLines::Encoding encoding, const QByteArray& codePage) {
     switch (encoding) {
     case KeldTextLines::Encoding::Utf8:
         return QStringEncoder(QStringEncoder::Utf8);
@@ -112,10 +125,7 @@ QStringEncoder encoderFor(KeldTextLines::Encoding encoding) {
     }
     // Returned as a temporary, never moved: a moved ICU-backed converter of Qt 6.4 reports its
     // errors to a stale address, so hasError() would miss a character the code page lacks.
-    const QByteArray name = AnsiCodePageName().toLatin1();
-    if (QStringEncoder(name.constData()).isValid())
-        return QStringEncoder(name.constData());
-    return QStringEncoder(QStringEncoder::Latin1);
+    return QStringEncoder(codePage.constData());
 }
 
 // Romanian s and t with comma below are missing from the central European code pages; their
@@ -145,10 +155,10 @@ KeldTextLines KeldTextLines::load(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EFOpenError(path, file.errorString());
-    return fromBytes(bytes);
+    return fromBytes(bytes, path);
 }
 
-KeldTextLines KeldTextLines::fromBytes(const QByteArray& bytes) {
+KeldTextLines KeldTextLines::fromBytes(const QByteArray& bytes, const QString& pathForErrors) {
     KeldTextLines text;
     QByteArray body = bytes;
     if (bytes.startsWith(utf8Mark)) {
@@ -161,9 +171,10 @@ KeldTextLines KeldTextLines::fromBytes(const QByteArray& bytes) {
         text.m_encoding = Encoding::Utf16BE;
         body = bytes.mid(utf16BEMark.size());
     }
+    const QByteArray codePage = codePageFor(text.m_encoding, pathForErrors);
     text.m_loadedBytes = splitLines(body, text.m_encoding);
     for (const QByteArray& line : std::as_const(text.m_loadedBytes)) {
-        QStringDecoder decoder = decoderFor(text.m_encoding);
+        QStringDecoder decoder = decoderFor(text.m_encoding, codePage);
         text.m_loadedLines.append(decoder(line));
     }
     text.m_lines = text.m_loadedLines;
@@ -171,7 +182,7 @@ KeldTextLines KeldTextLines::fromBytes(const QByteArray& bytes) {
 }
 
 QByteArray KeldTextLines::toBytes(const QString& pathForErrors) const {
-    QStringEncoder encoder = encoderFor(m_encoding);
+    QStringEncoder encoder = encoderFor(m_encoding, codePageFor(m_encoding, pathForErrors));
     const QByteArray lineEnd = encoder(QStringLiteral("\r\n"));
     // Lines move when others are inserted or removed before them, so an unchanged line is found by
     // its text, not its index. Loaded lines of equal text are used in file order; a line repeated

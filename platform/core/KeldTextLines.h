@@ -7,8 +7,8 @@
 // A text file held as a list of lines, read and written the way the suite's setting files expect.
 //
 // Reading recognises a byte-order mark (UTF-8, UTF-16 LE or BE); a file without one is in the
-// system's ANSI code page (see AnsiCodePageName()). Lines end with CR LF, LF or CR; a line end
-// after the last line does not make an extra empty line.
+// system's ANSI code page (see AnsiCodePageName()), which has to be one the platform knows. Lines
+// end with CR LF, LF or CR; a line end after the last line does not make an extra empty line.
 //
 // Writing uses the encoding the file was read with, writes the mark again when there was one and
 // puts CR LF after every line, the last one included. A line whose text is unchanged since loading
@@ -21,12 +21,16 @@ public:
     KeldTextLines() = default;
     explicit KeldTextLines(QStringList lines, Encoding encoding = Encoding::Ansi);
 
-    // Throws EFOpenError when the file cannot be read.
+    // Throws EFOpenError when the file cannot be read, ECodePageError when it has no byte-order
+    // mark and the ANSI code page is one the platform does not know.
     static KeldTextLines load(const QString& path);
-    // Parses file contents already in memory.
-    static KeldTextLines fromBytes(const QByteArray& bytes);
+    // Parses file contents already in memory; throws ECodePageError as load() does.
+    // `pathForErrors` is only named in errors.
+    static KeldTextLines fromBytes(const QByteArray& bytes,
+                                   const QString& pathForErrors = QString());
 
-    // Throws EFCreateError or EEncodingError; the old file is then intact.
+    // Throws EFCreateError, EEncodingError or ECodePageError (as load()); the old file is then
+    // intact.
     void save(const QString& path) const;
     QByteArray toBytes(const QString& pathForErrors = QString()) const;
 

@@ -16,31 +16,34 @@
 #include "KeldTextTables.h"
 #include "KeldTitleBar.h"
 #include "ModalMessageCatcher.h"
+#include "testfiles.h"
 #include "ui_EditParamFrm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 // A program folder in a temporary directory holding the two parameter files, and a registry of
-// its own; both are dropped with the fixture.
+// its own; both are dropped with the fixture. A `codePage` that is not null is the ANSI code page
+// (KEP_ANSI_CODEPAGE) while the fixture lives; `placement` holds values written under the window
+// placement key of the registry, an int as an integer and anything else as text.
 class ProgramFolderFixture {
 public:
-    ProgramFolderFixture(const QByteArray& dbParams, const QByteArray& webServer) {
+    ProgramFolderFixture(const QByteArray& dbParams, const QByteArray& webServer,
+                         const QByteArray& codePage = QByteArray(),
+                         const QVariantMap& placement = QVariantMap()) {
+        if (!codePage.isNull())
+            m_codePage.emplace("KEP_ANSI_CODEPAGE", codePage);
         if (!dbParams.isNull())
             write(QStringLiteral("DBParams.ini"), dbParams);
         if (!webServer.isNull())
             write(QStringLiteral("KEPWebServer.ini"), webServer);
         qputenv("KEP_REGISTRY_ROOT", m_registry.path().toLocal8Bit());
-    }
-    ~ProgramFolderFixture() {
-        QFile::setPermissions(m_folder.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!placement.isEmpty())
+            writePlacement(placement);
     }
 
     QString path(const QString& name) const { return m_folder.filePath(name); }
@@ -52,14 +55,73 @@ public:
     QStringList entries() const { return m_folder.files(); }
 
 private:
+    static void writePlacement(const QVariantMap& values) {
+        TKeldRegistry registry;
+        QVERIFY(registry.OpenKey(TFrmEditParam::PlacementKey, true));
+        for (auto value = values.begin(); value != values.end(); ++value) {
+            if (value->typeId() == QMetaType::Int)
+                registry.WriteInteger(value.key(), value->toInt());
+            else
+                registry.WriteString(value.key(), value->toString());
+        }
+    }
+
     TTestProgramFolder m_folder;
     QTemporaryDir m_registry;
+    std::optional<testfiles::ScopedEnv> m_codePage;
+};
+
+// While the object lives, a regular file stands where `folder` was, so that nothing can be
+// created in it, whoever the user is; the folder is put back when the object goes.
+class FolderReplacedByFile {
+public:
+    explicit FolderReplacedByFile(const QString& folder)
+        : m_folder(folder)
+        , m_aside(folder + QStringLiteral(".aside")) {
+        m_moved = QDir().rename(m_folder, m_aside);
+        m_valid = m_moved && testfiles::writeBytes(m_folder, "file");
+    }
+    ~FolderReplacedByFile() {
+        if (!m_moved)
+            return;
+        QFile::remove(m_folder);
+        QDir().rename(m_aside, m_folder);
+    }
+    FolderReplacedByFile(const FolderReplacedByFile&) = delete;
+    FolderReplacedByFile& operator=(const FolderReplacedByFile&) = delete;
+
+    bool isValid() const { return m_valid; }
+
+private:
+    QString m_folder;
+    QString m_aside;
+    bool m_moved = false;
+    bool m_valid = false;
 };
 
 const QByteArray sampleDBParams = "\xEF\xBB\xBF[DB]\nPOSTGRES=0\n[ORACLE]\n; baz\xC4\x83 de date\n"
                                   "Firma=KELDDB2\nTest=BAZA2\nOraDBName=KELDDB2\nTRACE_SQL=?\n"
                                   "[POSTGRESQL]\nSrv1=1\nSrv2=1\nServerName=SRV1";
 const QByteArray sampleWebServer = "[Server]\r\nPort=8080\r\nPostgres=1\r\n";
+
+// The form started on a ProgramFolderFixture, with the messages it shows caught from its start-up
+// on. Tests name its parts with a structured binding: auto& [program, messages, form] = started.
+struct StartedForm {
+    explicit StartedForm(const QByteArray& dbParams, const QByteArray& webServer = sampleWebServer,
+                         const QByteArray& codePage = QByteArray(),
+                         const QVariantMap& placement = QVariantMap())
+        : program(dbParams, webServer, codePage, placement) {}
+
+    // Shows the form and waits until it is on screen.
+    bool show() {
+        form.show();
+        return QTest::qWaitForWindowExposed(&form);
+    }
+
+    ProgramFolderFixture program;
+    ModalMessageCatcher messages;
+    TFrmEditParam form;
+};
 
 QRadioButton* itemButton(TKeldRadioGroup* group, const QString& caption) {
     for (QRadioButton* button : group->Buttons()) {
@@ -97,7 +159,8 @@ private slots:
     void startupFailures();
     void saveWithoutUsableSelection_data();
     void saveWithoutUsableSelection();
-    void missingWebServerFile();
+    void unreadableWebServerFile_data();
+    void unreadableWebServerFile();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
     void registryErrorsAtStartup_data();
@@ -210,9 +273,8 @@ void TestEditParamFrm::startState_data() {
 void TestEditParamFrm::startState() {
     QFETCH(QByteArray, dbParams);
     QFETCH(bool, postgres);
-    ProgramFolderFixture program(dbParams, sampleWebServer);
-    ModalMessageCatcher messages;
-    TFrmEditParam form;
+    StartedForm started(dbParams);
+    auto& [program, messages, form] = started;
     Ui::FrmEditParam& ui = form.Components();
 
     QCOMPARE(messages.texts(), QStringList());
@@ -291,11 +353,9 @@ void TestEditParamFrm::saveAndReopen() {
 }
 
 void TestEditParamFrm::closeButtonSavesAndCloses() {
-    ProgramFolderFixture program(sampleDBParams, sampleWebServer);
-    ModalMessageCatcher messages;
-    TFrmEditParam form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    StartedForm started(sampleDBParams);
+    auto& [program, messages, form] = started;
+    QVERIFY(started.show());
     QTest::mouseClick(form.Components().BClose, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList());
     QVERIFY(!form.isVisible());
@@ -308,25 +368,26 @@ void TestEditParamFrm::startupFailures_data() {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("oraItems");
     QTest::addColumn<QStringList>("pgItems");
+    QTest::addColumn<QByteArray>("codePage"); // KEP_ANSI_CODEPAGE; null: as it is
 
     QTest::newRow("missing DBParams.ini")
-        << QByteArray() << "Cannot open file" << QStringList() << QStringList();
+        << QByteArray() << "Cannot open file" << QStringList() << QStringList() << QByteArray();
     QTest::newRow("[POSTGRESQL] without its key line")
         << QByteArray("[ORACLE]\nA=KELDDB2\nORADBNAME=KELDDB2\n[POSTGRESQL]\nS1=1\nS2=1")
-        << "List index out of bounds (6)" << QStringList{"A"} << QStringList{"S1", "S2"};
+        << "List index out of bounds (6)" << QStringList{"A"} << QStringList{"S1", "S2"}
+        << QByteArray();
+    QTest::newRow("DBParams.ini in an unknown code page")
+        << QByteArray("[DB]\nPOSTGRES=1\n[POSTGRESQL]\nS1=1\nSERVERNAME=S1\n")
+        << "Unknown code page \"windows-125O\"" << QStringList() << QStringList()
+        << QByteArray("windows-125O");
 }
 
 void TestEditParamFrm::startupFailures() {
     QFETCH(QByteArray, dbParams);
     QFETCH(QString, error);
-    ProgramFolderFixture program(dbParams, sampleWebServer);
-    {
-        TKeldRegistry registry;
-        QVERIFY(registry.OpenKey(TFrmEditParam::PlacementKey, true));
-        registry.WriteInteger("left", 10);
-    }
-    ModalMessageCatcher messages;
-    TFrmEditParam form;
+    QFETCH(QByteArray, codePage);
+    StartedForm started(dbParams, sampleWebServer, codePage, {{"left", 10}});
+    auto& [program, messages, form] = started;
     Ui::FrmEditParam& ui = form.Components();
 
     QCOMPARE(messages.texts().size(), 1);
@@ -354,12 +415,10 @@ void TestEditParamFrm::saveWithoutUsableSelection() {
     QFETCH(QString, item);
     const QByteArray dbParams = "[DB]\nPOSTGRES=0\n[ORACLE]\n\nEmpty=\nA=X\nORADBNAME=Y\n"
                                 "[POSTGRESQL]\nS=1\nSERVERNAME=T\n";
-    ProgramFolderFixture program(dbParams, sampleWebServer);
-    ModalMessageCatcher messages;
-    TFrmEditParam form;
+    StartedForm started(dbParams);
+    auto& [program, messages, form] = started;
     Ui::FrmEditParam& ui = form.Components();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(started.show());
     if (postgres)
         clickTab(ui.tabServereDisponibile, 1);
     if (QTest::currentDataTag() == QByteArray("Oracle, an entry without a label"))
@@ -378,53 +437,62 @@ void TestEditParamFrm::saveWithoutUsableSelection() {
     QVERIFY(form.isVisible());
 }
 
-void TestEditParamFrm::missingWebServerFile() {
-    ProgramFolderFixture program(sampleDBParams, QByteArray());
-    ModalMessageCatcher messages;
-    TFrmEditParam form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+// DBParams.ini is saved first; the web server's file, when it cannot be read, is left as it was
+// and its error reported.
+void TestEditParamFrm::unreadableWebServerFile_data() {
+    QTest::addColumn<QByteArray>("webServer"); // null: no file
+    QTest::addColumn<QByteArray>("codePage");  // KEP_ANSI_CODEPAGE; null: as it is
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("missing") << QByteArray() << QByteArray() << "Cannot open file";
+    // DBParams.ini has a byte-order mark, so only the web server's file needs the code page.
+    QTest::newRow("in an unknown code page")
+        << sampleWebServer << QByteArray("windows-125O") << "Unknown code page \"windows-125O\"";
+}
+
+void TestEditParamFrm::unreadableWebServerFile() {
+    QFETCH(QByteArray, webServer);
+    QFETCH(QByteArray, codePage);
+    QFETCH(QString, error);
+    StartedForm started(sampleDBParams, webServer, codePage);
+    auto& [program, messages, form] = started;
+    QVERIFY(started.show());
+    QCOMPARE(messages.texts(), QStringList());
     QTest::keyClick(&form, Qt::Key_Escape);
 
     QCOMPARE(messages.texts().size(), 1);
-    QVERIFY(messages.texts().first().startsWith("Cannot open file"));
+    QVERIFY2(messages.texts().first().startsWith(error), qPrintable(messages.texts().first()));
     QVERIFY(messages.texts().first().contains("KEPWebServer.ini"));
     QVERIFY(program.read("DBParams.ini").contains("ORADBNAME=KELDDB2\r\n"));
-    QVERIFY(!program.entries().contains("KEPWebServer.ini"));
+    if (webServer.isNull())
+        QVERIFY(!program.entries().contains("KEPWebServer.ini"));
+    else
+        QCOMPARE(program.read("KEPWebServer.ini"), webServer);
     QCOMPARE(KeldApp()->hint(), QString());
     QVERIFY(!form.isMinimized());
 }
 
 void TestEditParamFrm::failedWriteKeepsOldFile_data() {
     QTest::addColumn<bool>("fullDisk");
-    QTest::newRow("read-only program folder") << false;
+    QTest::newRow("program folder replaced by a file") << false;
     QTest::newRow("full disk") << true;
 }
 
 void TestEditParamFrm::failedWriteKeepsOldFile() {
     QFETCH(bool, fullDisk);
-    ProgramFolderFixture program(sampleDBParams, sampleWebServer);
-    ModalMessageCatcher messages;
-    TFrmEditParam form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    StartedForm started(sampleDBParams);
+    auto& [program, messages, form] = started;
+    QVERIFY(started.show());
 
-    rlimit oldLimit{};
-    if (fullDisk) {
-        // A file size limit makes every write past a few bytes fail, as a full disk does.
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &oldLimit);
-        rlimit small = oldLimit;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-    } else {
-        QFile::setPermissions(program.folder(), QFile::ReadOwner | QFile::ExeOwner);
-        if (access(program.folder().toLocal8Bit().constData(), W_OK) == 0)
-            QSKIP("this user may write into read-only folders");
+    {
+        std::optional<testfiles::ScopedFileSizeLimit> limit;
+        std::optional<FolderReplacedByFile> replaced;
+        if (fullDisk)
+            QVERIFY(limit.emplace(16).isValid());
+        else
+            QVERIFY(replaced.emplace(program.folder()).isValid());
+        QTest::keyClick(&form, Qt::Key_Escape);
     }
-    QTest::keyClick(&form, Qt::Key_Escape);
-    if (fullDisk)
-        setrlimit(RLIMIT_FSIZE, &oldLimit);
 
     QCOMPARE(messages.texts().size(), 1);
     QVERIFY2(messages.texts().first().contains("DBParams.ini"),
@@ -444,16 +512,11 @@ void TestEditParamFrm::registryErrorsAtStartup_data() {
 
 void TestEditParamFrm::registryErrorsAtStartup() {
     QFETCH(bool, topAsText);
-    ProgramFolderFixture program(sampleDBParams, sampleWebServer);
-    {
-        TKeldRegistry registry;
-        QVERIFY(registry.OpenKey(TFrmEditParam::PlacementKey, true));
-        registry.WriteInteger("left", 42);
-        if (topAsText)
-            registry.WriteString("top", "100");
-    }
-    ModalMessageCatcher messages;
-    TFrmEditParam form;
+    QVariantMap placement{{"left", 42}};
+    if (topAsText)
+        placement.insert("top", "100");
+    StartedForm started(sampleDBParams, sampleWebServer, QByteArray(), placement);
+    auto& [program, messages, form] = started;
     QTEST(messages.texts().value(0), "error");
     QCOMPARE(form.x(), 42);
     QCOMPARE(form.y(), 158);

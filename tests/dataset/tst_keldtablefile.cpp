@@ -141,6 +141,13 @@ private:
     QByteArray m_payload;
 };
 
+// The file name of a saved table in each format, as the column "name".
+void addFileFormats() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("binary") << u"table.fds"_s;
+    QTest::newRow("JSON") << u"table.json"_s;
+}
+
 // The start of a file with one Integer field "A" and no indexes.
 BinaryFile oneIntegerField() {
     BinaryFile file;
@@ -162,6 +169,7 @@ private slots:
     void failedSaveLeavesOldFile();
     void loadErrors_data();
     void loadErrors();
+    void failedLoadLeavesTableUnchanged_data();
     void failedLoadLeavesTableUnchanged();
     void craftedBinaryFiles_data();
     void craftedBinaryFiles();
@@ -173,16 +181,15 @@ private slots:
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    testfiles::PerTestFolder<QTemporaryDir> m_dir;
 };
 
 void TestKeldTableFile::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    QVERIFY(m_dir.renew());
 }
 
 void TestKeldTableFile::cleanup() {
-    m_dir.reset();
+    m_dir.drop();
 }
 
 void TestKeldTableFile::roundTrip_data() {
@@ -256,19 +263,21 @@ void TestKeldTableFile::failedSaveLeavesOldFile() {
 
     const QString file = path(u"table.fds"_s);
     QVERIFY(testfiles::writeBytes(file, "old contents"));
-    const QByteArray dirName = QFile::encodeName(m_dir->path());
-    QCOMPARE(::chmod(dirName.constData(), 0555), 0);
-    const auto restore = qScopeGuard([&] { ::chmod(dirName.constData(), 0755); });
-    if (!testfiles::creationIsRefused(m_dir->path()))
-        QSKIP("The file system lets this user write to a read-only folder");
-    const auto message = testfiles::thrownMessage<EFCreateError>([&] { table->SaveToFile(file); });
+    std::optional<QString> message;
+    {
+        // The new file is made and then cannot take the table, as on a full disk.
+        testfiles::ScopedFileSizeLimit fullDisk(16);
+        QVERIFY(fullDisk.isValid());
+        message = testfiles::thrownMessage<EFCreateError>([&] { table->SaveToFile(file); });
+    }
     QVERIFY2(message && message->contains(file), message ? qPrintable(*message) : "no error");
     QCOMPARE(testfiles::readBytes(file), QByteArray("old contents"));
+    QCOMPARE(testfiles::entries(m_dir->path()), QStringList{u"table.fds"_s});
 }
 
 void TestKeldTableFile::loadErrors_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("contents"); // null: no file
+    QTest::addColumn<QByteArray>("contents"); // null: no file; else loaded from memory
     QTest::addColumn<QString>("reason");      // empty: EFOpenError
 
     QTest::newRow("missing file") << u"missing.fds"_s << QByteArray() << QString();
@@ -319,17 +328,20 @@ void TestKeldTableFile::loadErrors() {
     QFETCH(QString, reason);
 
     const QString file = path(name);
-    if (!contents.isNull())
-        QVERIFY(testfiles::writeBytes(file, contents));
     TKeldMemTable table;
+    const auto load = [&] {
+        if (contents.isNull())
+            table.LoadFromFile(file);
+        else
+            table.LoadFromBytes(contents, file);
+    };
     if (reason.isEmpty()) {
-        const auto message =
-            testfiles::thrownMessage<EFOpenError>([&] { table.LoadFromFile(file); });
+        const auto message = testfiles::thrownMessage<EFOpenError>(load);
         QVERIFY2(message && message->contains(file), "no EFOpenError naming the file");
         return;
     }
     try {
-        table.LoadFromFile(file);
+        load();
         QFAIL("the file loaded");
     } catch (const EDataSetFileError& error) {
         QCOMPARE(error.fileName(), file);
@@ -339,12 +351,22 @@ void TestKeldTableFile::loadErrors() {
     QVERIFY(!table.Active());
 }
 
+// The damage tests load from memory; this one reads a damaged file of each format from disk.
+void TestKeldTableFile::failedLoadLeavesTableUnchanged_data() {
+    addFileFormats();
+}
+
 void TestKeldTableFile::failedLoadLeavesTableUnchanged() {
+    QFETCH(QString, name);
+
     auto table = everyTypeTable();
     table->SetIndexName(u"ByText"_s);
     const QList<QVariantList> before = contents(*table);
-    QVERIFY(testfiles::writeBytes(path(u"bad.fds"_s), "rubbish"));
-    QVERIFY_THROWS_EXCEPTION(EDataSetFileError, table->LoadFromFile(path(u"bad.fds"_s)));
+    const QString bad = path(u"bad_"_s + name);
+    QVERIFY(testfiles::writeBytes(bad, "rubbish"));
+    const auto message =
+        testfiles::thrownMessage<EDataSetFileError>([&] { table->LoadFromFile(bad); });
+    QVERIFY2(message && message->contains(bad), message ? qPrintable(*message) : "no error");
     QVERIFY(table->Active());
     QCOMPARE(table->IndexName(), u"ByText"_s);
     QCOMPARE(contents(*table), before);
@@ -473,27 +495,19 @@ void TestKeldTableFile::craftedBinaryFiles() {
     QFETCH(QString, reason);
 
     const QString file = path(u"crafted"_s);
-    QVERIFY(testfiles::writeBytes(file, contents));
     TKeldMemTable table;
     if (reason.isEmpty()) {
-        table.LoadFromFile(file);
+        table.LoadFromBytes(contents, file);
         QCOMPARE(table.RecordCount(), 1);
         return;
     }
     try {
-        table.LoadFromFile(file);
+        table.LoadFromBytes(contents, file);
         QFAIL("the file loaded");
     } catch (const EDataSetFileError& error) {
         QVERIFY2(error.message().contains(file), qPrintable(error.message()));
         QVERIFY2(error.reason().contains(reason), qPrintable(error.message()));
     }
-}
-
-// The file name of a saved table in each format, as the column "name".
-static void addFileFormats() {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("binary") << u"table.fds"_s;
-    QTest::newRow("JSON") << u"table.json"_s;
 }
 
 void TestKeldTableFile::everyTruncationIsRefused_data() {
@@ -509,10 +523,9 @@ void TestKeldTableFile::everyTruncationIsRefused() {
     const QString damaged = path(u"cut_"_s + name);
     for (qsizetype size = 0; size < bytes.size(); ++size) {
         const QByteArray cut = bytes.left(size);
-        QVERIFY(testfiles::writeBytes(damaged, cut));
         TKeldMemTable table;
         try {
-            table.LoadFromFile(damaged);
+            table.LoadFromBytes(cut, damaged);
             // Only cutting the line end after the document leaves the whole document.
             QVERIFY2(cut.trimmed() == bytes.trimmed(),
                      qPrintable(u"loaded when cut to %1 bytes"_s.arg(size)));
@@ -542,10 +555,9 @@ void TestKeldTableFile::byteFlips() {
         for (const char mask : {char(0x01), char(0x80), char(0xFF)}) {
             QByteArray flipped = bytes;
             flipped[at] = char(flipped[at] ^ mask);
-            QVERIFY(testfiles::writeBytes(damaged, flipped));
             TKeldMemTable table;
             try {
-                table.LoadFromFile(damaged);
+                table.LoadFromBytes(flipped, damaged);
                 // A JSON flip may still make a sound table with another value or name.
                 QVERIFY2(json, qPrintable(u"damage at byte %1 not detected"_s.arg(at)));
                 ++loaded;

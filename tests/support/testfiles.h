@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QtTest>
+#include <algorithm>
+#include <csignal>
 #include <optional>
+#include <sys/resource.h>
 
 namespace testfiles {
 
@@ -29,24 +32,6 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
 inline QStringList entries(const QString& dir) {
     return QDir(dir).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// Whether the file system stops us creating a file in `dir`, which the caller has made read-only.
-// It does not for root, so tests of that failure skip themselves there.
-inline bool creationIsRefused(const QString& dir) {
-    const QString probe = dir + QStringLiteral("/.probe");
-    QFile file(probe);
-    if (!file.open(QIODevice::WriteOnly))
-        return true;
-    file.close();
-    QFile::remove(probe);
-    return false;
-}
-
-// Whether the file system stops us reading `path`, which the caller has made unreadable.
-inline bool readingIsRefused(const QString& path) {
-    QFile file(path);
-    return !file.open(QIODevice::ReadOnly);
 }
 
 // The message of the `E` that `call` throws, or nothing when it returns normally. Any other
@@ -82,6 +67,50 @@ private:
     const char* m_name;
     bool m_wasSet;
     QByteArray m_old;
+};
+
+// While the object lives no file may grow past `bytes`: a write beyond fails with EFBIG, as on a
+// full disk, for every user, root included. SIGXFSZ, which comes with that failure and would end
+// the process, is ignored meanwhile. Tests check isValid() before relying on it.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, &m_oldAction);
+        if (::getrlimit(RLIMIT_FSIZE, &m_oldLimit) != 0)
+            return;
+        rlimit limited = m_oldLimit;
+        limited.rlim_cur = std::min(bytes, m_oldLimit.rlim_max);
+        m_valid = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~ScopedFileSizeLimit() {
+        if (m_valid)
+            ::setrlimit(RLIMIT_FSIZE, &m_oldLimit);
+        ::sigaction(SIGXFSZ, &m_oldAction, nullptr);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+    bool isValid() const { return m_valid; }
+
+private:
+    struct sigaction m_oldAction {};
+    rlimit m_oldLimit{};
+    bool m_valid = false;
+};
+
+// A folder of its own for every test function: the test class's init() renews it and its
+// cleanup() drops it, folder and files. `Folder` is QTemporaryDir or TTestProgramFolder.
+template <typename Folder> class PerTestFolder {
+public:
+    // False when the new folder could not be made.
+    bool renew() { return m_folder.emplace().isValid(); }
+    void drop() { m_folder.reset(); }
+    const Folder* operator->() const { return &*m_folder; }
+
+private:
+    std::optional<Folder> m_folder;
 };
 
 } // namespace testfiles

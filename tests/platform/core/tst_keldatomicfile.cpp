@@ -21,13 +21,29 @@ class TestKeldAtomicFile : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
+
     void writesContents_data();
     void writesContents();
     void keepsPermissions_data();
     void keepsPermissions();
     void failureLeavesOldFile_data();
     void failureLeavesOldFile();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+
+    testfiles::PerTestFolder<QTemporaryDir> m_dir;
 };
+
+void TestKeldAtomicFile::init() {
+    QVERIFY(m_dir.renew());
+}
+
+void TestKeldAtomicFile::cleanup() {
+    m_dir.drop();
+}
 
 void TestKeldAtomicFile::writesContents_data() {
     QTest::addColumn<QByteArray>("old"); // null: no file before
@@ -44,16 +60,14 @@ void TestKeldAtomicFile::writesContents() {
     QFETCH(QByteArray, old);
     QFETCH(QByteArray, contents);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(u"file.ini"_s);
+    const QString file = path(u"file.ini"_s);
     if (!old.isNull())
-        QVERIFY(testfiles::writeBytes(path, old));
+        QVERIFY(testfiles::writeBytes(file, old));
 
-    WriteFileAtomically(path, contents);
+    WriteFileAtomically(file, contents);
 
-    QCOMPARE(testfiles::readBytes(path), contents);
-    QCOMPARE(testfiles::entries(dir.path()), QStringList{u"file.ini"_s});
+    QCOMPARE(testfiles::readBytes(file), contents);
+    QCOMPARE(testfiles::entries(m_dir->path()), QStringList{u"file.ini"_s});
 }
 
 void TestKeldAtomicFile::keepsPermissions_data() {
@@ -67,58 +81,52 @@ void TestKeldAtomicFile::keepsPermissions_data() {
 void TestKeldAtomicFile::keepsPermissions() {
     QFETCH(int, mode);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(u"file.ini"_s);
-    QVERIFY(testfiles::writeBytes(path, "old"));
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    const QString file = path(u"file.ini"_s);
+    QVERIFY(testfiles::writeBytes(file, "old"));
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
 
-    WriteFileAtomically(path, "new");
+    WriteFileAtomically(file, "new");
 
-    QCOMPARE(testfiles::readBytes(path), QByteArray("new"));
-    QCOMPARE(modeOf(path), mode);
+    QCOMPARE(testfiles::readBytes(file), QByteArray("new"));
+    QCOMPARE(modeOf(file), mode);
 }
 
 void TestKeldAtomicFile::failureLeavesOldFile_data() {
     QTest::addColumn<QString>("target"); // relative to the temporary folder
-    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<int>("sizeLimit");  // the most bytes a file may hold; -1: no limit
 
-    QTest::newRow("read-only folder") << u"file.ini"_s << true;
-    QTest::newRow("target is a directory") << u"folder"_s << false;
-    QTest::newRow("missing folder") << u"missing/file.ini"_s << false;
+    // The temporary file is made and then cannot take the contents: it must go again.
+    QTest::newRow("full disk") << u"file.ini"_s << 2;
+    QTest::newRow("path under a regular file") << u"file.ini/inner.ini"_s << -1;
+    QTest::newRow("target is a directory") << u"folder"_s << -1;
+    QTest::newRow("missing folder") << u"missing/file.ini"_s << -1;
 }
 
 void TestKeldAtomicFile::failureLeavesOldFile() {
     QFETCH(QString, target);
-    QFETCH(bool, readOnlyFolder);
+    QFETCH(int, sizeLimit);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QByteArray dirName = QFile::encodeName(dir.path());
-    const QString old = dir.filePath(u"file.ini"_s);
+    const QString old = path(u"file.ini"_s);
     QVERIFY(testfiles::writeBytes(old, "old contents"));
-    QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
-    const QStringList before = testfiles::entries(dir.path());
+    QVERIFY(QDir(m_dir->path()).mkdir(u"folder"_s));
+    const QStringList before = testfiles::entries(m_dir->path());
 
-    if (readOnlyFolder) {
-        QCOMPARE(::chmod(dirName.constData(), 0555), 0);
-        if (!testfiles::creationIsRefused(dir.path())) {
-            ::chmod(dirName.constData(), 0755);
-            QSKIP("The file system lets this user write to a read-only folder");
-        }
+    const QString file = path(target);
+    std::optional<QString> message;
+    {
+        std::optional<testfiles::ScopedFileSizeLimit> limit;
+        if (sizeLimit >= 0)
+            QVERIFY(limit.emplace(rlim_t(sizeLimit)).isValid());
+        message =
+            testfiles::thrownMessage<EFCreateError>([&] { WriteFileAtomically(file, "new"); });
     }
-    const auto restore = qScopeGuard([&] { ::chmod(dirName.constData(), 0755); });
-
-    const QString path = dir.filePath(target);
-    const auto message =
-        testfiles::thrownMessage<EFCreateError>([&] { WriteFileAtomically(path, "new"); });
     QVERIFY2(message, "WriteFileAtomically() did not throw EFCreateError");
-    QVERIFY2(message->contains(path), qPrintable(*message));
+    QVERIFY2(message->contains(file), qPrintable(*message));
 
     QCOMPARE(testfiles::readBytes(old), QByteArray("old contents"));
-    QVERIFY(QFileInfo(dir.filePath(u"folder"_s)).isDir());
-    QCOMPARE(testfiles::entries(dir.path()), before);
-    QCOMPARE(testfiles::entries(dir.filePath(u"folder"_s)), QStringList());
+    QVERIFY(QFileInfo(m_dir->filePath(u"folder"_s)).isDir());
+    QCOMPARE(testfiles::entries(m_dir->path()), before);
+    QCOMPARE(testfiles::entries(m_dir->filePath(u"folder"_s)), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestKeldAtomicFile)

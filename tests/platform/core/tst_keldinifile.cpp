@@ -4,9 +4,38 @@
 #include "testfiles.h"
 
 #include <QtTest>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// Leaves a Unix socket file at `path`.
+bool bindSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+// The inode of a socket file; 0 when `path` is missing or anything else.
+ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return 0;
+    return info.st_ino;
+}
+} // namespace
 
 // Setting files live in the program folder, which each test points at a fresh temporary folder.
 class TestKeldIniFile : public QObject {
@@ -30,16 +59,15 @@ private slots:
 private:
     QString programFile(const QString& name) const { return m_dir->filePath(name); }
 
-    std::unique_ptr<TTestProgramFolder> m_dir;
+    testfiles::PerTestFolder<TTestProgramFolder> m_dir;
 };
 
 void TestKeldIniFile::init() {
-    m_dir = std::make_unique<TTestProgramFolder>();
-    QVERIFY(m_dir->isValid());
+    QVERIFY(m_dir.renew());
 }
 
 void TestKeldIniFile::cleanup() {
-    m_dir.reset();
+    m_dir.drop();
 }
 
 void TestKeldIniFile::read_data() {
@@ -231,21 +259,20 @@ void TestKeldIniFile::iniObjectSavesAllWrites() {
 }
 
 void TestKeldIniFile::unreadableFile() {
+    // A socket is a file that exists and that nobody, root included, can open for reading.
     const QString path = programFile(u"secret.ini"_s);
-    const QByteArray contents = "[Main]\r\nName=hidden\r\n";
-    QVERIFY(testfiles::writeBytes(path, contents));
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
-    const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(path).constData(), 0644); });
-    if (!testfiles::readingIsRefused(path))
-        QSKIP("The file system lets this user read an unreadable file");
+    QVERIFY(bindSocket(path));
+    const ino_t inode = inodeOf(path);
 
     QCOMPARE(ReadIniString(u"Main"_s, u"Name"_s, u"default"_s, u"secret.ini"_s), u"default"_s);
 
     // A writer must not replace a file it could not read.
-    QVERIFY_THROWS_EXCEPTION(EFOpenError,
-                             WriteIniString(u"Main"_s, u"Name"_s, u"new"_s, u"secret.ini"_s));
-    ::chmod(QFile::encodeName(path).constData(), 0644);
-    QCOMPARE(testfiles::readBytes(path), contents);
+    const auto message = testfiles::thrownMessage<EFOpenError>(
+        [&] { WriteIniString(u"Main"_s, u"Name"_s, u"new"_s, u"secret.ini"_s); });
+    QVERIFY2(message, "WriteIniString() did not throw EFOpenError");
+    QVERIFY2(message->contains(path), qPrintable(*message));
+    QCOMPARE(inodeOf(path), inode);
+    QCOMPARE(testfiles::entries(m_dir->path()), QStringList{u"secret.ini"_s});
 }
 
 QTEST_GUILESS_MAIN(TestKeldIniFile)

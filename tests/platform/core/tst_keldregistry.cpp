@@ -42,16 +42,15 @@ private:
     QString root() const { return m_root->path(); }
     QString keyFolder() const { return m_root->filePath(u"Software/DIRuvavo/srf"_s); }
 
-    std::unique_ptr<QTemporaryDir> m_root;
+    testfiles::PerTestFolder<QTemporaryDir> m_root;
 };
 
 void TestKeldRegistry::init() {
-    m_root = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_root->isValid());
+    QVERIFY(m_root.renew());
 }
 
 void TestKeldRegistry::cleanup() {
-    m_root.reset();
+    m_root.drop();
 }
 
 void TestKeldRegistry::openKey() {
@@ -267,14 +266,14 @@ void TestKeldRegistry::unwritableKey() {
     QVERIFY(registry.OpenKey(appKey, true));
     registry.WriteInteger(u"left"_s, 1);
 
-    const QByteArray folder = QFile::encodeName(keyFolder());
-    QCOMPARE(::chmod(folder.constData(), 0555), 0);
-    const auto restore = qScopeGuard([&] { ::chmod(folder.constData(), 0755); });
-    if (!testfiles::creationIsRefused(keyFolder()))
-        QSKIP("The file system lets this user write to a read-only folder");
-
-    const auto thrown =
-        testfiles::thrownMessage<ERegistryException>([&] { registry.WriteInteger(u"left"_s, 2); });
+    std::optional<QString> thrown;
+    {
+        // The values file cannot be written in full, as on a full disk.
+        testfiles::ScopedFileSizeLimit fullDisk(8);
+        QVERIFY(fullDisk.isValid());
+        thrown = testfiles::thrownMessage<ERegistryException>(
+            [&] { registry.WriteInteger(u"left"_s, 2); });
+    }
     QVERIFY2(thrown, "no ERegistryException");
     QVERIFY2(thrown->contains(u"'left'"_s), qPrintable(*thrown));
 

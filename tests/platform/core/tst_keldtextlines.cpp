@@ -38,6 +38,8 @@ private slots:
     void saveReplacesFile();
     void unrepresentableTextLeavesFileUntouched();
     void ansiCodePageFromEnvironment();
+    void ansiCodePageMustBeKnown_data();
+    void ansiCodePageMustBeKnown();
     void loadFailure_data();
     void loadFailure();
 };
@@ -253,6 +255,56 @@ void TestKeldTextLines::ansiCodePageFromEnvironment() {
     // Č is in windows-1250 but not in windows-1252.
     text.lines().append(u"Č"_s);
     QVERIFY_THROWS_EXCEPTION(EEncodingError, text.toBytes());
+}
+
+// A file without a byte-order mark is read and written in the configured code page, or not at
+// all: a code page the platform does not know would otherwise be guessed, and every character
+// outside ASCII written back corrupted.
+void TestKeldTextLines::ansiCodePageMustBeKnown_data() {
+    QTest::addColumn<QByteArray>("codePage"); // KEP_ANSI_CODEPAGE
+    QTest::addColumn<QString>("text");        // the file's line; null: ECodePageError
+
+    QTest::newRow("unknown name") << QByteArray("windows-125O") << QString();
+    QTest::newRow("blank name") << QByteArray(" ") << QString();
+    QTest::newRow("empty: windows-1250") << QByteArray("") << u"čŠ"_s;
+    QTest::newRow("valid name") << QByteArray("windows-1252") << u"èŠ"_s;
+}
+
+void TestKeldTextLines::ansiCodePageMustBeKnown() {
+    QFETCH(QByteArray, codePage);
+    QFETCH(QString, text);
+    const testfiles::ScopedEnv env("KEP_ANSI_CODEPAGE", codePage);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"text.ini"_s);
+    const QByteArray old = bytes("\xE8\x8A\r\n");
+    QVERIFY(testfiles::writeBytes(path, old));
+
+    if (!text.isNull()) {
+        KeldTextLines lines = KeldTextLines::load(path);
+        QCOMPARE(lines.lines(), QStringList{text});
+        lines.lines().append(text + u"!"_s);
+        lines.save(path);
+        QCOMPARE(testfiles::readBytes(path), old + bytes("\xE8\x8A!\r\n"));
+        return;
+    }
+    const QString named = u"\"%1\""_s.arg(QString::fromLatin1(codePage));
+    const auto onRead =
+        testfiles::thrownMessage<ECodePageError>([&] { KeldTextLines::load(path); });
+    QVERIFY2(onRead && onRead->contains(named) && onRead->contains(path),
+             onRead ? qPrintable(*onRead) : "load() did not throw ECodePageError");
+    const auto onWrite = testfiles::thrownMessage<ECodePageError>(
+        [&] { KeldTextLines(QStringList{u"new"_s}).save(path); });
+    QVERIFY2(onWrite && onWrite->contains(named) && onWrite->contains(path),
+             onWrite ? qPrintable(*onWrite) : "save() did not throw ECodePageError");
+    QCOMPARE(testfiles::readBytes(path), old);
+    QCOMPARE(testfiles::entries(dir.path()), QStringList{u"text.ini"_s});
+
+    // A file with a byte-order mark does not depend on the code page.
+    KeldTextLines marked = KeldTextLines::fromBytes(utf8Mark + bytes("\xC5\xA0"));
+    marked.lines().append(u"č"_s);
+    QCOMPARE(marked.toBytes(), utf8Mark + bytes("\xC5\xA0\r\n\xC4\x8D\r\n"));
 }
 
 void TestKeldTextLines::loadFailure_data() {
