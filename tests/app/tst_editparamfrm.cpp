@@ -169,7 +169,6 @@ private slots:
 
 void TestEditParamFrm::initTestCase() {
     InitializeUnits();
-    QCursor::setPos(2000, 2000);
 }
 
 void TestEditParamFrm::init() {

@@ -27,7 +27,6 @@ class TestKeldGlassButton : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void faceGeometry_data();
     void faceGeometry();
     void faceColours_data();
@@ -40,10 +39,6 @@ private slots:
     void escapeClicksCancel_data();
     void escapeClicksCancel();
 };
-
-void TestKeldGlassButton::initTestCase() {
-    QCursor::setPos(2000, 2000);
-}
 
 void TestKeldGlassButton::faceGeometry_data() {
     QTest::addColumn<QSize>("size");

@@ -58,7 +58,6 @@ class TestKeldRadioGroup : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void arrangement_data();
     void arrangement();
     void followsResizeAndColumns();
@@ -74,10 +73,6 @@ private slots:
     void settersChangeOnlyWhatDiffers_data();
     void settersChangeOnlyWhatDiffers();
 };
-
-void TestKeldRadioGroup::initTestCase() {
-    QCursor::setPos(2000, 2000);
-}
 
 void TestKeldRadioGroup::arrangement_data() {
     QTest::addColumn<int>("count");

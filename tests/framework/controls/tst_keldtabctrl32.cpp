@@ -37,7 +37,6 @@ class TestKeldTabCtrl32 : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void tabSize_data();
     void tabSize();
     void pageColour_data();
@@ -49,10 +48,6 @@ private slots:
     void settersChangeOnlyWhatDiffers_data();
     void settersChangeOnlyWhatDiffers();
 };
-
-void TestKeldTabCtrl32::initTestCase() {
-    QCursor::setPos(2000, 2000);
-}
 
 void TestKeldTabCtrl32::tabSize_data() {
     QTest::addColumn<int>("tabWidth");

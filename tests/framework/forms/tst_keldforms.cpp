@@ -137,7 +137,6 @@ private slots:
 };
 
 void TestKeldForms::initTestCase() {
-    QCursor::setPos(2000, 2000);
     InstallGlobalExceptionHandler();
 }
 
