@@ -6,7 +6,6 @@
 // two-dialect line list a query is built in, readings of the parse tree and the marker lines.
 
 #include "OraToPGHelpers.h"
-#include "OraToPGTools.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,6 @@
 #include "KeldExceptions.h"
 #include "KeldMemTable.h"
 #include "OraToPGHelpers.h"
-#include "OraToPGTools.h"
 
 #include <QHash>
 #include <QSet>
@@ -14,14 +13,6 @@
 #include <pugixml.hpp>
 
 class QSqlDatabase;
-
-// A failure of the converter: an answer of the parsing service that is not a well-formed XML
-// tree, or a catalogue file without the catalogue's fields. (Database errors of the catalogue run
-// are raised with it internally and end up in the run's message.)
-class EOraToPGError : public EKeldError {
-public:
-    using EKeldError::EKeldError;
-};
 
 // The converter from Oracle PL/SQL to PostgreSQL PL/pgSQL. It does not parse SQL itself: the
 // Oracle text goes to the parsing service (ParseService), which answers with an XML parse tree;
