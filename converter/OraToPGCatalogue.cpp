@@ -3,6 +3,7 @@
 
 #include "KeldField.h"
 #include "KeldProgramFolder.h"
+#include "OraToPGKnownRoutines.h"
 #include "OraToPostGre.h"
 #include "ParserAgentClient.h"
 
@@ -137,8 +138,7 @@ void TOracleToPostGre::appendCatalogueRow(const QString& package, const QString&
 TOracleToPostGre::TCatalogueMatch TOracleToPostGre::FindCatalogueFunction(const QString& name) {
     TCatalogueMatch match;
     match.PGName = name;
-    static const QStringList kNeverLookedUp = {"STRING_AGG", "STRAGG3200", "NR1", "NR2"};
-    if (kNeverLookedUp.contains(name.toUpper()))
+    if (OraToPGKnownRoutines::isNotLookedUp(name))
         return match;
 
     const QString schema = SkemaOraMartor.toUpper();

@@ -2,6 +2,7 @@
 // calls, built-in renames and inline reads of package variables are in OraToPGFunctions.cpp.
 
 #include "OraToPGHelpers.h"
+#include "OraToPGKnownRoutines.h"
 #include "OraToPGQueryTools.h"
 #include "OraToPostGre.h"
 
@@ -195,7 +196,7 @@ TStringResult TOracleToPostGre::translateComparison(const pugi::xml_node& node) 
     if (secondNode) {
         QString right = second.PG;
         // The constants of that catalogue are texts: an integer compared with them is one too.
-        if (first.PG.toUpper().contains(u"SELECT PKG_CATEGCONST_GETVALCONSTANTA.KEP_RESULT") &&
+        if (first.PG.toUpper().contains(OraToPGKnownRoutines::textConstantsRead()) &&
             IsIntegerLiteral(right))
             right = QStringLiteral("'") + right.trimmed() + "'";
         result.Ora += QStringLiteral(" ") + second.Ora;

@@ -3,6 +3,7 @@
 
 #include "KeldField.h"
 #include "OraToPGHelpers.h"
+#include "OraToPGKnownRoutines.h"
 #include "OraToPostGre.h"
 
 #include <QRegularExpression>
@@ -93,22 +94,12 @@ QString TOracleToPostGre::catalogueCall(const TCatalogueMatch& routine, const QS
 }
 
 bool TOracleToPostGre::InlineGetterCall(const QString& pgName, QString& text) {
-    const QString upper = pgName.toUpper();
-    static const std::pair<const char*, const char*> kFixed[] = {
-        {"PKG_GLOBALS_GETANLUCRU", "ANLUCRU"},
-        {"PKG_GLOBALS_GETLUNALUCRU", "LUNALUCRU"},
-        {"PKG_GLOBALS_GETUSERID", "USERID"},
-        {"PKG_GLOBALS_GETSUBUNITATE", "SUBUNITATE"},
-        {"PKG_CARNETEDOC_GETMACHETACURENTA", "MACHETACURENTA"},
-    };
-    for (const auto& [getter, variable] : kFixed) {
-        if (upper.contains(QLatin1String(getter))) {
-            const QString getterName = QLatin1String(getter);
-            const QString package = getterName.left(getterName.indexOf(u"_GET"));
-            text = packageVariableRead(package, QLatin1String(variable), QStringLiteral("NUMBER"));
-            return true;
-        }
+    if (const OraToPGKnownRoutines::TKnownName* getter =
+            OraToPGKnownRoutines::sessionGetter(pgName)) {
+        text = packageVariableRead(getter->Package, getter->Variable, QStringLiteral("NUMBER"));
+        return true;
     }
+    const QString upper = pgName.toUpper();
     const QStringList pieces = upper.split(QLatin1Char('_'));
     if (pieces.size() <= 2 || pieces[0] != u"PKG" || !pieces[2].startsWith(u"GET"))
         return false;
@@ -168,7 +159,7 @@ TStringResult TOracleToPostGre::TranslateFunctionCall(const pugi::xml_node& node
                 ++number;
                 const TStringResult value = TranslateExpression(arg, false);
                 QString pg = value.PG;
-                if (f == u"PKG_CARNETEDOC_SOLVENUMARDOC" && number == 2)
+                if (number == 2 && OraToPGKnownRoutines::takesTextSecondArgument(f))
                     pg = QStringLiteral("(") + pg + ")::character varying";
                 else if (f == u"ROUND" && number == 1)
                     pg = QStringLiteral("(") + pg + ")::numeric";

@@ -4,6 +4,7 @@
 
 #include "KeldField.h"
 #include "OraToPGHelpers.h"
+#include "OraToPGKnownRoutines.h"
 #include "OraToPGQueryTools.h"
 #include "OraToPostGre.h"
 
@@ -251,7 +252,8 @@ void TOracleToPostGre::PerformAsignment(const pugi::xml_node& node) {
     FPGOutput.append(left.PG + " := " + right.PG + ";");
     // A value read from the constants' table is text: the target declared as numeric becomes
     // character varying.
-    if (right.PG.toUpper().startsWith(u"(SELECT PKG_CATEGCONST_GETVALCONSTANTA.KEP_RESULT")) {
+    if (right.PG.toUpper().startsWith(QLatin1Char('(') +
+                                      OraToPGKnownRoutines::textConstantsRead())) {
         const int declare = GetIndexOf(QStringLiteral("DECLARE"));
         if (declare < 0)
             return;

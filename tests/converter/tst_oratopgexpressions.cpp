@@ -76,6 +76,10 @@ void TestOraToPGExpressions::init() {
     addCatalogueRow(c.FFunctii, "PKG_B", "GETVB", 2, "VB", "NUMBER");
     addCatalogueRow(c.FFunctii, "PKG_CATEGCONST", "GETVALCONSTANTA", 2);
     addCatalogueRow(c.FFunctii, "PKG_CARNETEDOC", "SOLVENUMARDOC", 3);
+    addCatalogueRow(c.FFunctii, "PKG_CARNETEDOC", "SOLVENUMARDOCX", 3);
+    addCatalogueRow(c.FFunctii, "PKG_GLOBALS", "GETUSERID", 2);
+    addCatalogueRow(c.FFunctii, "PKG_GLOBALS", "GETUSERID_OLD", 2);
+    addCatalogueRow(c.FFunctii, "XPKG_GLOBALS", "GETUSERID", 2);
     addCatalogueRow(c.FunctiiSet(), "PKG_B", "GETVB", 2, "VB", "NUMBER");
     addCatalogueRow(c.FunctiiSet(), "PKG_B", "SETVT", 1, "VT", "VARCHAR2(5)");
 }
@@ -153,6 +157,17 @@ void TestOraToPGExpressions::translate_data() {
         true);
     row("getter read inline", name(e, "PKG_B.GETVB", "unknown"), "PKG_B.GETVB",
         "NULLIF(current_setting('PKG_B.VB', true), '')::numeric");
+    // Getters of the session's working values are known by name, matched whole: a routine whose
+    // name merely contains one is called.
+    row("session getter read inline", name(e, "PKG_GLOBALS.GETUSERID", "unknown"),
+        "PKG_GLOBALS.GETUSERID",
+        "NULLIF(current_setting('PKG_GLOBALS.USERID', true), '')::numeric");
+    row("name ending like a session getter is called",
+        name(e, "PKG_GLOBALS.GETUSERID_OLD", "unknown"), "PKG_GLOBALS.GETUSERID_OLD",
+        "(SELECT PKG_GLOBALS_GETUSERID_OLD.KEP_RESULT FROM PKG_GLOBALS_GETUSERID_OLD(NULL,NULL))");
+    row("name starting like a session getter is called",
+        name(e, "XPKG_GLOBALS.GETUSERID", "unknown"), "XPKG_GLOBALS.GETUSERID",
+        "(SELECT XPKG_GLOBALS_GETUSERID.KEP_RESULT FROM XPKG_GLOBALS_GETUSERID(NULL,NULL))");
 
     // Comparisons.
     row("comparison", compare(e, "=", a, one), " A = 1", " A = 1");
@@ -289,6 +304,11 @@ void TestOraToPGExpressions::translate_data() {
         "PKG_CARNETEDOC.SOLVENUMARDOC(A, B)",
         "(SELECT PKG_CARNETEDOC_SOLVENUMARDOC.KEP_RESULT FROM "
         "PKG_CARNETEDOC_SOLVENUMARDOC(NULL,A, (B)::character varying))");
+    row("a routine named like solvenumardoc keeps its arguments",
+        call(e, "PKG_CARNETEDOC.SOLVENUMARDOCX", expressions({"A", "B"})),
+        "PKG_CARNETEDOC.SOLVENUMARDOCX(A, B)",
+        "(SELECT PKG_CARNETEDOC_SOLVENUMARDOCX.KEP_RESULT FROM "
+        "PKG_CARNETEDOC_SOLVENUMARDOCX(NULL,A, B))");
     row("trim",
         call(e, "TRIM", {}, "trim_t",
              "<trim_function>" + name("source_expr", "A") + "</trim_function>"),
