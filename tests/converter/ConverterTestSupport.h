@@ -62,6 +62,43 @@ inline void AddPackageVariable(TOracleToPostGre& converter, const QString& varia
     globals.Post();
 }
 
+// A walk of its own, apart from a converter, for tests that say where the walk stands through its
+// state (a routine being walked, the first pass of a package) or read what the state keeps: an
+// empty catalogue of the reference schema MARTOR, and the outputs and function list it writes.
+struct TTestWalk {
+    TKeldMemTable functii;
+    QString schema = QStringLiteral("MARTOR");
+    QStringList ora, pg, functions;
+    OraToPGWalk walk{functii, schema, ora, pg, functions};
+    pugi::xml_document document;
+
+    OraToPGWalkState& state() { return walk.state(); }
+    // Walks the statements of the script `xml`; false when it is not well-formed.
+    bool run(const QString& xml) {
+        if (!load(xml))
+            return false;
+        walk.statements().ParcurgeStatements(document.document_element());
+        return true;
+    }
+    // Translates the expression element `xml`; "<bad xml>" on both sides when it does not load.
+    TStringResult translate(const QString& xml) {
+        if (!load(xml))
+            return {QStringLiteral("<bad xml>"), QStringLiteral("<bad xml>")};
+        return walk.expressions().TranslateExpression(document.document_element(), false);
+    }
+    // Records the package variable `variable` as the first pass of a package does.
+    void addPackageVariable(const QString& variable, const QString& type,
+                            const QString& initial = QString()) {
+        walk.variables().record(variable, type, {initial, initial});
+    }
+
+private:
+    bool load(const QString& xml) {
+        const QByteArray utf8 = xml.toUtf8();
+        return bool(document.load_buffer(utf8.constData(), size_t(utf8.size())));
+    }
+};
+
 // Creates on `db` every function of the converted `script`, each statement ending in
 // "COST 100;"; how many, or -1 at the first that fails (RunSql logs the server's message).
 inline int CreateFunctions(QSqlDatabase db, const QString& script) {

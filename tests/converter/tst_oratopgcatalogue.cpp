@@ -162,7 +162,7 @@ void TestOraToPGCatalogue::findCatalogueFunction() {
     for (const TCatalogueRow& row : kRows)
         addRow(converter.FFunctii, row);
     converter.SkemaOraMartor = skema;
-    converter.FPackageName = package;
+    converter.SetPackageName(package);
 
     const TOracleToPostGre::TCatalogueMatch match = converter.FindCatalogueFunction(name);
     QTEST(match.Found, "found");
@@ -202,7 +202,7 @@ void TestOraToPGCatalogue::findGlobalVariable() {
     }
     TOracleToPostGre converter;
     converter.SkemaOraMartor = QStringLiteral("MARTOR");
-    converter.FPackageName = QStringLiteral("Pkg_Cur");
+    converter.SetPackageName(QStringLiteral("Pkg_Cur"));
     TKeldMemTable& globals = converter.VarGlobale();
     globals.Append();
     globals.FieldByName("Nume")->SetAsString("V");

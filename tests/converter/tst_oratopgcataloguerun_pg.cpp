@@ -137,7 +137,7 @@ void TestOraToPGCatalogueRun::runOverSchema() {
     const QString schema = qEnvironmentVariable("KEP_TEST_PGUSER").toUpper();
     QVERIFY(converter.FFunctii.FindKey({schema, "PKG_A", "GETNSUMA"}));
     QCOMPARE(converter.FFunctii.FieldByName("TipData")->AsString(), QStringLiteral("NUMBER(15,2)"));
-    QVERIFY(!converter.inGetInfoFunctiiKEP);
+    QVERIFY(!converter.RecordsRoutines());
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList{"setup"});
 
     // The catalogue saved after the run loads into the next converter.
@@ -157,13 +157,13 @@ void TestOraToPGCatalogueRun::queryErrorEndsTheRun() {
     QVERIFY2(m_messages[0].startsWith("PKG_A\r\r"), qPrintable(m_messages[0]));
     QVERIFY2(m_messages[0].contains("user_source"), qPrintable(m_messages[0]));
     QVERIFY(!m_messages[0].contains('\n'));
-    QVERIFY(!converter.inGetInfoFunctiiKEP);
+    QVERIFY(!converter.RecordsRoutines());
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList{"setup"});
 
     // A server that cannot be reached is reported the same way.
     converter.DataBaseOra = QStringLiteral("kep_no_such_database");
     m_messages.clear();
-    converter.FPackageName.clear();
+    converter.SetPackageName(QString());
     QVERIFY(!converter.GetInfoFunctiiKEP(qEnvironmentVariable("KEP_TEST_PGUSER"), QString()));
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].startsWith("\r\r"), qPrintable(m_messages[0]));

@@ -69,7 +69,7 @@ void TestOraToPGExpressions::init() {
     m_converter = std::make_unique<TOracleToPostGre>();
     TOracleToPostGre& c = *m_converter;
     c.SkemaOraMartor = QStringLiteral("MARTOR");
-    c.FPackageName = QStringLiteral("Pkg_Cur");
+    c.SetPackageName(QStringLiteral("Pkg_Cur"));
     AddPackageVariable(c, "nSuma", "NUMBER(15,2)", "7.25");
     AddPackageVariable(c, "sCod", "VARCHAR2(20)", QString());
     addCatalogueRow(c.FFunctii, "PKG_A", "F", 3);
@@ -355,14 +355,20 @@ void TestOraToPGExpressions::leftOperandFlagRestored() {
     const QString assignment =
         operation("expression", "assignment_t", "assignment_expr", "",
                   name("first_expr", "nSuma", "unknown"), name("second_expr", "nSuma", "unknown"));
-    QCOMPARE(translate(assignment).PG,
+    TTestWalk walk;
+    walk.state().setPackageName(QStringLiteral("Pkg_Cur"));
+    walk.addPackageVariable("nSuma", "NUMBER(15,2)", "7.25");
+    QCOMPARE(walk.translate(assignment).PG,
              "nSuma = COALESCE(NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric, 7.25)");
-    QVERIFY(!m_converter->inAnalizaElementLeft);
+    QVERIFY(!walk.state().inLeftOperand());
 }
 
 void TestOraToPGExpressions::firstPassKeepsPackageVariableNames() {
-    m_converter->inGetInfoVarGlobale = true;
-    QCOMPARE(translate(name("expression", "nSuma", "unknown")).PG, QStringLiteral("nSuma"));
+    TTestWalk walk;
+    walk.state().setPackageName(QStringLiteral("Pkg_Cur"));
+    walk.addPackageVariable("nSuma", "NUMBER(15,2)", "7.25");
+    const auto firstPass = walk.state().firstPass(true);
+    QCOMPARE(walk.translate(name("expression", "nSuma", "unknown")).PG, QStringLiteral("nSuma"));
 }
 
 QTEST_GUILESS_MAIN(TestOraToPGExpressions)

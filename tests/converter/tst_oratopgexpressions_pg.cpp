@@ -93,7 +93,7 @@ void TestOraToPGExpressionsPG::evaluate() {
     QFETCH(QString, before);
     TOracleToPostGre converter;
     converter.SkemaOraMartor = QStringLiteral("MARTOR");
-    converter.FPackageName = QStringLiteral("PKG_VARS");
+    converter.SetPackageName(QStringLiteral("PKG_VARS"));
     AddPackageVariable(converter, "nSuma", "NUMBER(15,2)", "7.25");
     AddPackageVariable(converter, "iNr", "PLS_INTEGER", QString());
     AddPackageVariable(converter, "sCod", "VARCHAR2(20)", "'A''B'");

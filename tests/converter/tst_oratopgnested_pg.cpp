@@ -74,11 +74,11 @@ void TestOraToPGNestedPG::initTestCase() {
     QVERIFY(m_folder.isValid());
 
     TOracleToPostGre converter;
-    converter.FPackageName = QStringLiteral("PKG_NEST");
+    converter.SetPackageName(QStringLiteral("PKG_NEST"));
     // The package's routines are catalogued as they are met, so that F_REC's call of itself is
     // found; the local routines stay out of the catalogue.
     converter.SkemaOraMartor = QStringLiteral("MARTOR");
-    converter.inGetInfoFunctiiKEP = true;
+    converter.SetRecordsRoutines(true);
     QVERIFY(WalkTree(converter, routines()));
 
     QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));

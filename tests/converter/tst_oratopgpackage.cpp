@@ -67,6 +67,15 @@ void addRow(TKeldMemTable& table, const TRow& row) {
     table.Post();
 }
 
+// Whether the first pass of a package is over in `converter`: a further walk of a package header
+// records none of its package-level declarations.
+bool firstPassOver(TOracleToPostGre& converter) {
+    const int recorded = converter.VarGlobale().RecordCount();
+    converter.SetXmlText(ReadTextFile(dataFile("package_header.xml")).toUtf8());
+    converter.XmlToPostgres();
+    return converter.VarGlobale().RecordCount() == recorded;
+}
+
 QStringList catalogueRows(TKeldMemTable& table) {
     QStringList rows;
     for (table.First(); !table.Eof(); table.Next()) {
@@ -116,8 +125,7 @@ void TestOraToPGPackage::accessorsAndSecondPass() {
     QVERIFY(converter.OraPackageToPGFunctions("PKG_T", "martor", kHeaderText, kBodyText));
     QCOMPARE(messages, QStringList{});
     QCOMPARE(service.Requests, (QList<QStringList>{kHeaderText, kBodyText}));
-    QVERIFY(!converter.inGetInfoVarGlobale);
-    QCOMPARE(converter.FPackageName, QStringLiteral("PKG_T"));
+    QCOMPARE(converter.PackageName(), QStringLiteral("PKG_T"));
     QCOMPARE(converter.SkemaOraMartor, QStringLiteral("martor"));
 
     // The accessors, then the second walk over the body.
@@ -146,6 +154,7 @@ void TestOraToPGPackage::accessorsAndSecondPass() {
     QVERIFY(getter.Found);
     QCOMPARE(getter.PGName, QStringLiteral("PKG_T_GETvTotal"));
     QCOMPARE(getter.PGParams, 2);
+    QVERIFY(firstPassOver(converter));
 }
 
 void TestOraToPGPackage::accessorsDefinedInOracleAreKept() {
@@ -216,10 +225,10 @@ void TestOraToPGPackage::parseFailures() {
     QTEST(int(service.Requests.size()), "requests");
     QFETCH(QString, message);
     QCOMPARE(messages, QStringList{message});
-    QVERIFY(!converter.inGetInfoVarGlobale);
     QCOMPARE(converter.PGOutputAnaliza(), QStringList{});
     QCOMPARE(converter.ListaFunctii, QStringList{});
     QCOMPARE(converter.FFunctii.RecordCount(), 0);
+    QVERIFY(firstPassOver(converter));
 }
 
 void TestOraToPGPackage::walkErrorEndsTheFirstPass() {
@@ -227,7 +236,7 @@ void TestOraToPGPackage::walkErrorEndsTheFirstPass() {
     converter.ParseService = AnswerWith(QStringLiteral("<sqlscript>"));
     QVERIFY_THROWS_EXCEPTION(EOraToPGError, converter.OraPackageToPGFunctions(
                                                 "PKG_T", "MARTOR", kHeaderText, kBodyText));
-    QVERIFY(!converter.inGetInfoVarGlobale);
+    QVERIFY(firstPassOver(converter));
 }
 
 void TestOraToPGPackage::catalogueRunWithoutDriver() {
@@ -245,7 +254,7 @@ void TestOraToPGPackage::catalogueRunWithoutDriver() {
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains("QKEPNODRIVER"), qPrintable(messages[0]));
     QVERIFY(!asked);
-    QVERIFY(!converter.inGetInfoFunctiiKEP);
+    QVERIFY(!converter.RecordsRoutines());
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList{});
 }
 

@@ -86,12 +86,21 @@ void TestOraToPGWalk::walk_data() {
 
 void TestOraToPGWalk::walk() {
     QFETCH(QString, name);
+    const QString tree = ReadTextFile(dataFile(name + ".xml"));
+    if (name.startsWith(u"routine_")) {
+        // The inside of a routine F, walked as the routine's walk does.
+        TTestWalk walk;
+        walk.state().beginRoutine(QStringLiteral("F"));
+        QVERIFY(walk.run(tree));
+        QCOMPARE(asText(walk.pg), ReadTextFile(dataFile(name + ".pgsql")));
+        QCOMPARE(asText(walk.ora), ReadTextFile(dataFile(name + ".ora")));
+        QCOMPARE(walk.walk.variables().table().RecordCount(), 0);
+        return;
+    }
     TFixedService service;
-    service.Answer = ReadTextFile(dataFile(name + ".xml")).split(QLatin1Char('\n'));
+    service.Answer = tree.split(QLatin1Char('\n'));
     TOracleToPostGre converter;
     converter.ParseService = service.hook();
-    if (name.startsWith(u"routine_"))
-        converter.FCurrentFunctionName = QStringLiteral("F");
 
     QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
     QVERIFY(converter.XmlToPostgres());
@@ -102,15 +111,11 @@ void TestOraToPGWalk::walk() {
 }
 
 void TestOraToPGWalk::packageDeclarationsRecorded() {
-    TFixedService service;
-    service.Answer = ReadTextFile(dataFile("package_header.xml")).split(QLatin1Char('\n'));
-    TOracleToPostGre converter;
-    converter.ParseService = service.hook();
-    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
-
-    converter.inGetInfoVarGlobale = true;
-    converter.XmlToPostgres();
-    TKeldMemTable& globals = converter.VarGlobale();
+    const QString tree = ReadTextFile(dataFile("package_header.xml"));
+    TTestWalk walk;
+    const auto firstPass = walk.state().firstPass(true);
+    QVERIFY(walk.run(tree));
+    TKeldMemTable& globals = walk.walk.variables().table();
     QStringList rows;
     for (globals.First(); !globals.Eof(); globals.Next())
         rows << QStringList{globals.FieldByName("Nume")->AsString(),
@@ -123,9 +128,9 @@ void TestOraToPGWalk::packageDeclarationsRecorded() {
                                 "VTOTAL|vTotal|NUMBER(15,2)|"}));
 
     // Declarations inside a routine are not package variables.
-    converter.EmptyGlobals();
-    converter.FCurrentFunctionName = QStringLiteral("F");
-    converter.XmlToPostgres();
+    walk.walk.variables().clear();
+    walk.state().beginRoutine(QStringLiteral("F"));
+    QVERIFY(walk.run(tree));
     QCOMPARE(globals.RecordCount(), 0);
 }
 
