@@ -44,7 +44,6 @@ class TestOraToPGExpressions : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void translate_data();
@@ -55,15 +54,9 @@ private slots:
 private:
     TStringResult translate(const QString& xml, bool statement = false, bool isUpdateSet = false);
 
-    TTestProgramFolder m_folder;
     std::unique_ptr<TOracleToPostGre> m_converter;
     pugi::xml_document m_doc;
 };
-
-void TestOraToPGExpressions::initTestCase() {
-    // No catalogue file in the program folder: every converter starts with empty tables.
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGExpressions::init() {
     m_converter = std::make_unique<TOracleToPostGre>();
@@ -371,5 +364,5 @@ void TestOraToPGExpressions::firstPassKeepsPackageVariableNames() {
     QCOMPARE(walk.translate(name("expression", "nSuma", "unknown")).PG, QStringLiteral("nSuma"));
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGExpressions)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGExpressions)
 #include "tst_oratopgexpressions.moc"

@@ -43,21 +43,12 @@ class TestOraToPGNested : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void hoisted_data();
     void hoisted();
     void localNameStaysInside();
     void outerVariables_data();
     void outerVariables();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGNested::initTestCase() {
-    // A program folder without a catalogue file.
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGNested::hoisted_data() {
     QTest::addColumn<QString>("package");
@@ -207,5 +198,5 @@ void TestOraToPGNested::outerVariables() {
     QCOMPARE(converter.FPGOutput.count(marker), marked ? 1 : 0);
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGNested)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGNested)
 #include "tst_oratopgnested.moc"

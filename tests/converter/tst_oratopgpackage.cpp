@@ -93,7 +93,6 @@ class TestOraToPGPackage : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void accessorsAndSecondPass();
     void accessorsDefinedInOracleAreKept();
     void eachPackageStartsAfresh();
@@ -106,21 +105,14 @@ private slots:
     void loadedTreeIsWalkedAgain();
     void noStaleTreeIsWalked_data();
     void noStaleTreeIsWalked();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGPackage::initTestCase() {
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGPackage::accessorsAndSecondPass() {
     TPackageService service;
     TOracleToPostGre converter;
     converter.ParseService = service.hook();
     QStringList messages;
-    converter.ShowMessage = [&](const QString& message) { messages << message; };
+    CollectMessages(converter, messages);
 
     QVERIFY(converter.OraPackageToPGFunctions("PKG_T", "martor", kHeaderText, kBodyText));
     QCOMPARE(messages, QStringList{});
@@ -219,7 +211,7 @@ void TestOraToPGPackage::parseFailures() {
     TOracleToPostGre converter;
     converter.ParseService = service.hook();
     QStringList messages;
-    converter.ShowMessage = [&](const QString& message) { messages << message; };
+    CollectMessages(converter, messages);
 
     QVERIFY(!converter.OraPackageToPGFunctions("PKG_T", "MARTOR", kHeaderText, kBodyText));
     QTEST(int(service.Requests.size()), "requests");
@@ -243,7 +235,7 @@ void TestOraToPGPackage::catalogueRunWithoutDriver() {
     TOracleToPostGre converter;
     converter.OracleDriver = QStringLiteral("QKEPNODRIVER");
     QStringList messages;
-    converter.ShowMessage = [&](const QString& message) { messages << message; };
+    CollectMessages(converter, messages);
     bool asked = false;
     converter.ParseService = [&](const QStringList&, bool, QStringList&, QString&) {
         asked = true;
@@ -355,5 +347,5 @@ void TestOraToPGPackage::noStaleTreeIsWalked() {
     QCOMPARE(converter.FPGOutput, QStringList{});
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGPackage)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGPackage)
 #include "tst_oratopgpackage.moc"

@@ -24,7 +24,6 @@ class TestOraToPGQueries : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void statements_data();
     void statements();
     void rowNumberBounds_data();
@@ -38,15 +37,7 @@ private slots:
     void selectIntoPackageVariable();
     void selectIntoClauseWithPackageVariable();
     void generatedAliasesRestartPerRoutine();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGQueries::initTestCase() {
-    // A program folder without a catalogue file.
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGQueries::statements_data() {
     QTest::addColumn<QString>("tree");
@@ -556,5 +547,5 @@ void TestOraToPGQueries::generatedAliasesRestartPerRoutine() {
     QCOMPARE(text.count(QStringLiteral(") C_PG")), 0);
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGQueries)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGQueries)
 #include "tst_oratopgqueries.moc"

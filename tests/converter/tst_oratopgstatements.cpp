@@ -40,7 +40,6 @@ class TestOraToPGStatements : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void catalogueRows_data();
     void catalogueRows();
     void catalogueRowsOnlyWhileBuildingTheCatalogue();
@@ -48,15 +47,7 @@ private slots:
     void localsAddedWithoutDeclarationSection();
     void assignment_data();
     void assignment();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGStatements::initTestCase() {
-    // A program folder without a catalogue file.
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGStatements::catalogueRows_data() {
     QTest::addColumn<QString>("tree");
@@ -193,5 +184,5 @@ void TestOraToPGStatements::assignment() {
     QVERIFY(!walk.state().inLeftOperand());
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGStatements)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGStatements)
 #include "tst_oratopgstatements.moc"

@@ -30,8 +30,8 @@ struct TFixedService {
     QStringList Answer;
     bool Succeeds = true;
     QString Failure;
-    QList<QStringList> Requests;
-    QList<bool> PGSyntax;
+    QList<QStringList> Requests = {};
+    QList<bool> PGSyntax = {};
 
     TOracleToPostGre::TParseService hook() {
         return
@@ -54,7 +54,6 @@ class TestOraToPGWalk : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void walk_data();
     void walk();
     void packageDeclarationsRecorded();
@@ -63,15 +62,7 @@ private slots:
     void failedParseKeepsPreviousTree();
     void invalidTreeThrows();
     void oraSqlToPGSql();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGWalk::initTestCase() {
-    // A program folder without a catalogue file.
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGWalk::walk_data() {
     QTest::addColumn<QString>("name");
@@ -158,14 +149,11 @@ void TestOraToPGWalk::parseFailures() {
     QFETCH(bool, succeeds);
     QFETCH(QString, failure);
     QFETCH(QStringList, answer);
-    TFixedService service;
-    service.Succeeds = succeeds;
-    service.Failure = failure;
-    service.Answer = answer;
+    TFixedService service{answer, succeeds, failure};
     TOracleToPostGre converter;
     converter.ParseService = service.hook();
     QStringList messages;
-    converter.ShowMessage = [&](const QString& message) { messages << message; };
+    CollectMessages(converter, messages);
 
     QTEST(converter.OracleToXmlByClipBoard({"select 1", "from dual"}, true), "result");
     QTEST(messages, "messages");
@@ -208,5 +196,5 @@ void TestOraToPGWalk::oraSqlToPGSql() {
              QStringLiteral("select 1 from dual"));
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGWalk)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGWalk)
 #include "tst_oratopgwalk.moc"
