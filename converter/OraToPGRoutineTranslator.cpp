@@ -94,13 +94,9 @@ QString OraToPGRoutineTranslator::routinePGName(const QString& name) const {
 
 void OraToPGRoutineTranslator::registerLocalRoutine(const QString& name, const QString& pgName,
                                                     int pgParams, const QString& kind) {
-    TCatalogueMatch routine;
-    routine.Found = true;
-    routine.Local = true;
-    routine.PGName = pgName;
-    routine.PGParams = pgParams;
-    routine.TipObiect = kind;
-    m_state.registerLocalRoutine(name, routine);
+    m_state.registerLocalRoutine(
+        name,
+        {.Found = true, .PGName = pgName, .PGParams = pgParams, .TipObiect = kind, .Local = true});
 }
 
 bool OraToPGRoutineTranslator::usesOuterVariables(const pugi::xml_node& definition) const {
