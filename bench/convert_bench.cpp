@@ -1,9 +1,10 @@
 // Converter benchmark: a parse tree of about 50 MB of XML, made of many packages (header and
-// body each), is generated in memory and walked by TOracleToPostGre::XmlToPostgres, twice:
+// body each), is generated in memory and walked by the converter's walk (OraToPGWalk, which
+// TOracleToPostGre::XmlToPostgres runs over its parse tree), twice:
 //
-//   globals pass   the walk with inGetInfoVarGlobale and inGetInfoFunctiiKEP set, as the first
-//                  pass of a package conversion and the catalogue run do it: package variables
-//                  go to the globals table, every routine to the function catalogue;
+//   globals pass   the walk in the first pass of a package, recording the routines it meets, as
+//                  a package conversion and the catalogue run do it: package variables go to the
+//                  globals table, every routine to the function catalogue;
 //   convert pass   the walk that writes FOraOutput and FPGOutput, with the globals and the
 //                  catalogue of the first pass in place, so that assignments to package
 //                  variables and SELECT ... INTO them take the package-variable paths. Like a
@@ -26,7 +27,9 @@
 // pass, and a peak memory growth of the walk below 3 times the XML size (UTF-8 bytes).
 
 #include "BenchSupport.h"
-#include "OraToPostGre.h"
+#include "KeldMemTable.h"
+#include "OraToPGParseTree.h"
+#include "OraToPGWalk.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -286,25 +289,38 @@ const TTree& sharedTree() {
     return tree;
 }
 
-std::unique_ptr<TOracleToPostGre> newConverter(const TTree& tree) {
-    auto converter = std::make_unique<TOracleToPostGre>();
-    converter->ShowMessage = [](const QString&) {};
-    converter->SkemaOraMartor = QStringLiteral("MARTOR");
-    converter->FPackageName = QStringLiteral("PKG_BENCH");
+// What a converter walks with: its catalogue, outputs and parse tree, and the walk, whose
+// first pass the benchmark sets through the walk's state.
+struct TBenchConverter {
+    TKeldMemTable functii;
+    QString schema = QStringLiteral("MARTOR");
+    QStringList ora, pg, functions;
+    OraToPGWalk walk{functii, schema, ora, pg, functions};
+    OraToPGParseTree tree;
+
+    // What XmlToPostgres does: the tree, loaded at the first walk, walked.
+    void walkTree() { walk.statements().ParcurgeStatements(tree.root()); }
+};
+
+std::unique_ptr<TBenchConverter> newConverter(const TTree& tree) {
+    auto converter = std::make_unique<TBenchConverter>();
+    converter->walk.state().setPackageName(QStringLiteral("PKG_BENCH"));
     // A copy of its own, as the converter gets a parse's answer: the shared tree's text would
     // otherwise be copied by the walk, which parses the text in place.
-    converter->SetXmlText(QByteArray(tree.xml.constData(), tree.xml.size()));
+    converter->tree.setText(QByteArray(tree.xml.constData(), tree.xml.size()));
     return converter;
 }
 
-void globalsPass(TOracleToPostGre& converter) {
-    converter.inGetInfoVarGlobale = true;
-    converter.inGetInfoFunctiiKEP = true;
-    converter.XmlToPostgres();
-    converter.inGetInfoVarGlobale = false;
-    converter.inGetInfoFunctiiKEP = false;
-    converter.FOraOutput.clear();
-    converter.FPGOutput.clear();
+void globalsPass(TBenchConverter& converter) {
+    OraToPGWalkState& state = converter.walk.state();
+    {
+        const auto firstPass = state.firstPass(true);
+        state.setRecordsRoutines(true);
+        converter.walkTree();
+        state.setRecordsRoutines(false);
+    }
+    converter.ora.clear();
+    converter.pg.clear();
 }
 
 void setCounters(benchmark::State& state, const TTree& tree) {
@@ -320,7 +336,7 @@ void BM_GlobalsPass(benchmark::State& state) {
         auto converter = newConverter(tree);
         state.ResumeTiming();
         globalsPass(*converter);
-        benchmark::DoNotOptimize(converter->VarGlobale().RecordCount());
+        benchmark::DoNotOptimize(converter->walk.variables().table().RecordCount());
         state.PauseTiming();
         converter.reset();
         state.ResumeTiming();
@@ -336,8 +352,8 @@ void BM_ConvertPass(benchmark::State& state) {
         auto converter = newConverter(tree);
         globalsPass(*converter);
         state.ResumeTiming();
-        converter->XmlToPostgres();
-        pgLines = converter->FPGOutput.size();
+        converter->walkTree();
+        pgLines = converter->pg.size();
         state.PauseTiming();
         converter.reset();
         state.ResumeTiming();
@@ -371,7 +387,7 @@ int peakMemoryRun() {
     const long afterGlobals = StatusKiB("VmHWM:");
     resetPeak();
     const long convertBase = std::max(StatusKiB("VmRSS:"), StatusKiB("VmHWM:"));
-    converter->XmlToPostgres();
+    converter->walkTree();
     const long afterConvert = StatusKiB("VmHWM:");
     // Over both passes: the highest peak of either, above the resident size with the tree.
     const long both = std::max(afterGlobals, afterConvert) - base;
@@ -392,7 +408,6 @@ bool measure(const char* self, double values[4]) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The converter looks for its catalogue file in the program folder.
     QCoreApplication application(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--peak-memory") == 0)

@@ -1,19 +1,16 @@
-// The converter's tables (function catalogue, its copy indexed by package variable, the globals
-// of the package being converted) and the lookups over them.
+#include "OraToPGCatalogue.h"
 
 #include "KeldField.h"
-#include "KeldProgramFolder.h"
-#include "OraToPostGre.h"
-#include "ParserAgentClient.h"
-
-#include <QFileInfo>
-#include <cstdio>
+#include "OraToPGHelpers.h"
 
 namespace {
 
-const char* const kCatalogueFields[] = {
-    "NumeSkema", "NumePacket", "NumeFunctie",    "NumeOriginal",   "OraParams",
-    "PGParams",  "TipObiect",  "ExistaInOracle", "NumeVarGlobala", "TipData"};
+const char* const kFields[] = {"NumeSkema",      "NumePacket", "NumeFunctie", "NumeOriginal",
+                               "OraParams",      "PGParams",   "TipObiect",   "ExistaInOracle",
+                               "NumeVarGlobala", "TipData"};
+
+const QString kRoutineKey = QStringLiteral("NumeSkema;NumePacket;NumeFunctie");
+const QString kVariableKey = QStringLiteral("NumeSkema;NumePacket;NumeVarGlobala");
 
 void useIndex(TKeldMemTable& table, const QString& fields) {
     if (table.IndexDefs().IndexOf(QStringLiteral("Unic")) >= 0)
@@ -22,28 +19,18 @@ void useIndex(TKeldMemTable& table, const QString& fields) {
     table.SetIndexName(QStringLiteral("Unic"));
 }
 
-const QString kFunctiiKey = QStringLiteral("NumeSkema;NumePacket;NumeFunctie");
-const QString kFunctiiSetKey = QStringLiteral("NumeSkema;NumePacket;NumeVarGlobala");
-
 } // namespace
 
-TOracleToPostGre::TOracleToPostGre()
-    : FFunctiiSet(std::make_unique<TKeldMemTable>())
-    , FVarGlobale(std::make_unique<TKeldMemTable>()) {
-    ParseService = [](const QStringList& sql, bool isPGSyntax, QStringList& answer,
-                      QString& failure) {
-        return TParserAgentClient().Parse(sql, isPGSyntax, answer, failure);
-    };
-    ShowMessage = [](const QString& message) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    };
-    CreazaTabelaFunctii();
-    CreazaTabelaVarGlobale();
+OraToPGCatalogue::OraToPGCatalogue(TKeldMemTable& functii, const QString& schema)
+    : m_functii(functii)
+    , m_schema(schema)
+    , m_byVariable(std::make_unique<TKeldMemTable>()) {
+    create();
 }
 
-TOracleToPostGre::~TOracleToPostGre() = default;
+OraToPGCatalogue::~OraToPGCatalogue() = default;
 
-void TOracleToPostGre::defineCatalogueFields(TKeldMemTable& table) {
+void OraToPGCatalogue::defineFields(TKeldMemTable& table) {
     table.Close();
     table.FieldDefs().Clear();
     table.FieldDefs().Add("NumeSkema", ftString, 100);
@@ -59,145 +46,106 @@ void TOracleToPostGre::defineCatalogueFields(TKeldMemTable& table) {
     table.CreateDataSet();
 }
 
-void TOracleToPostGre::CreazaTabelaFunctii() {
-    defineCatalogueFields(FFunctii);
-    useIndex(FFunctii, kFunctiiKey);
-    defineCatalogueFields(*FFunctiiSet);
-    useIndex(*FFunctiiSet, kFunctiiSetKey);
-    const QString file = ResolveProgramFile(QString::fromLatin1(kCatalogueFile));
-    if (QFileInfo::exists(file))
-        LoadCatalogue(file);
+void OraToPGCatalogue::create() {
+    defineFields(m_functii);
+    useIndex(m_functii, kRoutineKey);
+    defineFields(*m_byVariable);
+    useIndex(*m_byVariable, kVariableKey);
 }
 
-void TOracleToPostGre::CreazaTabelaVarGlobale() {
-    TKeldMemTable& table = *FVarGlobale;
-    table.FieldDefs().Add("Nume", ftString, 100);
-    table.FieldDefs().Add("NumeOriginal", ftString, 100);
-    table.FieldDefs().Add("TipData", ftString, 50);
-    // The initial value as written in Oracle, and translated for the accessors.
-    table.FieldDefs().Add("ValIni", ftString, 3000);
-    table.FieldDefs().Add("ValIniPG", ftString, 3000);
-    table.CreateDataSet();
-    table.AddIndex(QStringLiteral("Nume"), QStringLiteral("Nume"));
-    table.SetIndexName(QStringLiteral("Nume"));
-}
-
-void TOracleToPostGre::LoadCatalogue(const QString& fileName) {
+void OraToPGCatalogue::load(const QString& fileName) {
     // Both tables read the file; a file without the catalogue's fields leaves them unusable, so
     // it is refused before anything is looked up in it.
-    TKeldMemTable functii;
-    functii.LoadFromFile(fileName);
-    for (const char* field : kCatalogueFields)
-        if (!functii.FindField(QString::fromLatin1(field)))
+    TKeldMemTable probe;
+    probe.LoadFromFile(fileName);
+    for (const char* field : kFields)
+        if (!probe.FindField(QString::fromLatin1(field)))
             throw EOraToPGError(QStringLiteral("The function catalogue \"%1\" has no field %2")
                                     .arg(fileName, QString::fromLatin1(field)));
-    FFunctii.LoadFromFile(fileName);
-    useIndex(FFunctii, kFunctiiKey);
-    FFunctiiSet->LoadFromFile(fileName);
-    useIndex(*FFunctiiSet, kFunctiiSetKey);
+    m_functii.LoadFromFile(fileName);
+    useIndex(m_functii, kRoutineKey);
+    m_byVariable->LoadFromFile(fileName);
+    useIndex(*m_byVariable, kVariableKey);
 }
 
-void TOracleToPostGre::SaveCatalogue(const QString& fileName) {
-    FFunctii.SaveToFile(fileName);
+void OraToPGCatalogue::save(const QString& fileName) {
+    m_functii.SaveToFile(fileName);
 }
 
-void TOracleToPostGre::EmptyGlobals() {
-    FVarGlobale->EmptyDataSet();
+bool OraToPGCatalogue::contains(const QString& schema, const QString& package,
+                                const QString& routine) {
+    return m_functii.FindKey({schema, package, routine});
 }
 
-int TOracleToPostGre::GetIndexOf(const QString& cuvant) const {
-    for (qsizetype i = FPGOutput.size() - 1; i >= 0; --i)
-        if (FPGOutput[i].compare(cuvant, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+bool OraToPGCatalogue::containsRoutine(const QString& package, const QString& routine) {
+    return contains(m_schema.toUpper(), package.toUpper(), routine.toUpper());
 }
 
-bool TOracleToPostGre::catalogueRow(const QString& schema, const QString& package,
-                                    const QString& function) {
-    return FFunctii.FindKey({schema, package, function});
+bool OraToPGCatalogue::existsInOracle(const QString& package, const QString& routine, bool& found) {
+    found = containsRoutine(package, routine);
+    return found && m_functii.FieldByName("ExistaInOracle")->AsInteger() != 0;
 }
 
-void TOracleToPostGre::appendCatalogueRow(const QString& package, const QString& function,
-                                          int params, const QString& variable,
-                                          const QString& type) {
-    FFunctii.Append();
-    FFunctii.FieldByName("NumeSkema")->SetAsString(SkemaOraMartor.toUpper());
-    FFunctii.FieldByName("NumePacket")->SetAsString(package.toUpper());
-    FFunctii.FieldByName("NumeFunctie")->SetAsString(function.toUpper());
-    FFunctii.FieldByName("NumeOriginal")->SetAsString(function);
-    FFunctii.FieldByName("OraParams")->SetAsInteger(params);
-    FFunctii.FieldByName("PGParams")->SetAsInteger(params);
-    FFunctii.FieldByName("TipObiect")->SetAsString(QStringLiteral("FUNCTION"));
-    FFunctii.FieldByName("ExistaInOracle")->SetAsInteger(0);
-    FFunctii.FieldByName("NumeVarGlobala")->SetAsString(variable.toUpper());
-    FFunctii.FieldByName("TipData")->SetAsString(type);
-    FFunctii.Post();
+void OraToPGCatalogue::appendRow(const QString& package, const QString& routine, int oraParams,
+                                 int pgParams, const QString& kind, bool existsInOracle) {
+    m_functii.Append();
+    m_functii.FieldByName("NumeSkema")->SetAsString(m_schema.toUpper());
+    m_functii.FieldByName("NumePacket")->SetAsString(package.toUpper());
+    m_functii.FieldByName("NumeFunctie")->SetAsString(routine.toUpper());
+    m_functii.FieldByName("NumeOriginal")->SetAsString(routine);
+    m_functii.FieldByName("OraParams")->SetAsInteger(oraParams);
+    m_functii.FieldByName("PGParams")->SetAsInteger(pgParams);
+    m_functii.FieldByName("TipObiect")->SetAsString(kind);
+    m_functii.FieldByName("ExistaInOracle")->SetAsInteger(existsInOracle ? 1 : 0);
 }
 
-TOracleToPostGre::TCatalogueMatch TOracleToPostGre::FindCatalogueFunction(const QString& name) {
+void OraToPGCatalogue::appendRoutine(const QString& package, const QString& routine, int oraParams,
+                                     int pgParams, const QString& kind) {
+    appendRow(package, routine, oraParams, pgParams, kind, true);
+    m_functii.Post();
+}
+
+void OraToPGCatalogue::appendAccessor(const QString& package, const QString& accessor, int params,
+                                      const QString& variable, const QString& type) {
+    appendRow(package, accessor, params, params, QStringLiteral("FUNCTION"), false);
+    m_functii.FieldByName("NumeVarGlobala")->SetAsString(variable.toUpper());
+    m_functii.FieldByName("TipData")->SetAsString(type);
+    m_functii.Post();
+}
+
+TCatalogueMatch OraToPGCatalogue::find(const QString& name, const QString& package) {
     TCatalogueMatch match;
     match.PGName = name;
-    static const QStringList kNeverLookedUp = {"STRING_AGG", "STRAGG3200", "NR1", "NR2"};
-    if (kNeverLookedUp.contains(name.toUpper()))
-        return match;
-
-    const QString schema = SkemaOraMartor.toUpper();
+    const QString schema = m_schema.toUpper();
     const QStringList parts = name.split(QLatin1Char('.'));
     if (parts.size() == 1) {
-        // A local routine hides a package routine of the same name, as in PL/SQL.
-        const QString local = name.trimmed().remove(QLatin1Char('"')).toUpper();
-        for (auto scope = FRoutineScopes.crbegin(); scope != FRoutineScopes.crend(); ++scope)
-            if (const auto found = scope->LocalRoutines.constFind(local);
-                found != scope->LocalRoutines.cend())
-                return found.value();
-        if (catalogueRow(schema, FPackageName.toUpper(), name.toUpper())) {
+        if (contains(schema, package.toUpper(), name.toUpper())) {
             match.Found = true;
-            match.PGName = FPackageName.isEmpty() ? name : FPackageName.toUpper() + "_" + name;
-        } else if (catalogueRow(schema, QString(), name.toUpper())) {
+            match.PGName = package.isEmpty() ? name : package.toUpper() + "_" + name;
+        } else if (contains(schema, QString(), name.toUpper())) {
             match.Found = true;
         }
     } else if (parts.size() == 3) {
         // The catalogue keeps package names in upper case; the call keeps its spelling.
         if (parts[0].compare(u"KELDADMIN", Qt::CaseInsensitive) == 0 &&
-            catalogueRow(QStringLiteral("KELDADMIN"), parts[1].toUpper(), parts[2].toUpper())) {
+            contains(QStringLiteral("KELDADMIN"), parts[1].toUpper(), parts[2].toUpper())) {
             match.Found = true;
             match.PGName = parts[1] + "_" + parts[2];
         }
     } else if (parts.size() == 2) {
         const QString second = parts[1].trimmed();
-        if (catalogueRow(schema, parts[0].trimmed().toUpper(), second.toUpper())) {
+        if (contains(schema, parts[0].trimmed().toUpper(), second.toUpper())) {
             match.Found = true;
             match.PGName = parts[0] + "_" + second;
         }
     }
     if (match.Found) {
-        match.PGParams = FFunctii.FieldByName("PGParams")->AsInteger();
-        match.TipObiect = FFunctii.FieldByName("TipObiect")->AsString();
+        match.PGParams = m_functii.FieldByName("PGParams")->AsInteger();
+        match.TipObiect = m_functii.FieldByName("TipObiect")->AsString();
     }
     return match;
 }
 
-TOracleToPostGre::TGlobalMatch TOracleToPostGre::FindGlobalVariable(const QString& name) {
-    TGlobalMatch match;
-    const QStringList parts = name.toUpper().split(QLatin1Char('.'));
-    auto inGlobals = [&](const QString& variable) {
-        if (!FVarGlobale->FindKey({variable}))
-            return false;
-        match.Found = true;
-        match.TipData = FVarGlobale->FieldByName("TipData")->AsString();
-        match.Package = FPackageName;
-        return true;
-    };
-    if (parts.size() == 1) {
-        inGlobals(parts[0]);
-        return match;
-    }
-    if (parts[0] == FPackageName.toUpper() && inGlobals(parts[1]))
-        return match;
-    if (FFunctiiSet->FindKey({SkemaOraMartor.toUpper(), parts[0], parts[1]})) {
-        match.Found = true;
-        match.Package = parts[0];
-        match.TipData = FFunctiiSet->FieldByName("TipData")->AsString();
-    }
-    return match;
+bool OraToPGCatalogue::containsVariable(const QString& package, const QString& variable) {
+    return m_byVariable->FindKey({m_schema.toUpper(), package, variable});
 }

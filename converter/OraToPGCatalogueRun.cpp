@@ -1,5 +1,4 @@
-// The catalogue run: every package and stand-alone routine of an Oracle schema walked once so
-// that the routines met are recorded in the function catalogue.
+#include "OraToPGCatalogueRun.h"
 
 #include "OraToPostGre.h"
 
@@ -27,7 +26,7 @@ QString withoutLineEnd(QString line) {
 
 } // namespace
 
-QStringList TOracleToPostGre::objectNames(QSqlDatabase& db, const QString& sql) {
+QStringList OraToPGCatalogueRun::objectNames(QSqlDatabase& db, const QString& sql) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     check(query.exec(sql), query);
@@ -37,8 +36,8 @@ QStringList TOracleToPostGre::objectNames(QSqlDatabase& db, const QString& sql) 
     return names;
 }
 
-QStringList TOracleToPostGre::sourceLines(QSqlDatabase& db, const QString& condition,
-                                          const QString& name) {
+QStringList OraToPGCatalogueRun::sourceLines(QSqlDatabase& db, const QString& condition,
+                                             const QString& name) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // The object's name is bound, never written into the statement's text.
@@ -53,14 +52,14 @@ QStringList TOracleToPostGre::sourceLines(QSqlDatabase& db, const QString& condi
     return lines;
 }
 
-void TOracleToPostGre::advanceGauge(int& position, int maximum) {
+void OraToPGCatalogueRun::advanceGauge(int& position, int maximum) {
     ++position;
-    if (aGauge)
-        aGauge(1, maximum, position);
+    if (m_converter.aGauge)
+        m_converter.aGauge(1, maximum, position);
     QCoreApplication::processEvents();
 }
 
-void TOracleToPostGre::runCatalogue(QSqlDatabase& db) {
+void OraToPGCatalogueRun::walkObjects(QSqlDatabase& db) {
     const QString failedObject = QStringLiteral("Eroare conversie in XML la packetul") + "\r\r";
 
     const QStringList packages = objectNames(
@@ -68,16 +67,17 @@ void TOracleToPostGre::runCatalogue(QSqlDatabase& db) {
                            "='PACKAGE BODY' AND object_name not like '%xxLIST%' ORDER BY "
                            "OBJECT_NAME"));
     int position = 0;
-    if (aGauge)
-        aGauge(1, int(packages.size()), position);
+    if (m_converter.aGauge)
+        m_converter.aGauge(1, int(packages.size()), position);
     for (const QString& name : packages) {
         advanceGauge(position, int(packages.size()));
-        FPackageName = name;
-        EmptyGlobals();
+        m_converter.SetPackageName(name);
+        m_converter.EmptyGlobals();
         QStringList block = sourceLines(db, QStringLiteral("TYPE = 'PACKAGE'"), name);
         QStringList body = sourceLines(db, QStringLiteral("TYPE = 'PACKAGE BODY'"), name);
-        if (!OraPackageToPGFunctions(name, SkemaOraMartor, std::move(block), std::move(body)))
-            ShowMessage(failedObject + name);
+        if (!m_converter.OraPackageToPGFunctions(name, m_converter.SkemaOraMartor, std::move(block),
+                                                 std::move(body)))
+            m_converter.ShowMessage(failedObject + name);
         // Gives the parsing service time to let go of its files.
         QThread::msleep(100);
     }
@@ -87,55 +87,59 @@ void TOracleToPostGre::runCatalogue(QSqlDatabase& db) {
                            "='FUNCTION' OR upper(object_type) ='PROCEDURE' ORDER BY "
                            "OBJECT_NAME"));
     position = 0;
-    if (aGauge)
-        aGauge(1, int(routines.size()), position);
+    if (m_converter.aGauge)
+        m_converter.aGauge(1, int(routines.size()), position);
     for (const QString& name : routines) {
         advanceGauge(position, int(routines.size()));
-        FPackageName.clear();
+        m_converter.SetPackageName(QString());
         const QStringList lines =
             sourceLines(db, QStringLiteral("(TYPE = 'FUNCTION' OR TYPE = 'PROCEDURE')"), name);
-        if (OracleToXmlByClipBoard(lines, false))
-            XmlToPostgres();
+        if (m_converter.OracleToXmlByClipBoard(lines, false))
+            m_converter.XmlToPostgres();
         else
-            ShowMessage(failedObject + name);
+            m_converter.ShowMessage(failedObject + name);
     }
 }
 
-bool TOracleToPostGre::GetInfoFunctiiKEP(const QString& skemaMartor, const QString& parolaMartor) {
-    SkemaOraMartor = skemaMartor;
-    if (!QSqlDatabase::isDriverAvailable(OracleDriver)) {
-        ShowMessage(QStringLiteral("The database driver %1 is not installed; the function "
-                                   "catalogue cannot be read from Oracle.")
-                        .arg(OracleDriver));
+OraToPGCatalogueRun::OraToPGCatalogueRun(TOracleToPostGre& converter)
+    : m_converter(converter) {}
+
+bool OraToPGCatalogueRun::run(const QString& schema, const QString& password) {
+    m_converter.SkemaOraMartor = schema;
+    const QString& driver = m_converter.OracleDriver;
+    if (!QSqlDatabase::isDriverAvailable(driver)) {
+        m_converter.ShowMessage(QStringLiteral("The database driver %1 is not installed; the "
+                                               "function catalogue cannot be read from Oracle.")
+                                    .arg(driver));
         return false;
     }
-    inGetInfoFunctiiKEP = true;
+    m_converter.SetRecordsRoutines(true);
     const QString connectionName =
         QStringLiteral("KEP_OraToPG_") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = true;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(OracleDriver, connectionName);
-        db.setDatabaseName(DataBaseOra);
-        db.setUserName(skemaMartor);
-        db.setPassword(parolaMartor);
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
+        db.setDatabaseName(m_converter.DataBaseOra);
+        db.setUserName(schema);
+        db.setPassword(password);
         try {
             if (!db.open())
                 throw EOraToPGError(db.lastError().text());
-            runCatalogue(db);
+            walkObjects(db);
         } catch (const EKeldError& error) {
             ok = false;
-            ShowMessage(
-                FPackageName + "\r\r" +
+            m_converter.ShowMessage(
+                m_converter.PackageName() + "\r\r" +
                 QString(error.message()).replace(QStringLiteral("\n"), QStringLiteral("\r\r")));
         } catch (const std::exception& error) {
             ok = false;
-            ShowMessage(FPackageName + "\r\r" +
-                        QString::fromLocal8Bit(error.what())
-                            .replace(QStringLiteral("\n"), QStringLiteral("\r\r")));
+            m_converter.ShowMessage(m_converter.PackageName() + "\r\r" +
+                                    QString::fromLocal8Bit(error.what())
+                                        .replace(QStringLiteral("\n"), QStringLiteral("\r\r")));
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
-    inGetInfoFunctiiKEP = false;
+    m_converter.SetRecordsRoutines(false);
     return ok;
 }

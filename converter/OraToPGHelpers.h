@@ -1,11 +1,33 @@
 #pragma once
 
+#include "KeldExceptions.h"
+
 #include <QString>
 #include <QStringList>
 #include <pugixml.hpp>
 
-// Small operations the converter's walk shares: reading the parse tree, splitting texts, mapping
-// Oracle types and completing the argument lists of calls to converted routines.
+// What the converter's parts share: the failure they raise, the pair of texts every translation
+// returns, and small operations: reading the parse tree, splitting texts, mapping Oracle types and
+// completing the argument lists of calls to converted routines.
+
+// A failure of the converter: an answer of the parsing service that is not a well-formed XML
+// tree, or a catalogue file without the catalogue's fields. (Database errors of the catalogue run
+// are raised with it internally and end up in the run's message.)
+class EOraToPGError : public EKeldError {
+public:
+    using EKeldError::EKeldError;
+};
+
+// The pair of texts every translating operation of the converter returns: the construct written
+// again in Oracle syntax (echoed into the Oracle output only) and its PostgreSQL translation, the
+// product. An empty result has both texts empty.
+struct TStringResult {
+    QString Ora;
+    QString PG;
+
+    bool IsEmpty() const { return Ora.isEmpty() && PG.isEmpty(); }
+    bool operator==(const TStringResult&) const = default;
+};
 
 // The attribute `name` of `node` as text; empty when the node or the attribute is absent.
 QString GetAttr(const pugi::xml_node& node, const char* name);

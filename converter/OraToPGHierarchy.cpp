@@ -1,11 +1,9 @@
-// Hierarchical queries (START WITH / CONNECT BY): a query of the usual shape over one table reads
-// a recursive query in place of the table, LEVEL and PRIOR being written as its columns. A
-// hierarchy without such a rendering keeps its Oracle text and is marked by a line
-// "--<CONNECT BY>" after the query.
+#include "OraToPGHierarchy.h"
 
-#include "OraToPGHelpers.h"
+#include "OraToPGExpressionTranslator.h"
 #include "OraToPGQueryTools.h"
-#include "OraToPostGre.h"
+#include "OraToPGQueryTranslator.h"
+#include "OraToPGWalkState.h"
 
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -70,41 +68,49 @@ bool hierarchyRenderable(const pugi::xml_node& query) {
 
 } // namespace
 
-bool TOracleToPostGre::startHierarchy(const pugi::xml_node& query) {
+OraToPGHierarchy::OraToPGHierarchy(OraToPGExpressionTranslator& expressions,
+                                   OraToPGQueryTranslator& queries, OraToPGWalkState& state)
+    : m_expressions(expressions)
+    , m_queries(queries)
+    , m_state(state) {}
+
+bool OraToPGHierarchy::startHierarchy(const pugi::xml_node& query) {
     // A hierarchical query of the usual shape reads a recursive query in place of its table;
     // LEVEL is its column kep_level.
-    FHierarchy = {};
+    OraToPGWalkState::THierarchyContext& context = m_state.hierarchy();
+    context = {};
     const bool recursive = query.child("hierarchial_clause") && hierarchyRenderable(query);
     if (recursive)
-        FHierarchy.Level = QStringLiteral("kep_level");
+        context.Level = QStringLiteral("kep_level");
     return recursive;
 }
 
-TStringResult TOracleToPostGre::translateHierarchyClause(const pugi::xml_node& query) {
+TStringResult OraToPGHierarchy::translateHierarchyClause(const pugi::xml_node& query) {
     TStringResult hierarchy;
-    const bool levelUsed = FHierarchy.LevelUsed; // the copy does not read the recursive query
+    // The copy does not read the recursive query.
+    const bool levelUsed = m_state.hierarchy().LevelUsed;
     if (const pugi::xml_node clause = query.child("hierarchial_clause")) {
         if (const pugi::xml_node start = clause.child("start_with_clause").child("expression")) {
-            const TStringResult text = TranslateExpression(start, false);
+            const TStringResult text = m_expressions.TranslateExpression(start, false);
             hierarchy = {QStringLiteral("START WITH ") + text.Ora,
                          QStringLiteral("START WITH ") + text.PG};
         }
         if (const pugi::xml_node connect = clause.child("connect_by_clause").child("expression")) {
-            const TStringResult text = TranslateExpression(connect, false);
+            const TStringResult text = m_expressions.TranslateExpression(connect, false);
             const QString before = hierarchy.IsEmpty() ? QString() : kCrLf;
             hierarchy.Ora += before + " CONNECT BY " + text.Ora;
             hierarchy.PG += before + " CONNECT BY " + text.PG;
         }
     }
-    FHierarchy.LevelUsed = levelUsed;
+    m_state.hierarchy().LevelUsed = levelUsed;
     return hierarchy;
 }
 
-QString TOracleToPostGre::hierarchyFrom(const pugi::xml_node& query,
+QString OraToPGHierarchy::hierarchyFrom(const pugi::xml_node& query,
                                         const pugi::xml_node& reference) {
     const pugi::xml_node named = reference.child("named_table_reference");
     QString alias;
-    const TStringResult table = TranslateTableName(named, alias);
+    const TStringResult table = m_queries.TranslateTableName(named, alias);
     if (alias.startsWith(u"AS ", Qt::CaseInsensitive))
         alias = alias.mid(3).trimmed();
     // The row of the table as a whole: its alias, or the table's name without its schema.
@@ -112,22 +118,23 @@ QString TOracleToPostGre::hierarchyFrom(const pugi::xml_node& query,
         alias.isEmpty()
             ? FullNameText(named.child("table_name")).section(QLatin1Char('.'), -1).trimmed()
             : alias;
-    const bool levelUsed = FHierarchy.LevelUsed;
+    OraToPGWalkState::THierarchyContext& context = m_state.hierarchy();
+    const bool levelUsed = context.LevelUsed;
 
     // START WITH rows are on level 1; in CONNECT BY, LEVEL is the child's level and PRIOR reads
     // the parent, a row of the recursive query.
-    const QScopedValueRollback<THierarchyContext> restoreHierarchy(FHierarchy);
+    const QScopedValueRollback<OraToPGWalkState::THierarchyContext> restoreHierarchy(context);
     const pugi::xml_node clause = query.child("hierarchial_clause");
     TStringResult start;
-    FHierarchy = {};
-    FHierarchy.Level = QStringLiteral("1");
+    context = {};
+    context.Level = QStringLiteral("1");
     if (const pugi::xml_node condition = clause.child("start_with_clause").child("expression"))
-        start = TranslateCondition(condition);
+        start = m_expressions.TranslateCondition(condition);
     QStringList priors;
-    FHierarchy.Level = QStringLiteral("(kep_hierarchy.kep_level + 1)");
-    FHierarchy.PriorOperands = &priors;
+    context.Level = QStringLiteral("(kep_hierarchy.kep_level + 1)");
+    context.PriorOperands = &priors;
     const TStringResult connect =
-        TranslateCondition(clause.child("connect_by_clause").child("expression"));
+        m_expressions.TranslateCondition(clause.child("connect_by_clause").child("expression"));
 
     QStringList anchorPriors, priorColumns;
     for (qsizetype i = 0; i < priors.size(); ++i) {

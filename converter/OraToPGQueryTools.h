@@ -1,12 +1,12 @@
 #pragma once
 
-// Helpers shared by the files that translate queries and data changes (OraToPGQueries.cpp,
-// OraToPGRowLimits.cpp, OraToPGHierarchy.cpp, OraToPGDataChanges.cpp, the INTO and expression
-// readings of OraToPGStatements.cpp, and the line end of OraToPGExpressions.cpp's CASE text): the
-// two-dialect line list a query is built in, readings of the parse tree and the marker lines.
+// Helpers shared by the translation of queries and data changes (OraToPGQueryTranslator,
+// OraToPGRowLimits, OraToPGHierarchy, OraToPGDataChangeTranslator), the INTO and expression
+// readings of OraToPGStatementTranslator, and the line end of the CASE text of
+// OraToPGExpressionTranslator: the two-dialect line list a query is built in, readings of the
+// parse tree and the marker lines.
 
 #include "OraToPGHelpers.h"
-#include "OraToPGTools.h"
 
 #include <QList>
 #include <QString>

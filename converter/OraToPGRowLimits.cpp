@@ -1,10 +1,7 @@
-// Row-number bounds: ROWNUM <= n, ROWNUM < n, ... in the top-level AND chain of a WHERE become
-// the LIMIT of a SELECT, or for UPDATE and DELETE a choice of rows by ctid. A ROWNUM without such
-// a rendering keeps its Oracle text and is marked by a line "--<ROWNUM>" after the query.
+#include "OraToPGRowLimits.h"
 
-#include "OraToPGHelpers.h"
+#include "OraToPGExpressionTranslator.h"
 #include "OraToPGQueryTools.h"
-#include "OraToPostGre.h"
 
 #include <algorithm>
 #include <optional>
@@ -128,7 +125,10 @@ bool combinesRows(const pugi::xml_node& query) {
 
 } // namespace
 
-TStringResult TOracleToPostGre::translateLimitedWhere(const pugi::xml_node& query,
+OraToPGRowLimits::OraToPGRowLimits(OraToPGExpressionTranslator& expressions)
+    : m_expressions(expressions) {}
+
+TStringResult OraToPGRowLimits::translateLimitedWhere(const pugi::xml_node& query,
                                                       const pugi::xml_node& condition,
                                                       QString& limit,
                                                       QList<pugi::xml_node>& bounds) {
@@ -137,15 +137,15 @@ TStringResult TOracleToPostGre::translateLimitedWhere(const pugi::xml_node& quer
         bounds = split.Bounds;
         limit = split.limit();
     }
-    return bounds.isEmpty() ? TranslateCondition(condition)
+    return bounds.isEmpty() ? m_expressions.TranslateCondition(condition)
                             : translateWithoutBounds(split.Conjuncts, bounds);
 }
 
-TStringResult TOracleToPostGre::translateWithoutBounds(const QList<pugi::xml_node>& conjuncts,
+TStringResult OraToPGRowLimits::translateWithoutBounds(const QList<pugi::xml_node>& conjuncts,
                                                        const QList<pugi::xml_node>& bounds) {
     QStringList ora, pg;
     for (const pugi::xml_node& conjunct : conjuncts) {
-        const TStringResult text = TranslateCondition(conjunct);
+        const TStringResult text = m_expressions.TranslateCondition(conjunct);
         ora << text.Ora;
         if (!bounds.contains(conjunct))
             pg << text.PG;
@@ -153,14 +153,14 @@ TStringResult TOracleToPostGre::translateWithoutBounds(const QList<pugi::xml_nod
     return {ora.join(QStringLiteral(" AND ")), pg.join(QStringLiteral(" AND "))};
 }
 
-TStringResult TOracleToPostGre::dataChangeWhere(const pugi::xml_node& condition,
+TStringResult OraToPGRowLimits::dataChangeWhere(const pugi::xml_node& condition,
                                                 const QString& target, bool namedTarget) {
     const TRowNumberSplit split(condition);
     const QList<pugi::xml_node> bounds = namedTarget ? split.Bounds : QList<pugi::xml_node>();
     TQueryLines lines;
     lines.both(QStringLiteral("WHERE"));
     if (bounds.isEmpty()) {
-        const TStringResult text = TranslateCondition(condition);
+        const TStringResult text = m_expressions.TranslateCondition(condition);
         lines.each(text.Ora, text.PG);
     } else {
         // PostgreSQL has no LIMIT for UPDATE and DELETE: the rows are chosen by their ctid.

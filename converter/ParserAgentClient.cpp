@@ -95,18 +95,102 @@ void removeFiles(const QStringList& paths) {
         QFile::remove(path);
 }
 
-// Removes the request's files when the request ends, whichever way it ends.
-class RequestFilesCleanup {
+// The files of one request in the exchange folder: the request files of both syntaxes and the
+// answer. They are removed when the request starts, so that none an earlier process of the same
+// id left is taken for this request's, and when it ends, whichever way it ends.
+class RequestFiles {
 public:
-    explicit RequestFilesCleanup(QStringList paths)
-        : m_paths(std::move(paths)) {}
-    ~RequestFilesCleanup() { removeFiles(m_paths); }
-    RequestFilesCleanup(const RequestFilesCleanup&) = delete;
-    RequestFilesCleanup& operator=(const RequestFilesCleanup&) = delete;
+    RequestFiles(const QString& folder, bool isPGSyntax) {
+        const QString base = folder + u'/' + nextRequestId();
+        const QString oracleRequest = base + ParserAgentProtocol::OracleRequestSuffix;
+        const QString pgRequest = base + ParserAgentProtocol::PGRequestSuffix;
+        m_request = isPGSyntax ? pgRequest : oracleRequest;
+        m_answer = ParserAgentProtocol::AnswerPathFor(m_request);
+        m_paths = {oracleRequest, pgRequest, m_answer};
+        removeFiles(m_paths);
+    }
+    ~RequestFiles() { removeFiles(m_paths); }
+    RequestFiles(const RequestFiles&) = delete;
+    RequestFiles& operator=(const RequestFiles&) = delete;
+
+    const QString& request() const { return m_request; }
+    const QString& answer() const { return m_answer; }
 
 private:
+    QString m_request;
+    QString m_answer;
     QStringList m_paths;
 };
+
+// Whether `folder` can hold the exchange's files: a name without line breaks (the request line
+// names the file), and a folder of this user, created when missing.
+bool usableExchangeFolder(const QString& folder, QString& failure) {
+    if (folder.contains(u'\n') || folder.contains(u'\r')) {
+        failure = u"The exchange folder's name holds a line break"_s;
+        return false;
+    }
+    return prepareExchangeFolder(folder, failure);
+}
+
+// Writes the request file: the SQL lines in UTF-8.
+bool writeRequest(const QString& path, const QStringList& sql, QString& failure) {
+    bool encoded = false;
+    const QByteArray contents = ParserAgentProtocol::EncodeLines(sql, &encoded);
+    if (!encoded) {
+        failure = u"The SQL text cannot be written as UTF-8"_s;
+        return false;
+    }
+    try {
+        WriteFileAtomically(path, contents);
+    } catch (const EKeldError& error) {
+        failure = error.message();
+        return false;
+    }
+    return true;
+}
+
+// Waits `appearMs` for the answer file to appear and `readableMs` more for it to open, and reads
+// it into `bytes`.
+bool readAnswer(const QString& path, int appearMs, int readableMs, QByteArray& bytes,
+                QString& failure) {
+    const bool appeared = waitWhileProcessingEvents(QDeadlineTimer(appearMs),
+                                                    [&path] { return QFileInfo::exists(path); });
+    if (!appeared) {
+        failure = u"The parsing service gave no answer in time"_s;
+        return false;
+    }
+    QFile file(path);
+    const bool opened = waitWhileProcessingEvents(
+        QDeadlineTimer(readableMs), [&file] { return file.open(QIODevice::ReadOnly); });
+    if (!opened) {
+        failure = u"The parsing service's answer cannot be opened: %1"_s.arg(file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    const bool readFailed = file.error() != QFileDevice::NoError;
+    const QString readError = file.errorString();
+    file.close();
+    if (readFailed) {
+        failure = u"The parsing service's answer cannot be read: %1"_s.arg(readError);
+        return false;
+    }
+    return true;
+}
+
+// The answer's lines; a failure when they are not UTF-8 or the first one reports an error.
+bool decodeAnswer(const QByteArray& bytes, QStringList& answer, QString& failure) {
+    std::optional<QStringList> lines = ParserAgentProtocol::DecodeLines(bytes);
+    if (!lines) {
+        failure = u"The parsing service's answer is not UTF-8 text"_s;
+        return false;
+    }
+    if (!lines->isEmpty() && lines->first().contains(u"ERROR"_s, Qt::CaseInsensitive)) {
+        failure = lines->first();
+        return false;
+    }
+    answer = std::move(*lines);
+    return true;
+}
 
 // Sends the getInput line and waits for the service's reply line.
 bool sendRequest(QLocalSocket& socket, const QString& requestPath, const QDeadlineTimer& deadline,
@@ -174,73 +258,15 @@ bool TParserAgentClient::Parse(const QStringList& sql, bool isPGSyntax, QStringL
     }
 
     const QString folder = ExchangeFolder();
-    if (folder.contains(u'\n') || folder.contains(u'\r')) {
-        failure = u"The exchange folder's name holds a line break"_s;
+    if (!usableExchangeFolder(folder, failure))
         return false;
-    }
-    if (!prepareExchangeFolder(folder, failure))
-        return false;
-
-    const QString base = folder + u'/' + nextRequestId();
-    const QString oracleRequest = base + ParserAgentProtocol::OracleRequestSuffix;
-    const QString pgRequest = base + ParserAgentProtocol::PGRequestSuffix;
-    const QString requestPath = isPGSyntax ? pgRequest : oracleRequest;
-    const QString answerPath = ParserAgentProtocol::AnswerPathFor(requestPath);
-    const QStringList requestFiles{oracleRequest, pgRequest, answerPath};
-    removeFiles(requestFiles);
-    RequestFilesCleanup cleanup(requestFiles);
-
-    bool encoded = false;
-    const QByteArray contents = ParserAgentProtocol::EncodeLines(sql, &encoded);
-    if (!encoded) {
-        failure = u"The SQL text cannot be written as UTF-8"_s;
-        return false;
-    }
-    try {
-        WriteFileAtomically(requestPath, contents);
-    } catch (const EKeldError& error) {
-        failure = error.message();
-        return false;
-    }
-
-    if (!sendRequest(socket, requestPath, QDeadlineTimer(m_appearMs), failure))
+    const RequestFiles files(folder, isPGSyntax);
+    if (!writeRequest(files.request(), sql, failure) ||
+        !sendRequest(socket, files.request(), QDeadlineTimer(m_appearMs), failure))
         return false;
     socket.disconnectFromServer();
 
-    const bool appeared = waitWhileProcessingEvents(
-        QDeadlineTimer(m_appearMs), [&answerPath] { return QFileInfo::exists(answerPath); });
-    if (!appeared) {
-        failure = u"The parsing service gave no answer in time"_s;
-        return false;
-    }
-
-    QFile answerFile(answerPath);
-    const bool opened = waitWhileProcessingEvents(QDeadlineTimer(m_readableMs), [&answerFile] {
-        return answerFile.open(QIODevice::ReadOnly);
-    });
-    if (!opened) {
-        failure =
-            u"The parsing service's answer cannot be opened: %1"_s.arg(answerFile.errorString());
-        return false;
-    }
-    const QByteArray bytes = answerFile.readAll();
-    const bool readFailed = answerFile.error() != QFileDevice::NoError;
-    const QString readError = answerFile.errorString();
-    answerFile.close();
-    if (readFailed) {
-        failure = u"The parsing service's answer cannot be read: %1"_s.arg(readError);
-        return false;
-    }
-
-    std::optional<QStringList> lines = ParserAgentProtocol::DecodeLines(bytes);
-    if (!lines) {
-        failure = u"The parsing service's answer is not UTF-8 text"_s;
-        return false;
-    }
-    if (!lines->isEmpty() && lines->first().contains(u"ERROR"_s, Qt::CaseInsensitive)) {
-        failure = lines->first();
-        return false;
-    }
-    answer = std::move(*lines);
-    return true;
+    QByteArray bytes;
+    return readAnswer(files.answer(), m_appearMs, m_readableMs, bytes, failure) &&
+           decodeAnswer(bytes, answer, failure);
 }

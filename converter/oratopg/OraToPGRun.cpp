@@ -89,7 +89,7 @@ public:
     // is written or reported.
     void setRecording(bool recording) {
         m_recording = recording;
-        m_converter.inGetInfoFunctiiKEP = recording;
+        m_converter.SetRecordsRoutines(recording);
     }
 
     void saveCatalogue() {

@@ -2,16 +2,30 @@
 
 // What the converter tests share: a stand-in parsing service answering with hand-written trees,
 // the walk of a script and the conversion of a package through it, package variables as a first
-// pass records them, the creation of converted
-// functions on PostgreSQL, and the setup of a test object's run (a temporary program folder, the
-// fixture's server, the connections opened).
+// pass records them, and a walk of a test's own (TTestWalk). The PostgreSQL side of the tests is
+// ConverterTestServer.h's.
 
 #include "KeldField.h"
-#include "KeldTestDatabase.h"
 #include "KeldTestProgramFolder.h"
 #include "OraToPostGre.h"
 
-#include <QSqlDatabase>
+#include <QCoreApplication>
+#include <QTest>
+
+// Like QTEST_GUILESS_MAIN, with a program folder of the run's own, without a catalogue file, so
+// that every converter of the test starts with empty tables and no file of another run is found.
+#define KEP_CONVERTER_TEST_MAIN(TestObject)                                                        \
+    int main(int argc, char** argv) {                                                              \
+        QCoreApplication app(argc, argv);                                                          \
+        const TTestProgramFolder programFolder;                                                    \
+        if (!programFolder.isValid()) {                                                            \
+            qCritical("The program folder could not be made");                                     \
+            return 1;                                                                              \
+        }                                                                                          \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
 
 // A parsing service that answers every request with the lines of `tree`. The tree's first line
 // must not hold "ERROR", which the converter reads as a text that did not parse.
@@ -21,6 +35,11 @@ inline TOracleToPostGre::TParseService AnswerWith(const QString& tree) {
         answer = lines;
         return true;
     };
+}
+
+// Keeps the messages `converter` shows in `messages` instead of writing them to stderr.
+inline void CollectMessages(TOracleToPostGre& converter, QStringList& messages) {
+    converter.ShowMessage = [&messages](const QString& message) { messages << message; };
 }
 
 // Has `converter` walk the script `tree`, parsed from a stand-in clipboard text by
@@ -62,37 +81,39 @@ inline void AddPackageVariable(TOracleToPostGre& converter, const QString& varia
     globals.Post();
 }
 
-// Creates on `db` every function of the converted `script`, each statement ending in
-// "COST 100;"; how many, or -1 at the first that fails (RunSql logs the server's message).
-inline int CreateFunctions(QSqlDatabase db, const QString& script) {
-    const QString end = QStringLiteral("COST 100;");
-    int functions = 0;
-    for (const QString& function : script.split(end)) {
-        if (function.trimmed().isEmpty())
-            continue;
-        if (!RunSql(db, function + end))
-            return -1;
-        ++functions;
+// A walk of its own, apart from a converter, for tests that say where the walk stands through its
+// state (a routine being walked, the first pass of a package) or read what the state keeps: an
+// empty catalogue of the reference schema MARTOR, and the outputs and function list it writes.
+struct TTestWalk {
+    TKeldMemTable functii;
+    QString schema = QStringLiteral("MARTOR");
+    QStringList ora, pg, functions;
+    OraToPGWalk walk{functii, schema, ora, pg, functions};
+    pugi::xml_document document;
+
+    OraToPGWalkState& state() { return walk.state(); }
+    // Walks the statements of the script `xml`; false when it is not well-formed.
+    bool run(const QString& xml) {
+        if (!load(xml))
+            return false;
+        walk.statements().ParcurgeStatements(document.document_element());
+        return true;
     }
-    return functions;
-}
+    // Translates the expression element `xml`; "<bad xml>" on both sides when it does not load.
+    TStringResult translate(const QString& xml) {
+        if (!load(xml))
+            return {QStringLiteral("<bad xml>"), QStringLiteral("<bad xml>")};
+        return walk.expressions().TranslateExpression(document.document_element(), false);
+    }
+    // Records the package variable `variable` as the first pass of a package does.
+    void addPackageVariable(const QString& variable, const QString& type,
+                            const QString& initial = QString()) {
+        walk.variables().record(variable, type, {initial, initial});
+    }
 
-// CreateFunctions over the converter's output lines.
-inline int CreateFunctions(QSqlDatabase db, const QStringList& output) {
-    return CreateFunctions(db, output.join(QLatin1Char('\n')));
-}
-
-// Whether ctest's fixture "postgres" has given the server to a test against PostgreSQL; when not,
-// the test fails with kNoTestServer.
-inline bool TestServerGiven() {
-    return !qEnvironmentVariableIsEmpty("KEP_TEST_PGHOST");
-}
-
-inline constexpr char kNoTestServer[] =
-    "KEP_TEST_PGHOST is not set: run the test through the fixture \"postgres\" (ctest)";
-
-// Removes every database connection the test opened; call once no QSqlDatabase handle is left.
-inline void RemoveTestConnections() {
-    for (const QString& connection : QSqlDatabase::connectionNames())
-        QSqlDatabase::removeDatabase(connection);
-}
+private:
+    bool load(const QString& xml) {
+        const QByteArray utf8 = xml.toUtf8();
+        return bool(document.load_buffer(utf8.constData(), size_t(utf8.size())));
+    }
+};

@@ -5,11 +5,10 @@
 // reads the variables inline with their types: a date compares with a date and takes days added,
 // under any DateStyle of the session.
 
+#include "ConverterPGTest.h"
 #include "ConverterTestSupport.h"
-#include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,12 +30,10 @@ QString get(QSqlDatabase db, const QString& getter) {
 
 } // namespace
 
-class TestOraToPGAccessorsPG : public QObject {
+class TestOraToPGAccessorsPG : public TConverterPGTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void neverSetReadsInitialValue_data();
     void neverSetReadsInitialValue();
     void setValueReadsBack_data();
@@ -47,29 +44,14 @@ private slots:
     void inlineReadsAreTyped();
 
 private:
-    TTestProgramFolder m_folder;
+    void prepare() override;
 };
 
-void TestOraToPGAccessorsPG::initTestCase() {
-    QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.isValid());
-
-    TOracleToPostGre converter;
-    const QString folder = QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/";
-    const QString header = ReadTextFile(folder + "pkg_vars.xml");
-    const QString body = ReadTextFile(folder + "pkg_vars_body.xml");
-    QVERIFY(!header.isEmpty() && !body.isEmpty());
-    QVERIFY(ConvertPackage(converter, "PKG_VARS", header, body));
-
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
+void TestOraToPGAccessorsPG::prepare() {
     // One statement per generated function: three accessors for each of 11 variables, and F_ZILE.
-    QCOMPARE(CreateFunctions(db, converter.FPGOutput), 34);
-}
-
-void TestOraToPGAccessorsPG::cleanupTestCase() {
-    RemoveTestConnections();
+    QCOMPARE(m_server.createPackageFromFiles("PKG_VARS", "packages/pkg_vars.xml",
+                                             "packages/pkg_vars_body.xml"),
+             34);
 }
 
 void TestOraToPGAccessorsPG::neverSetReadsInitialValue_data() {
@@ -104,8 +86,7 @@ void TestOraToPGAccessorsPG::neverSetReadsInitialValue_data() {
 void TestOraToPGAccessorsPG::neverSetReadsInitialValue() {
     QFETCH(QString, getter);
     QFETCH(QString, expected);
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("fresh_") + QTest::currentDataTag());
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     QVERIFY(RunSql(db, "set datestyle to iso, dmy"));
     if (expected == u"<today>")
         expected = SqlValue(db, "select current_date::text");
@@ -152,16 +133,14 @@ void TestOraToPGAccessorsPG::setValueReadsBack_data() {
 void TestOraToPGAccessorsPG::setValueReadsBack() {
     QFETCH(QString, set);
     QFETCH(QString, getter);
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("set_") + QTest::currentDataTag());
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     QVERIFY(RunSql(db, "set datestyle to iso, dmy"));
     QVERIFY(RunSql(db, "select " + set));
     QTEST(get(db, getter), "expected");
 }
 
 void TestOraToPGAccessorsPG::rolledBackValueReadsNull() {
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("rollback"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     QVERIFY(db.transaction());
     QVERIFY(RunSql(db, "select pkg_vars_setnsuma(5)"));
     QCOMPARE(get(db, "pkg_vars_getnsuma"), QStringLiteral("5"));
@@ -170,8 +149,8 @@ void TestOraToPGAccessorsPG::rolledBackValueReadsNull() {
 }
 
 void TestOraToPGAccessorsPG::sessionsAreSeparate() {
-    QSqlDatabase one = OpenTestDatabase(QStringLiteral("one"));
-    QSqlDatabase two = OpenTestDatabase(QStringLiteral("two"));
+    QSqlDatabase one = m_server.session();
+    QSqlDatabase two = m_server.session();
     QVERIFY(one.isOpen() && two.isOpen());
     QVERIFY(RunSql(one, "select pkg_vars_setscod('one')"));
     QCOMPARE(get(one, "pkg_vars_getscod"), QStringLiteral("one"));
@@ -204,8 +183,7 @@ void TestOraToPGAccessorsPG::inlineReadsAreTyped_data() {
 void TestOraToPGAccessorsPG::inlineReadsAreTyped() {
     QFETCH(QString, dateStyle);
     QFETCH(QStringList, sets);
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("inline_") + QTest::currentDataTag());
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     QVERIFY(RunSql(db, "set datestyle to " + dateStyle));
     for (const QString& set : sets)
         QVERIFY(RunSql(db, "select " + set));
@@ -216,5 +194,5 @@ void TestOraToPGAccessorsPG::inlineReadsAreTyped() {
           "dZi");
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGAccessorsPG)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGAccessorsPG)
 #include "tst_oratopgaccessors_pg.moc"

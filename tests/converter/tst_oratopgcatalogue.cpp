@@ -38,6 +38,8 @@ const QList<TCatalogueRow> kRows = {
     {"MARTOR", "PKG_A", "F", 3, "FUNCTION"},
     {"MARTOR", "", "SOLO", 2, "PROCEDURE"},
     {"MARTOR", "", "STRING_AGG", 2, "FUNCTION"},
+    {"MARTOR", "", "NR1", 2, "FUNCTION"},
+    {"MARTOR", "", "NR10", 2, "FUNCTION"},
     {"MARTOR", "PKG_CUR", "LOCALF", 2, "FUNCTION"},
     {"KELDADMIN", "PKG_USERFIRME", "GET_DREPTURI_USER", 4, "FUNCTION"},
     {"MARTOR", "PKG_B", "GETVB", 2, "FUNCTION", "VB", "VARCHAR2(10)"},
@@ -113,6 +115,13 @@ void TestOraToPGCatalogue::findCatalogueFunction_data() {
     QTest::newRow("string_agg never looked up") << "MARTOR"
                                                 << ""
                                                 << "string_agg" << false << "string_agg" << 0 << "";
+    QTest::newRow("nr1 never looked up") << "MARTOR"
+                                         << ""
+                                         << "Nr1" << false << "Nr1" << 0 << "";
+    QTest::newRow("a name beginning like nr1 is looked up")
+        << "MARTOR"
+        << ""
+        << "NR10" << true << "NR10" << 2 << "FUNCTION";
     QTest::newRow("routine of the current package")
         << "MARTOR"
         << "Pkg_Cur"
@@ -153,7 +162,7 @@ void TestOraToPGCatalogue::findCatalogueFunction() {
     for (const TCatalogueRow& row : kRows)
         addRow(converter.FFunctii, row);
     converter.SkemaOraMartor = skema;
-    converter.FPackageName = package;
+    converter.SetPackageName(package);
 
     const TOracleToPostGre::TCatalogueMatch match = converter.FindCatalogueFunction(name);
     QTEST(match.Found, "found");
@@ -193,7 +202,7 @@ void TestOraToPGCatalogue::findGlobalVariable() {
     }
     TOracleToPostGre converter;
     converter.SkemaOraMartor = QStringLiteral("MARTOR");
-    converter.FPackageName = QStringLiteral("Pkg_Cur");
+    converter.SetPackageName(QStringLiteral("Pkg_Cur"));
     TKeldMemTable& globals = converter.VarGlobale();
     globals.Append();
     globals.FieldByName("Nume")->SetAsString("V");

@@ -3,6 +3,7 @@
 // in the catalogue. PostgreSQL stands in for Oracle here, with tables of the dictionary's names,
 // reached through the same QtSql interface.
 
+#include "ConverterPGTest.h"
 #include "ConverterTestSupport.h"
 #include "KeldField.h"
 #include "KeldTestFiles.h"
@@ -10,53 +11,33 @@
 
 #include <QFile>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
-namespace {
-
-bool run(const QString& sql) {
-    QSqlQuery query(QSqlDatabase::database(QStringLiteral("setup")));
-    if (query.exec(sql))
-        return true;
-    qWarning("%s failed: %s", qPrintable(sql), qPrintable(query.lastError().text()));
-    return false;
-}
-
-} // namespace
-
-class TestOraToPGCatalogueRun : public QObject {
+class TestOraToPGCatalogueRun : public TConverterPGTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
-    void cleanupTestCase();
     void runOverSchema();
     void queryErrorEndsTheRun();
 
 private:
+    void prepare() override;
+    QStringList cleanupStatements() const override;
     // A converter whose parsing service answers from the first line of the request.
-    void prepare(TOracleToPostGre& converter);
+    void prepareConverter(TOracleToPostGre& converter);
+    bool run(const QString& sql) { return m_server.run({sql}); }
 
-    TTestProgramFolder m_folder;
     QList<QStringList> m_requests;
     QStringList m_messages;
     QList<QList<int>> m_gauge;
 };
 
-void TestOraToPGCatalogueRun::initTestCase() {
-    QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.isValid());
+void TestOraToPGCatalogueRun::prepare() {
     // The converter names only database, user and password; the client library takes the
     // server's socket folder and port from the environment.
     qputenv("PGHOST", qgetenv("KEP_TEST_PGHOST"));
     qputenv("PGPORT", qgetenv("KEP_TEST_PGPORT"));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("setup"));
-    db.setDatabaseName(qEnvironmentVariable("KEP_TEST_PGDATABASE"));
-    db.setUserName(qEnvironmentVariable("KEP_TEST_PGUSER"));
-    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
 }
 
 void TestOraToPGCatalogueRun::init() {
@@ -83,15 +64,14 @@ void TestOraToPGCatalogueRun::init() {
                 "('P_BAD', 'PROCEDURE', 1, E'PROCEDURE P_BAD IS\\n')"));
 }
 
-void TestOraToPGCatalogueRun::cleanupTestCase() {
-    run("drop table if exists user_objects, user_source");
-    QSqlDatabase::removeDatabase(QStringLiteral("setup"));
+QStringList TestOraToPGCatalogueRun::cleanupStatements() const {
+    return {"drop table if exists user_objects, user_source"};
 }
 
-void TestOraToPGCatalogueRun::prepare(TOracleToPostGre& converter) {
+void TestOraToPGCatalogueRun::prepareConverter(TOracleToPostGre& converter) {
     converter.OracleDriver = QStringLiteral("QPSQL");
     converter.DataBaseOra = qEnvironmentVariable("KEP_TEST_PGDATABASE");
-    converter.ShowMessage = [this](const QString& message) { m_messages << message; };
+    CollectMessages(converter, m_messages);
     converter.aGauge = [this](int minimum, int maximum, int position) {
         m_gauge.append({minimum, maximum, position});
     };
@@ -113,7 +93,7 @@ void TestOraToPGCatalogueRun::prepare(TOracleToPostGre& converter) {
 
 void TestOraToPGCatalogueRun::runOverSchema() {
     TOracleToPostGre converter;
-    prepare(converter);
+    prepareConverter(converter);
     QVERIFY(converter.GetInfoFunctiiKEP(qEnvironmentVariable("KEP_TEST_PGUSER"), QString()));
 
     // Packages by name (the xxLIST ones left out), each header before its body, then
@@ -137,38 +117,39 @@ void TestOraToPGCatalogueRun::runOverSchema() {
     const QString schema = qEnvironmentVariable("KEP_TEST_PGUSER").toUpper();
     QVERIFY(converter.FFunctii.FindKey({schema, "PKG_A", "GETNSUMA"}));
     QCOMPARE(converter.FFunctii.FieldByName("TipData")->AsString(), QStringLiteral("NUMBER(15,2)"));
-    QVERIFY(!converter.inGetInfoFunctiiKEP);
+    QVERIFY(!converter.RecordsRoutines());
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList{"setup"});
 
     // The catalogue saved after the run loads into the next converter.
-    converter.SaveCatalogue(m_folder.filePath("KEP_Functions.fds"));
+    const QString catalogue = ResolveProgramFile(QStringLiteral("KEP_Functions.fds"));
+    converter.SaveCatalogue(catalogue);
     TOracleToPostGre next;
     QCOMPARE(next.FFunctii.RecordCount(), 33);
-    QFile::remove(m_folder.filePath("KEP_Functions.fds"));
+    QFile::remove(catalogue);
 }
 
 void TestOraToPGCatalogueRun::queryErrorEndsTheRun() {
     QVERIFY(run("drop table user_source"));
     TOracleToPostGre converter;
-    prepare(converter);
+    prepareConverter(converter);
     QVERIFY(!converter.GetInfoFunctiiKEP(qEnvironmentVariable("KEP_TEST_PGUSER"), QString()));
     QCOMPARE(m_requests, QList<QStringList>{});
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].startsWith("PKG_A\r\r"), qPrintable(m_messages[0]));
     QVERIFY2(m_messages[0].contains("user_source"), qPrintable(m_messages[0]));
     QVERIFY(!m_messages[0].contains('\n'));
-    QVERIFY(!converter.inGetInfoFunctiiKEP);
+    QVERIFY(!converter.RecordsRoutines());
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList{"setup"});
 
     // A server that cannot be reached is reported the same way.
     converter.DataBaseOra = QStringLiteral("kep_no_such_database");
     m_messages.clear();
-    converter.FPackageName.clear();
+    converter.SetPackageName(QString());
     QVERIFY(!converter.GetInfoFunctiiKEP(qEnvironmentVariable("KEP_TEST_PGUSER"), QString()));
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].startsWith("\r\r"), qPrintable(m_messages[0]));
     QVERIFY2(m_messages[0].contains("kep_no_such_database"), qPrintable(m_messages[0]));
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGCatalogueRun)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGCatalogueRun)
 #include "tst_oratopgcataloguerun_pg.moc"

@@ -31,20 +31,11 @@ class TestOraToPGCursors : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void cursor_data();
     void cursor();
     void oracleTextKeepsTheCall();
     void defaultsBelongToTheirRoutine();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGCursors::initTestCase() {
-    // A program folder without a catalogue file.
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGCursors::cursor_data() {
     QTest::addColumn<QString>("declarations");
@@ -126,5 +117,5 @@ void TestOraToPGCursors::defaultsBelongToTheirRoutine() {
              (QStringList{"OPEN c(2);", "OPEN c;"}));
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGCursors)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGCursors)
 #include "tst_oratopgcursors.moc"

@@ -2,12 +2,11 @@
 // parameters, one of them defaulted, opened and looped over with and without the defaulted
 // argument; the functions are created with their bodies checked, then called.
 
+#include "ConverterPGTest.h"
 #include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
 #include "StatementTreeBuilder.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QTest>
 
 namespace {
@@ -50,44 +49,30 @@ QString routines() {
 
 } // namespace
 
-class TestOraToPGCursorsPG : public QObject {
+class TestOraToPGCursorsPG : public TConverterPGTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void call_data();
     void call();
 
 private:
-    TTestProgramFolder m_folder;
+    void prepare() override;
+    QStringList cleanupStatements() const override;
 };
 
-void TestOraToPGCursorsPG::initTestCase() {
-    QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.isValid());
-
+void TestOraToPGCursorsPG::prepare() {
     TOracleToPostGre converter;
     QVERIFY(WalkTree(converter, routines()));
-
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QVERIFY(RunSql(db, QStringLiteral("drop table if exists kep_cur_items")));
     QVERIFY(
-        RunSql(db, QStringLiteral("create table kep_cur_items (id integer, name varchar(20))")));
-    QVERIFY(RunSql(db, QStringLiteral("insert into kep_cur_items values (1, 'a'), (4, 'd'), "
-                                      "(3, 'zz'), (2, 'b')")));
-    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
-    QCOMPARE(CreateFunctions(db, converter.FPGOutput), 3);
+        m_server.run({"drop table if exists kep_cur_items",
+                      "create table kep_cur_items (id integer, name varchar(20))",
+                      "insert into kep_cur_items values (1, 'a'), (4, 'd'), (3, 'zz'), (2, 'b')"}));
+    QCOMPARE(m_server.create(converter.FPGOutput), 3);
 }
 
-void TestOraToPGCursorsPG::cleanupTestCase() {
-    {
-        QSqlDatabase db = OpenTestDatabase(QStringLiteral("cleanup"));
-        if (db.isOpen())
-            RunSql(db, QStringLiteral("drop table if exists kep_cur_items"));
-    }
-    RemoveTestConnections();
+QStringList TestOraToPGCursorsPG::cleanupStatements() const {
+    return {"drop table if exists kep_cur_items"};
 }
 
 void TestOraToPGCursorsPG::call_data() {
@@ -105,11 +90,8 @@ void TestOraToPGCursorsPG::call_data() {
 }
 
 void TestOraToPGCursorsPG::call() {
-    QFETCH(QString, sql);
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("call_") + QTest::currentDataTag());
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QTEST(SqlValue(db, sql), "expected");
+    m_server.verifyCall();
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGCursorsPG)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGCursorsPG)
 #include "tst_oratopgcursors_pg.moc"

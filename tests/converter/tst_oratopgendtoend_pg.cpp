@@ -5,42 +5,38 @@
 // PostgreSQL with the bodies checked, and the functions are called in one session, as the
 // suite's programs call them, with the results the Oracle package gives.
 
+#include "ConverterPGTest.h"
 #include "ConverterTestSupport.h"
+#include "TestParsingService.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestOraToPGEndToEndPG : public QObject {
+class TestOraToPGEndToEndPG : public TConverterPGTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void convertsThroughParsingService();
     void createsEveryFunction();
     void callsInOneSession_data();
     void callsInOneSession();
 
 private:
+    void prepare() override;
     // The package source copied into the run's folder with the marker line that tells the test
     // service which parse tree to answer with.
     QString sourceWithAnswer(const QString& source, const QString& tree);
     QProcessEnvironment environment() const;
 
     QTemporaryDir m_dir;
-    QProcess m_service;
+    TTestParsingService m_service;
     QString m_output;
 };
 
 namespace {
 const QString kData = QStringLiteral(KEP_CONVERTER_TEST_DATA "/packages/");
-const QString kConnection = QStringLiteral("endtoend");
 } // namespace
 
 QProcessEnvironment TestOraToPGEndToEndPG::environment() const {
@@ -64,24 +60,9 @@ QString TestOraToPGEndToEndPG::sourceWithAnswer(const QString& source, const QSt
     return target;
 }
 
-void TestOraToPGEndToEndPG::initTestCase() {
-    QVERIFY2(TestServerGiven(), kNoTestServer);
+void TestOraToPGEndToEndPG::prepare() {
     QVERIFY(m_dir.isValid());
-    m_service.setProcessEnvironment(environment());
-    m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_service.start(QStringLiteral(KEP_TEST_PARSER_AGENT), {});
-    QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
-    const QDeadlineTimer deadline(30000);
-    while (!m_service.canReadLine() && !deadline.hasExpired() &&
-           m_service.state() == QProcess::Running)
-        m_service.waitForReadyRead(100);
-    QCOMPARE(m_service.readLine().trimmed(), QByteArray("ready"));
-}
-
-void TestOraToPGEndToEndPG::cleanupTestCase() {
-    m_service.kill();
-    m_service.waitForFinished();
-    RemoveTestConnections();
+    QVERIFY(m_service.start(QString(), environment()));
 }
 
 void TestOraToPGEndToEndPG::convertsThroughParsingService() {
@@ -112,16 +93,13 @@ void TestOraToPGEndToEndPG::convertsThroughParsingService() {
 
 void TestOraToPGEndToEndPG::createsEveryFunction() {
     QVERIFY(!m_output.isEmpty());
-    QSqlDatabase db = OpenTestDatabase(kConnection);
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QVERIFY(RunSql(db, "DROP TABLE IF EXISTS kep_emp"));
-    QVERIFY(RunSql(db, "CREATE TABLE kep_emp (empno numeric PRIMARY KEY, ename varchar(30), "
-                       "sal numeric(10,2), hiredate date)"));
-    QVERIFY(RunSql(db, "INSERT INTO kep_emp VALUES (1, 'SMITH', 800, '1990-12-17'), "
-                       "(2, 'ALLEN', 1600, '1991-02-20'), (3, 'KING', 5000, '1991-11-17')"));
-    QVERIFY(RunSql(db, "SET check_function_bodies = on"));
+    QVERIFY(m_server.run({"DROP TABLE IF EXISTS kep_emp",
+                          "CREATE TABLE kep_emp (empno numeric PRIMARY KEY, ename varchar(30), "
+                          "sal numeric(10,2), hiredate date)",
+                          "INSERT INTO kep_emp VALUES (1, 'SMITH', 800, '1990-12-17'), "
+                          "(2, 'ALLEN', 1600, '1991-02-20'), (3, 'KING', 5000, '1991-11-17')"}));
     // Six accessors of the two package variables and eight routines.
-    QCOMPARE(CreateFunctions(db, m_output), 14);
+    QCOMPARE(m_server.create(m_output), 14);
 }
 
 void TestOraToPGEndToEndPG::callsInOneSession_data() {
@@ -179,10 +157,9 @@ void TestOraToPGEndToEndPG::callsInOneSession_data() {
 
 void TestOraToPGEndToEndPG::callsInOneSession() {
     QFETCH(QString, sql);
-    QSqlDatabase db = QSqlDatabase::database(kConnection);
-    QVERIFY2(db.isOpen(), "the functions were not created");
-    QTEST(SqlValue(db, sql), "expected");
+    // The session the functions were created in.
+    QTEST(SqlValue(m_server.setupSession(), sql), "expected");
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGEndToEndPG)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGEndToEndPG)
 #include "tst_oratopgendtoend_pg.moc"

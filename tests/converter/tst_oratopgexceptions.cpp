@@ -97,20 +97,11 @@ class TestOraToPGExceptions : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void routineBody_data();
     void routineBody();
     void packageExceptionsKeepTheirCodes();
     void codesFollowTheException();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGExceptions::initTestCase() {
-    // A program folder without a catalogue file.
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGExceptions::routineBody_data() {
     QTest::addColumn<QString>("declarations");
@@ -310,5 +301,5 @@ void TestOraToPGExceptions::codesFollowTheException() {
     QVERIFY(clashing[0] != clashing[1]);
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGExceptions)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGExceptions)
 #include "tst_oratopgexceptions.moc"

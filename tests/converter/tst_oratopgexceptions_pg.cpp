@@ -3,12 +3,12 @@
 // RAISE_APPLICATION_ERROR and run EXECUTE IMMEDIATE with bind arguments, created with the
 // function bodies checked, then called; and two packages whose exceptions must not meet.
 
+#include "ConverterPGTest.h"
 #include "ConverterTestSupport.h"
 #include "StatementTreeBuilder.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QTest>
 
 using namespace ParseTree;
@@ -99,12 +99,10 @@ QRegularExpression unhandledUserException(const QString& name) {
 
 } // namespace
 
-class TestOraToPGExceptionsPG : public QObject {
+class TestOraToPGExceptionsPG : public TConverterPGTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void call_data();
     void call();
     void unhandledPackageException();
@@ -112,35 +110,25 @@ private slots:
     void dynamicInsert();
 
 private:
-    TTestProgramFolder m_folder;
+    void prepare() override;
 };
 
-void TestOraToPGExceptionsPG::initTestCase() {
-    QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.isValid());
-
+void TestOraToPGExceptionsPG::prepare() {
     const QStringList output = convertPackage(
         "PKG_X", package("PKG_X", false, exceptionDeclaration("e_pkg")), packageBody());
     QVERIFY(!output.isEmpty());
 
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QVERIFY(RunSql(db, "DROP TABLE IF EXISTS kep_exc_t"));
-    QVERIFY(RunSql(db, "CREATE TABLE kep_exc_t (id numeric, name varchar)"));
-    // The SQLSTATE, message and detail of the error a query raises.
-    QVERIFY(RunSql(db, "CREATE OR REPLACE FUNCTION kep_error_of(q text) RETURNS text AS $$\n"
-                       "DECLARE s text; m text; d text;\n"
-                       "BEGIN EXECUTE q; RETURN 'no error';\n"
-                       "EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS s = RETURNED_SQLSTATE,"
-                       " m = MESSAGE_TEXT, d = PG_EXCEPTION_DETAIL;\n"
-                       "RETURN s || '|' || m || '|' || coalesce(d, '');\n"
-                       "END $$ LANGUAGE plpgsql"));
-    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
-    QCOMPARE(CreateFunctions(db, output), 10);
-}
-
-void TestOraToPGExceptionsPG::cleanupTestCase() {
-    RemoveTestConnections();
+    QVERIFY(m_server.run(
+        {"DROP TABLE IF EXISTS kep_exc_t", "CREATE TABLE kep_exc_t (id numeric, name varchar)",
+         // The SQLSTATE, message and detail of the error a query raises.
+         "CREATE OR REPLACE FUNCTION kep_error_of(q text) RETURNS text AS $$\n"
+         "DECLARE s text; m text; d text;\n"
+         "BEGIN EXECUTE q; RETURN 'no error';\n"
+         "EXCEPTION WHEN OTHERS THEN GET STACKED DIAGNOSTICS s = RETURNED_SQLSTATE,"
+         " m = MESSAGE_TEXT, d = PG_EXCEPTION_DETAIL;\n"
+         "RETURN s || '|' || m || '|' || coalesce(d, '');\n"
+         "END $$ LANGUAGE plpgsql"}));
+    QCOMPARE(m_server.create(output), 10);
 }
 
 void TestOraToPGExceptionsPG::call_data() {
@@ -179,15 +167,11 @@ void TestOraToPGExceptionsPG::call_data() {
 }
 
 void TestOraToPGExceptionsPG::call() {
-    QFETCH(QString, sql);
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("call_") + QTest::currentDataTag());
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QTEST(SqlValue(db, sql), "expected");
+    m_server.verifyCall();
 }
 
 void TestOraToPGExceptionsPG::unhandledPackageException() {
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("unhandled"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     const QString error =
         SqlValue(db, "select kep_error_of('select pkg_x_f_unhandled(NULL, NULL)')");
     QVERIFY2(unhandledUserException("e_pkg").match(error).hasMatch(), qPrintable(error));
@@ -210,11 +194,9 @@ void TestOraToPGExceptionsPG::exceptionOfAnotherPackagePasses() {
                      handler({"e_x"}, returnNumber("1"))) +
                 function("F_OWN", {}, "NUMBER", QString(), raise("e_x") + returnNumber("0"),
                          handler({"e_x"}, returnNumber("1")))));
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("packages"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
-    QCOMPARE(CreateFunctions(db, first), 1);
-    QCOMPARE(CreateFunctions(db, second), 2);
+    QCOMPARE(m_server.create(first), 1);
+    QCOMPARE(m_server.create(second), 2);
+    QSqlDatabase db = m_server.session();
 
     QCOMPARE(SqlValue(db, "select kep_result::text from pkg_cb_f_own(NULL, NULL)"),
              QStringLiteral("1"));
@@ -224,11 +206,10 @@ void TestOraToPGExceptionsPG::exceptionOfAnotherPackagePasses() {
 }
 
 void TestOraToPGExceptionsPG::dynamicInsert() {
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("insert"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     QVERIFY(RunSql(db, "select pkg_x_p_insert(3, 'three')"));
     QCOMPARE(SqlValue(db, "select name from kep_exc_t where id = 3"), QStringLiteral("three"));
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGExceptionsPG)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGExceptionsPG)
 #include "tst_oratopgexceptions_pg.moc"

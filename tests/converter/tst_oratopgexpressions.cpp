@@ -44,7 +44,6 @@ class TestOraToPGExpressions : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void translate_data();
@@ -55,27 +54,25 @@ private slots:
 private:
     TStringResult translate(const QString& xml, bool statement = false, bool isUpdateSet = false);
 
-    TTestProgramFolder m_folder;
     std::unique_ptr<TOracleToPostGre> m_converter;
     pugi::xml_document m_doc;
 };
-
-void TestOraToPGExpressions::initTestCase() {
-    // No catalogue file in the program folder: every converter starts with empty tables.
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGExpressions::init() {
     m_converter = std::make_unique<TOracleToPostGre>();
     TOracleToPostGre& c = *m_converter;
     c.SkemaOraMartor = QStringLiteral("MARTOR");
-    c.FPackageName = QStringLiteral("Pkg_Cur");
+    c.SetPackageName(QStringLiteral("Pkg_Cur"));
     AddPackageVariable(c, "nSuma", "NUMBER(15,2)", "7.25");
     AddPackageVariable(c, "sCod", "VARCHAR2(20)", QString());
     addCatalogueRow(c.FFunctii, "PKG_A", "F", 3);
     addCatalogueRow(c.FFunctii, "PKG_B", "GETVB", 2, "VB", "NUMBER");
     addCatalogueRow(c.FFunctii, "PKG_CATEGCONST", "GETVALCONSTANTA", 2);
     addCatalogueRow(c.FFunctii, "PKG_CARNETEDOC", "SOLVENUMARDOC", 3);
+    addCatalogueRow(c.FFunctii, "PKG_CARNETEDOC", "SOLVENUMARDOCX", 3);
+    addCatalogueRow(c.FFunctii, "PKG_GLOBALS", "GETUSERID", 2);
+    addCatalogueRow(c.FFunctii, "PKG_GLOBALS", "GETUSERID_OLD", 2);
+    addCatalogueRow(c.FFunctii, "XPKG_GLOBALS", "GETUSERID", 2);
     addCatalogueRow(c.FunctiiSet(), "PKG_B", "GETVB", 2, "VB", "NUMBER");
     addCatalogueRow(c.FunctiiSet(), "PKG_B", "SETVT", 1, "VT", "VARCHAR2(5)");
 }
@@ -153,6 +150,17 @@ void TestOraToPGExpressions::translate_data() {
         true);
     row("getter read inline", name(e, "PKG_B.GETVB", "unknown"), "PKG_B.GETVB",
         "NULLIF(current_setting('PKG_B.VB', true), '')::numeric");
+    // Getters of the session's working values are known by name, matched whole: a routine whose
+    // name merely contains one is called.
+    row("session getter read inline", name(e, "PKG_GLOBALS.GETUSERID", "unknown"),
+        "PKG_GLOBALS.GETUSERID",
+        "NULLIF(current_setting('PKG_GLOBALS.USERID', true), '')::numeric");
+    row("name ending like a session getter is called",
+        name(e, "PKG_GLOBALS.GETUSERID_OLD", "unknown"), "PKG_GLOBALS.GETUSERID_OLD",
+        "(SELECT PKG_GLOBALS_GETUSERID_OLD.KEP_RESULT FROM PKG_GLOBALS_GETUSERID_OLD(NULL,NULL))");
+    row("name starting like a session getter is called",
+        name(e, "XPKG_GLOBALS.GETUSERID", "unknown"), "XPKG_GLOBALS.GETUSERID",
+        "(SELECT XPKG_GLOBALS_GETUSERID.KEP_RESULT FROM XPKG_GLOBALS_GETUSERID(NULL,NULL))");
 
     // Comparisons.
     row("comparison", compare(e, "=", a, one), " A = 1", " A = 1");
@@ -289,6 +297,11 @@ void TestOraToPGExpressions::translate_data() {
         "PKG_CARNETEDOC.SOLVENUMARDOC(A, B)",
         "(SELECT PKG_CARNETEDOC_SOLVENUMARDOC.KEP_RESULT FROM "
         "PKG_CARNETEDOC_SOLVENUMARDOC(NULL,A, (B)::character varying))");
+    row("a routine named like solvenumardoc keeps its arguments",
+        call(e, "PKG_CARNETEDOC.SOLVENUMARDOCX", expressions({"A", "B"})),
+        "PKG_CARNETEDOC.SOLVENUMARDOCX(A, B)",
+        "(SELECT PKG_CARNETEDOC_SOLVENUMARDOCX.KEP_RESULT FROM "
+        "PKG_CARNETEDOC_SOLVENUMARDOCX(NULL,A, B))");
     row("trim",
         call(e, "TRIM", {}, "trim_t",
              "<trim_function>" + name("source_expr", "A") + "</trim_function>"),
@@ -335,15 +348,21 @@ void TestOraToPGExpressions::leftOperandFlagRestored() {
     const QString assignment =
         operation("expression", "assignment_t", "assignment_expr", "",
                   name("first_expr", "nSuma", "unknown"), name("second_expr", "nSuma", "unknown"));
-    QCOMPARE(translate(assignment).PG,
+    TTestWalk walk;
+    walk.state().setPackageName(QStringLiteral("Pkg_Cur"));
+    walk.addPackageVariable("nSuma", "NUMBER(15,2)", "7.25");
+    QCOMPARE(walk.translate(assignment).PG,
              "nSuma = COALESCE(NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric, 7.25)");
-    QVERIFY(!m_converter->inAnalizaElementLeft);
+    QVERIFY(!walk.state().inLeftOperand());
 }
 
 void TestOraToPGExpressions::firstPassKeepsPackageVariableNames() {
-    m_converter->inGetInfoVarGlobale = true;
-    QCOMPARE(translate(name("expression", "nSuma", "unknown")).PG, QStringLiteral("nSuma"));
+    TTestWalk walk;
+    walk.state().setPackageName(QStringLiteral("Pkg_Cur"));
+    walk.addPackageVariable("nSuma", "NUMBER(15,2)", "7.25");
+    const auto firstPass = walk.state().firstPass(true);
+    QCOMPARE(walk.translate(name("expression", "nSuma", "unknown")).PG, QStringLiteral("nSuma"));
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGExpressions)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGExpressions)
 #include "tst_oratopgexpressions.moc"

@@ -1,14 +1,13 @@
 // Translated expressions evaluated on PostgreSQL: DECODE with NULL, NVL, casts and the inline
 // reads of package variables, each run as SELECT <expression> in a fresh session.
 
+#include "ConverterPGTest.h"
 #include "ConverterTestSupport.h"
 #include "KeldField.h"
 #include "OraToPostGre.h"
 #include "ParseTreeBuilder.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -26,27 +25,13 @@ QString name(const QString& tag, const QString& text) {
 
 } // namespace
 
-class TestOraToPGExpressionsPG : public QObject {
+class TestOraToPGExpressionsPG : public TConverterPGTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void evaluate_data();
     void evaluate();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGExpressionsPG::initTestCase() {
-    QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.isValid());
-}
-
-void TestOraToPGExpressionsPG::cleanupTestCase() {
-    RemoveTestConnections();
-}
 
 void TestOraToPGExpressionsPG::evaluate_data() {
     QTest::addColumn<QString>("xml");
@@ -93,7 +78,7 @@ void TestOraToPGExpressionsPG::evaluate() {
     QFETCH(QString, before);
     TOracleToPostGre converter;
     converter.SkemaOraMartor = QStringLiteral("MARTOR");
-    converter.FPackageName = QStringLiteral("PKG_VARS");
+    converter.SetPackageName(QStringLiteral("PKG_VARS"));
     AddPackageVariable(converter, "nSuma", "NUMBER(15,2)", "7.25");
     AddPackageVariable(converter, "iNr", "PLS_INTEGER", QString());
     AddPackageVariable(converter, "sCod", "VARCHAR2(20)", "'A''B'");
@@ -103,12 +88,11 @@ void TestOraToPGExpressionsPG::evaluate() {
     const TStringResult result = converter.TranslateExpression(doc.document_element(), false);
     QVERIFY(!result.PG.isEmpty());
 
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("s_") + QTest::currentDataTag());
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     if (!before.isEmpty())
         QVERIFY(SqlValue(db, before) != u"<error>");
     QTEST(SqlValue(db, "select (" + result.PG + ")::text"), "expected");
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGExpressionsPG)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGExpressionsPG)
 #include "tst_oratopgexpressions_pg.moc"

@@ -43,21 +43,12 @@ class TestOraToPGNested : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void hoisted_data();
     void hoisted();
     void localNameStaysInside();
     void outerVariables_data();
     void outerVariables();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGNested::initTestCase() {
-    // A program folder without a catalogue file.
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGNested::hoisted_data() {
     QTest::addColumn<QString>("package");
@@ -130,20 +121,21 @@ void TestOraToPGNested::hoisted_data() {
 void TestOraToPGNested::hoisted() {
     QFETCH(QString, package);
     QFETCH(QString, routines);
-    TOracleToPostGre converter;
-    converter.FPackageName = package;
-    QVERIFY(WalkTree(converter, package.isEmpty() ? script(routines)
-                                                  : ParseTree::package(package, true, routines)));
-    QTEST(converter.FPGOutput.join(QLatin1Char('\n')), "pg");
-    QVERIFY(converter.FCurrentFunctionName.isEmpty());
-    QVERIFY(converter.FCursoareLoop.isEmpty());
+    TTestWalk walk;
+    walk.state().setPackageName(package);
+    QVERIFY(walk.run(package.isEmpty() ? script(routines)
+                                       : ParseTree::package(package, true, routines)));
+    QTEST(walk.pg.join(QLatin1Char('\n')), "pg");
+    // The enclosing routine's state survives its local routines and goes with it.
+    QVERIFY(!walk.state().inRoutine());
+    QVERIFY(walk.state().loopRecords().isEmpty());
 }
 
 void TestOraToPGNested::localNameStaysInside() {
     TOracleToPostGre converter;
     converter.SkemaOraMartor = QStringLiteral("martor");
-    converter.FPackageName = QStringLiteral("PKG_N");
-    converter.inGetInfoFunctiiKEP = true;
+    converter.SetPackageName(QStringLiteral("PKG_N"));
+    converter.SetRecordsRoutines(true);
     // F_OTHER, after F_OUTER, calls a package routine F_SQ that this package does not have.
     QVERIFY(WalkTree(
         converter,
@@ -189,7 +181,7 @@ void TestOraToPGNested::outerVariables_data() {
 void TestOraToPGNested::outerVariables() {
     QFETCH(QString, local);
     TOracleToPostGre converter;
-    converter.FPackageName = QStringLiteral("PKG_N");
+    converter.SetPackageName(QStringLiteral("PKG_N"));
     QVERIFY(
         WalkTree(converter, package("PKG_N", true,
                                     procedure("P_OUTER", {parameter("n", "NUMBER", "IN")},
@@ -206,5 +198,5 @@ void TestOraToPGNested::outerVariables() {
     QCOMPARE(converter.FPGOutput.count(marker), marked ? 1 : 0);
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGNested)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGNested)
 #include "tst_oratopgnested.moc"

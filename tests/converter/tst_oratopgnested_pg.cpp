@@ -3,12 +3,12 @@
 // procedures as statements, and a package function calling itself; every function is created
 // with its body checked, then called.
 
+#include "ConverterPGTest.h"
 #include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
 #include "StatementTreeBuilder.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QTest>
 
 namespace {
@@ -55,49 +55,36 @@ QString routines() {
 
 } // namespace
 
-class TestOraToPGNestedPG : public QObject {
+class TestOraToPGNestedPG : public TConverterPGTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void localFunctions_data();
     void localFunctions();
     void localProcedures();
 
 private:
-    TTestProgramFolder m_folder;
+    void prepare() override;
+    QStringList cleanupStatements() const override;
 };
 
-void TestOraToPGNestedPG::initTestCase() {
-    QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.isValid());
-
+void TestOraToPGNestedPG::prepare() {
     TOracleToPostGre converter;
-    converter.FPackageName = QStringLiteral("PKG_NEST");
+    converter.SetPackageName(QStringLiteral("PKG_NEST"));
     // The package's routines are catalogued as they are met, so that F_REC's call of itself is
     // found; the local routines stay out of the catalogue.
     converter.SkemaOraMartor = QStringLiteral("MARTOR");
-    converter.inGetInfoFunctiiKEP = true;
+    converter.SetRecordsRoutines(true);
     QVERIFY(WalkTree(converter, routines()));
-
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QVERIFY(RunSql(db, QStringLiteral("drop table if exists kep_nest_log")));
-    QVERIFY(RunSql(db, QStringLiteral("create table kep_nest_log (id integer)")));
-    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
+    QVERIFY(m_server.run(
+        {"drop table if exists kep_nest_log", "create table kep_nest_log (id integer)"}));
     // F_OUTER with F_SQ, F_FACT, P_LOG and P_MARK; F_TWO with F_MID and its F_FACT; F_REC.
-    QCOMPARE(CreateFunctions(db, converter.FPGOutput), 9);
+    QCOMPARE(m_server.create(converter.FPGOutput), 9);
     QCOMPARE(converter.FFunctii.RecordCount(), 3);
 }
 
-void TestOraToPGNestedPG::cleanupTestCase() {
-    {
-        QSqlDatabase db = OpenTestDatabase(QStringLiteral("cleanup"));
-        if (db.isOpen())
-            RunSql(db, QStringLiteral("drop table if exists kep_nest_log"));
-    }
-    RemoveTestConnections();
+QStringList TestOraToPGNestedPG::cleanupStatements() const {
+    return {"drop table if exists kep_nest_log"};
 }
 
 void TestOraToPGNestedPG::localFunctions_data() {
@@ -117,15 +104,11 @@ void TestOraToPGNestedPG::localFunctions_data() {
 }
 
 void TestOraToPGNestedPG::localFunctions() {
-    QFETCH(QString, sql);
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("call_") + QTest::currentDataTag());
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QTEST(SqlValue(db, sql), "expected");
+    m_server.verifyCall();
 }
 
 void TestOraToPGNestedPG::localProcedures() {
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("procedures"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     QVERIFY(RunSql(db, QStringLiteral("delete from kep_nest_log")));
     QCOMPARE(SqlValue(db, "select kep_result::text from pkg_nest_f_outer(NULL, 2)"),
              QStringLiteral("6"));
@@ -134,5 +117,5 @@ void TestOraToPGNestedPG::localProcedures() {
              QStringLiteral("2,100"));
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGNestedPG)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGNestedPG)
 #include "tst_oratopgnested_pg.moc"

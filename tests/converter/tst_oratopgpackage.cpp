@@ -67,6 +67,15 @@ void addRow(TKeldMemTable& table, const TRow& row) {
     table.Post();
 }
 
+// Whether the first pass of a package is over in `converter`: a further walk of a package header
+// records none of its package-level declarations.
+bool firstPassOver(TOracleToPostGre& converter) {
+    const int recorded = converter.VarGlobale().RecordCount();
+    converter.SetXmlText(ReadTextFile(dataFile("package_header.xml")).toUtf8());
+    converter.XmlToPostgres();
+    return converter.VarGlobale().RecordCount() == recorded;
+}
+
 QStringList catalogueRows(TKeldMemTable& table) {
     QStringList rows;
     for (table.First(); !table.Eof(); table.Next()) {
@@ -84,7 +93,6 @@ class TestOraToPGPackage : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void accessorsAndSecondPass();
     void accessorsDefinedInOracleAreKept();
     void eachPackageStartsAfresh();
@@ -97,27 +105,19 @@ private slots:
     void loadedTreeIsWalkedAgain();
     void noStaleTreeIsWalked_data();
     void noStaleTreeIsWalked();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGPackage::initTestCase() {
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGPackage::accessorsAndSecondPass() {
     TPackageService service;
     TOracleToPostGre converter;
     converter.ParseService = service.hook();
     QStringList messages;
-    converter.ShowMessage = [&](const QString& message) { messages << message; };
+    CollectMessages(converter, messages);
 
     QVERIFY(converter.OraPackageToPGFunctions("PKG_T", "martor", kHeaderText, kBodyText));
     QCOMPARE(messages, QStringList{});
     QCOMPARE(service.Requests, (QList<QStringList>{kHeaderText, kBodyText}));
-    QVERIFY(!converter.inGetInfoVarGlobale);
-    QCOMPARE(converter.FPackageName, QStringLiteral("PKG_T"));
+    QCOMPARE(converter.PackageName(), QStringLiteral("PKG_T"));
     QCOMPARE(converter.SkemaOraMartor, QStringLiteral("martor"));
 
     // The accessors, then the second walk over the body.
@@ -146,6 +146,7 @@ void TestOraToPGPackage::accessorsAndSecondPass() {
     QVERIFY(getter.Found);
     QCOMPARE(getter.PGName, QStringLiteral("PKG_T_GETvTotal"));
     QCOMPARE(getter.PGParams, 2);
+    QVERIFY(firstPassOver(converter));
 }
 
 void TestOraToPGPackage::accessorsDefinedInOracleAreKept() {
@@ -210,16 +211,16 @@ void TestOraToPGPackage::parseFailures() {
     TOracleToPostGre converter;
     converter.ParseService = service.hook();
     QStringList messages;
-    converter.ShowMessage = [&](const QString& message) { messages << message; };
+    CollectMessages(converter, messages);
 
     QVERIFY(!converter.OraPackageToPGFunctions("PKG_T", "MARTOR", kHeaderText, kBodyText));
     QTEST(int(service.Requests.size()), "requests");
     QFETCH(QString, message);
     QCOMPARE(messages, QStringList{message});
-    QVERIFY(!converter.inGetInfoVarGlobale);
     QCOMPARE(converter.PGOutputAnaliza(), QStringList{});
     QCOMPARE(converter.ListaFunctii, QStringList{});
     QCOMPARE(converter.FFunctii.RecordCount(), 0);
+    QVERIFY(firstPassOver(converter));
 }
 
 void TestOraToPGPackage::walkErrorEndsTheFirstPass() {
@@ -227,14 +228,14 @@ void TestOraToPGPackage::walkErrorEndsTheFirstPass() {
     converter.ParseService = AnswerWith(QStringLiteral("<sqlscript>"));
     QVERIFY_THROWS_EXCEPTION(EOraToPGError, converter.OraPackageToPGFunctions(
                                                 "PKG_T", "MARTOR", kHeaderText, kBodyText));
-    QVERIFY(!converter.inGetInfoVarGlobale);
+    QVERIFY(firstPassOver(converter));
 }
 
 void TestOraToPGPackage::catalogueRunWithoutDriver() {
     TOracleToPostGre converter;
     converter.OracleDriver = QStringLiteral("QKEPNODRIVER");
     QStringList messages;
-    converter.ShowMessage = [&](const QString& message) { messages << message; };
+    CollectMessages(converter, messages);
     bool asked = false;
     converter.ParseService = [&](const QStringList&, bool, QStringList&, QString&) {
         asked = true;
@@ -245,7 +246,7 @@ void TestOraToPGPackage::catalogueRunWithoutDriver() {
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains("QKEPNODRIVER"), qPrintable(messages[0]));
     QVERIFY(!asked);
-    QVERIFY(!converter.inGetInfoFunctiiKEP);
+    QVERIFY(!converter.RecordsRoutines());
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList{});
 }
 
@@ -346,5 +347,5 @@ void TestOraToPGPackage::noStaleTreeIsWalked() {
     QCOMPARE(converter.FPGOutput, QStringList{});
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGPackage)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGPackage)
 #include "tst_oratopgpackage.moc"

@@ -24,7 +24,6 @@ class TestOraToPGQueries : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void statements_data();
     void statements();
     void rowNumberBounds_data();
@@ -38,15 +37,7 @@ private slots:
     void selectIntoPackageVariable();
     void selectIntoClauseWithPackageVariable();
     void generatedAliasesRestartPerRoutine();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGQueries::initTestCase() {
-    // A program folder without a catalogue file.
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGQueries::statements_data() {
     QTest::addColumn<QString>("tree");
@@ -509,18 +500,18 @@ void TestOraToPGQueries::oracleText() {
 
 // SELECT ... INTO a package variable selects into a local and stores it right after.
 void TestOraToPGQueries::selectIntoPackageVariable() {
-    TOracleToPostGre converter;
-    AddPackageVariable(converter, "nTop", "NUMBER");
-    converter.FPackageName = QStringLiteral("PKG_Q");
-    QVERIFY(WalkTree(
-        converter, script(selectStmt(querySpecification({column("A")}, {table("T")})
-                                         .replace("</select_list>", "</select_list><into_list>" +
-                                                                        name("expression", "nTop") +
-                                                                        "</into_list>")))));
+    TTestWalk walk;
+    walk.addPackageVariable("nTop", "NUMBER");
+    walk.state().setPackageName(QStringLiteral("PKG_Q"));
+    QVERIFY(walk.run(script(selectStmt(
+        querySpecification({column("A")}, {table("T")})
+            .replace("</select_list>",
+                     "</select_list><into_list>" + name("expression", "nTop") + "</into_list>")))));
     const QStringList expected = {"SELECT A\r\nINTO STRICT glb_nTop\r\nFROM T\r\n;",
                                   "perform PKG_Q_SetnTop(glb_nTop);"};
-    QCOMPARE(converter.FPGOutput.mid(converter.FPGOutput.size() - 2), expected);
-    QVERIFY(converter.FIntoVarGlobale.contains(QStringLiteral("glb_nTop|NUMBER")));
+    QCOMPARE(walk.pg.mid(walk.pg.size() - 2), expected);
+    // The local is declared by the routine, with the variable's type.
+    QVERIFY(walk.state().intoLocals().contains(QStringLiteral("glb_nTop|NUMBER")));
 }
 
 // The INTO of an "into_clause" takes the same path: the package variable through a local, the
@@ -528,7 +519,7 @@ void TestOraToPGQueries::selectIntoPackageVariable() {
 void TestOraToPGQueries::selectIntoClauseWithPackageVariable() {
     TOracleToPostGre converter;
     AddPackageVariable(converter, "nTop", "NUMBER");
-    converter.FPackageName = QStringLiteral("PKG_Q");
+    converter.SetPackageName(QStringLiteral("PKG_Q"));
     QVERIFY(WalkTree(
         converter,
         script(selectStmt(querySpecification({column("A"), column("B")}, {table("T")})
@@ -556,5 +547,5 @@ void TestOraToPGQueries::generatedAliasesRestartPerRoutine() {
     QCOMPARE(text.count(QStringLiteral(") C_PG")), 0);
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGQueries)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGQueries)
 #include "tst_oratopgqueries.moc"

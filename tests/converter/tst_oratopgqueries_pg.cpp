@@ -3,13 +3,12 @@
 // bodies checked and called; hierarchical queries in converted views over a tree with a cycle;
 // row-number bounds of SELECT, UPDATE and DELETE giving Oracle's rows.
 
+#include "ConverterPGTest.h"
 #include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
 #include "StatementTreeBuilder.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -94,12 +93,10 @@ QString resetRows() {
 
 } // namespace
 
-class TestOraToPGQueriesPG : public QObject {
+class TestOraToPGQueriesPG : public TConverterPGTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void selectIntoPackageVariable();
     void rowLimitWithOrderBy();
     void hierarchyInFunction();
@@ -110,63 +107,40 @@ private slots:
     void rowNumberChanges();
 
 private:
-    TTestProgramFolder m_folder;
+    void prepare() override;
+    QStringList cleanupStatements() const override;
 };
 
-void TestOraToPGQueriesPG::initTestCase() {
-    QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.isValid());
-
-    TOracleToPostGre converter;
-    QVERIFY(ConvertPackage(converter, "PKG_Q", kHeader, body()));
-
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QVERIFY(RunSql(db, QStringLiteral("drop table if exists kep_q_items")));
-    QVERIFY(RunSql(db, QStringLiteral("create table kep_q_items (id integer, name varchar(20))")));
-    QVERIFY(RunSql(db, QStringLiteral("insert into kep_q_items values (3, 'three'), (7, 'seven'), "
-                                      "(5, 'five'), (9, NULL)")));
-    QVERIFY(RunSql(db, QStringLiteral("drop view if exists kep_q_tree_v")));
-    QVERIFY(RunSql(db, QStringLiteral("drop table if exists kep_q_tree")));
-    QVERIFY(RunSql(db, QStringLiteral("drop table if exists kep_q_rows")));
-    // A tree under "root", and the cycle c1 -> c2 -> c1 with c3 under c2.
-    QVERIFY(RunSql(db, QStringLiteral("create table kep_q_tree (id integer, parent_id integer, "
-                                      "name varchar(10))")));
-    QVERIFY(RunSql(db, QStringLiteral("insert into kep_q_tree values (1, NULL, 'root'), "
-                                      "(3, 1, 'b'), (2, 1, 'a'), (4, 2, 'a1'), (5, 4, 'a11'), "
-                                      "(10, 11, 'c1'), (11, 10, 'c2'), (12, 11, 'c3')")));
-    QVERIFY(RunSql(db, QStringLiteral("create table kep_q_rows (id integer, grp integer, "
-                                      "flag integer default 0)")));
-    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
+void TestOraToPGQueriesPG::prepare() {
+    QVERIFY(m_server.run(
+        {"drop table if exists kep_q_items",
+         "create table kep_q_items (id integer, name varchar(20))",
+         "insert into kep_q_items values (3, 'three'), (7, 'seven'), (5, 'five'), (9, NULL)",
+         "drop view if exists kep_q_tree_v", "drop table if exists kep_q_tree",
+         "drop table if exists kep_q_rows",
+         // A tree under "root", and the cycle c1 -> c2 -> c1 with c3 under c2.
+         "create table kep_q_tree (id integer, parent_id integer, name varchar(10))",
+         "insert into kep_q_tree values (1, NULL, 'root'), (3, 1, 'b'), (2, 1, 'a'), "
+         "(4, 2, 'a1'), (5, 4, 'a11'), (10, 11, 'c1'), (11, 10, 'c2'), (12, 11, 'c3')",
+         "create table kep_q_rows (id integer, grp integer, flag integer default 0)"}));
     // The three accessors of nTop and the three functions.
-    QCOMPARE(CreateFunctions(db, converter.FPGOutput), 6);
+    QCOMPARE(m_server.createPackage("PKG_Q", kHeader, body()), 6);
 }
 
-void TestOraToPGQueriesPG::cleanupTestCase() {
-    {
-        QSqlDatabase db = OpenTestDatabase(QStringLiteral("cleanup"));
-        if (db.isOpen())
-            for (const char* drop :
-                 {"drop table if exists kep_q_items", "drop view if exists kep_q_tree_v",
-                  "drop table if exists kep_q_tree", "drop table if exists kep_q_rows"})
-                RunSql(db, QString::fromLatin1(drop));
-    }
-    RemoveTestConnections();
+QStringList TestOraToPGQueriesPG::cleanupStatements() const {
+    return {"drop table if exists kep_q_items", "drop view if exists kep_q_tree_v",
+            "drop table if exists kep_q_tree", "drop table if exists kep_q_rows"};
 }
 
 void TestOraToPGQueriesPG::selectIntoPackageVariable() {
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("into"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    // The variable before, the function's result, the variable after, in one session.
     const QString read = QStringLiteral("select kep_result::text from pkg_q_getntop(NULL, NULL)");
-    QCOMPARE(SqlValue(db, read), QStringLiteral("0"));
-    QCOMPARE(SqlValue(db, "select kep_result::text from pkg_q_f_top(NULL, NULL)"),
-             QStringLiteral("1"));
-    QCOMPARE(SqlValue(db, read), QStringLiteral("9"));
+    QCOMPARE(m_server.values({read, "select kep_result::text from pkg_q_f_top(NULL, NULL)", read}),
+             (QStringList{"0", "1", "9"}));
 }
 
 void TestOraToPGQueriesPG::rowLimitWithOrderBy() {
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("limit"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     QCOMPARE(SqlValue(db, "select kep_result from pkg_q_f_name(NULL, NULL)"),
              QStringLiteral("five"));
 }
@@ -174,8 +148,7 @@ void TestOraToPGQueriesPG::rowLimitWithOrderBy() {
 // A hierarchical query selecting INTO a local inside a converted function, with LEVEL in an
 // aggregate.
 void TestOraToPGQueriesPG::hierarchyInFunction() {
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("depth"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     QCOMPARE(SqlValue(db, "select kep_result::text from pkg_q_f_depth(NULL, NULL)"),
              QStringLiteral("4"));
 }
@@ -222,8 +195,7 @@ void TestOraToPGQueriesPG::hierarchyInView() {
                    querySpecification({column("e.name"), column("LEVEL", alias("depth", true))},
                                       {table("kep_q_tree", alias("e", false))}, more));
     const QString sql = converted(view);
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("hierarchy ") + QTest::currentDataTag());
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     QVERIFY(RunSql(db, QStringLiteral("drop view if exists kep_q_tree_v")));
     QVERIFY2(RunSql(db, sql), qPrintable(sql));
     QCOMPARE(SqlValue(db, kTreeRows), expected);
@@ -258,8 +230,7 @@ void TestOraToPGQueriesPG::rowNumberSelects() {
     QFETCH(QString, expected);
     const QString sql = converted(selectStmt(querySpecification(
         {column("id")}, {table("kep_q_rows")}, where(condition) + orderBy("id", "ASC"))));
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("rownum ") + QTest::currentDataTag());
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     QVERIFY(RunSql(db, resetRows()));
     QCOMPARE(idsOf(db, sql), expected);
 }
@@ -267,8 +238,7 @@ void TestOraToPGQueriesPG::rowNumberSelects() {
 // UPDATE and DELETE with a ROWNUM bound change at most that many of the rows meeting the rest of
 // their condition.
 void TestOraToPGQueriesPG::rowNumberChanges() {
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("changes"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    QSqlDatabase db = m_server.session();
     QVERIFY(RunSql(db, resetRows()));
     const QString update =
         converted(updateStmt(namedTable("kep_q_rows", alias("r", false)), setClause("flag", "1"),
@@ -290,5 +260,5 @@ void TestOraToPGQueriesPG::rowNumberChanges() {
              QStringLiteral("1"));
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGQueriesPG)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGQueriesPG)
 #include "tst_oratopgqueries_pg.moc"

@@ -4,50 +4,29 @@
 // loops, FORALL, exception handlers with several names, an early RETURN, and a value fetched into
 // a package variable that is stored although the function returns right after the fetch.
 
+#include "ConverterPGTest.h"
 #include "ConverterTestSupport.h"
-#include "KeldTestFiles.h"
 #include "OraToPostGre.h"
 
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
-class TestOraToPGRoutinesPG : public QObject {
+class TestOraToPGRoutinesPG : public TConverterPGTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void call_data();
     void call();
     void fetchStoresPackageVariable();
 
 private:
-    TTestProgramFolder m_folder;
+    void prepare() override;
 };
 
-void TestOraToPGRoutinesPG::initTestCase() {
-    QVERIFY2(TestServerGiven(), kNoTestServer);
-    QVERIFY(m_folder.isValid());
-
-    const QString folder = QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/packages/";
-    const QString header = ReadTextFile(folder + "pkg_stmt_header.xml");
-    const QString body = ReadTextFile(folder + "pkg_stmt_body.xml");
-    QVERIFY(!header.isEmpty() && !body.isEmpty());
-    TOracleToPostGre converter;
-    QVERIFY(ConvertPackage(converter, "PKG_S", header, body));
-
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("setup"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QVERIFY(RunSql(db, QStringLiteral("SET check_function_bodies = on")));
+void TestOraToPGRoutinesPG::prepare() {
     // One statement per generated function: 3 accessors and 6 routines.
-    QCOMPARE(CreateFunctions(db, converter.FPGOutput), 9);
-}
-
-void TestOraToPGRoutinesPG::cleanupTestCase() {
-    RemoveTestConnections();
+    QCOMPARE(m_server.createPackageFromFiles("PKG_S", "packages/pkg_stmt_header.xml",
+                                             "packages/pkg_stmt_body.xml"),
+             9);
 }
 
 void TestOraToPGRoutinesPG::call_data() {
@@ -69,21 +48,16 @@ void TestOraToPGRoutinesPG::call_data() {
 }
 
 void TestOraToPGRoutinesPG::call() {
-    QFETCH(QString, sql);
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("call_") + QTest::currentDataTag());
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
-    QTEST(SqlValue(db, sql), "expected");
+    m_server.verifyCall();
 }
 
 void TestOraToPGRoutinesPG::fetchStoresPackageVariable() {
-    QSqlDatabase db = OpenTestDatabase(QStringLiteral("fetch"));
-    QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+    // The variable before, the function's result, the variable after, in one session.
     const QString read = QStringLiteral("select kep_result::text from pkg_s_getncount(NULL, NULL)");
-    QCOMPARE(SqlValue(db, read), QStringLiteral("0"));
-    QCOMPARE(SqlValue(db, "select kep_result::text from pkg_s_f_fetch(NULL, NULL)"),
-             QStringLiteral("1"));
-    QCOMPARE(SqlValue(db, read), QStringLiteral("42"));
+    QCOMPARE(
+        m_server.values({read, "select kep_result::text from pkg_s_f_fetch(NULL, NULL)", read}),
+        (QStringList{"0", "1", "42"}));
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGRoutinesPG)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGRoutinesPG)
 #include "tst_oratopgroutines_pg.moc"

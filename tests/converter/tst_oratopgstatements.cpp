@@ -40,7 +40,6 @@ class TestOraToPGStatements : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void catalogueRows_data();
     void catalogueRows();
     void catalogueRowsOnlyWhileBuildingTheCatalogue();
@@ -48,15 +47,7 @@ private slots:
     void localsAddedWithoutDeclarationSection();
     void assignment_data();
     void assignment();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGStatements::initTestCase() {
-    // A program folder without a catalogue file.
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGStatements::catalogueRows_data() {
     QTest::addColumn<QString>("tree");
@@ -83,8 +74,8 @@ void TestOraToPGStatements::catalogueRows() {
     QFETCH(QString, tree);
     TOracleToPostGre converter;
     converter.SkemaOraMartor = QStringLiteral("martor");
-    converter.FPackageName = QStringLiteral("PKG_T");
-    converter.inGetInfoFunctiiKEP = true;
+    converter.SetPackageName(QStringLiteral("PKG_T"));
+    converter.SetRecordsRoutines(true);
     const QString text = ReadTextFile(QStringLiteral(KEP_CONVERTER_TEST_DATA) + "/" + tree);
     QVERIFY(WalkTree(converter, text));
     // A routine met again keeps its one row.
@@ -115,10 +106,10 @@ void TestOraToPGStatements::catalogueRowsOnlyWhileBuildingTheCatalogue() {
 }
 
 void TestOraToPGStatements::fetchIntoPackageVariable() {
-    TOracleToPostGre converter;
-    converter.FPackageName = QStringLiteral("PKG_T");
-    AddPackageVariable(converter, QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
-    QVERIFY(WalkTree(converter, QString::fromUtf8(kFetchProcedure)));
+    TTestWalk walk;
+    walk.state().setPackageName(QStringLiteral("PKG_T"));
+    walk.addPackageVariable(QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
+    QVERIFY(walk.run(QString::fromUtf8(kFetchProcedure)));
     // The value goes into a local copy declared by the routine and is stored into the package
     // variable right after the FETCH, not after the end of the body, which an early RETURN skips.
     const QStringList expected = {"",
@@ -139,15 +130,16 @@ void TestOraToPGStatements::fetchIntoPackageVariable() {
                                   "COST 100;",
                                   "",
                                   ""};
-    QCOMPARE(converter.FPGOutput, expected);
-    QVERIFY(converter.FIntoVarGlobale.isEmpty());
-    QVERIFY(converter.FCurrentFunctionName.isEmpty());
+    QCOMPARE(walk.pg, expected);
+    // The routine's locals and name go with it.
+    QVERIFY(walk.state().intoLocals().isEmpty());
+    QVERIFY(!walk.state().inRoutine());
 }
 
 void TestOraToPGStatements::localsAddedWithoutDeclarationSection() {
-    TOracleToPostGre converter;
-    converter.FPackageName = QStringLiteral("PKG_T");
-    AddPackageVariable(converter, QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
+    TTestWalk walk;
+    walk.state().setPackageName(QStringLiteral("PKG_T"));
+    walk.addPackageVariable(QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
     QString tree = QString::fromUtf8(kFetchProcedure);
     // No declaration section; a cursor FOR loop over the record rAng after the FETCH.
     const qsizetype from = tree.indexOf(u"<declaration_section>");
@@ -157,13 +149,13 @@ void TestOraToPGStatements::localsAddedWithoutDeclarationSection() {
                  QStringLiteral(R"(<statement type="sst_loopstmt"><cursor_for_loop_statement>
 <record><full_name>rAng</full_name></record><select_statement/><loop/>
 </cursor_for_loop_statement></statement><statement type="sst_returnstmt">)"));
-    QVERIFY(WalkTree(converter, tree));
+    QVERIFY(walk.run(tree));
     // DECLARE goes right after $BODY$, the package variables' copies before the records.
-    const qsizetype body = converter.FPGOutput.indexOf(QStringLiteral("$BODY$"));
+    const qsizetype body = walk.pg.indexOf(QStringLiteral("$BODY$"));
     QVERIFY(body > 0);
-    QCOMPARE(converter.FPGOutput.mid(body, 5),
+    QCOMPARE(walk.pg.mid(body, 5),
              (QStringList{"$BODY$", "DECLARE", "glb_vTotal numeric;", "RANG RECORD;", "begin"}));
-    QVERIFY(converter.FCursoareLoop.isEmpty());
+    QVERIFY(walk.state().loopRecords().isEmpty());
 }
 
 void TestOraToPGStatements::assignment_data() {
@@ -177,21 +169,20 @@ void TestOraToPGStatements::assignment_data() {
 
 void TestOraToPGStatements::assignment() {
     QFETCH(QString, target);
-    TOracleToPostGre converter;
-    converter.FPackageName = QStringLiteral("PKG_T");
-    converter.FCurrentFunctionName = QStringLiteral("F");
-    AddPackageVariable(converter, QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
-    QVERIFY(WalkTree(converter,
-                     QStringLiteral(
+    TTestWalk walk;
+    walk.state().setPackageName(QStringLiteral("PKG_T"));
+    walk.state().beginRoutine(QStringLiteral("F"));
+    walk.addPackageVariable(QStringLiteral("vTotal"), QStringLiteral("NUMBER(15,2)"));
+    QVERIFY(walk.run(QStringLiteral(
                          R"(<sqlscript><statement type="sst_assignstmt"><assignment_statement>
 <left expr_type="simple_object_name_t"><column_referenced_expr><objectName><full_name>%1</full_name></objectName></column_referenced_expr></left>
 <right expr_type="simple_constant_t"><constant_expr><literal><value>5</value></literal></constant_expr></right>
 </assignment_statement></statement></sqlscript>)")
                          .arg(target)));
-    QCOMPARE(converter.FOraOutput, QStringList{target + " := 5;"});
-    QTEST(converter.FPGOutput.join(QLatin1Char('\n')), "pg");
-    QVERIFY(!converter.inAnalizaElementLeft);
+    QCOMPARE(walk.ora, QStringList{target + " := 5;"});
+    QTEST(walk.pg.join(QLatin1Char('\n')), "pg");
+    QVERIFY(!walk.state().inLeftOperand());
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGStatements)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGStatements)
 #include "tst_oratopgstatements.moc"

@@ -30,8 +30,8 @@ struct TFixedService {
     QStringList Answer;
     bool Succeeds = true;
     QString Failure;
-    QList<QStringList> Requests;
-    QList<bool> PGSyntax;
+    QList<QStringList> Requests = {};
+    QList<bool> PGSyntax = {};
 
     TOracleToPostGre::TParseService hook() {
         return
@@ -54,7 +54,6 @@ class TestOraToPGWalk : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void walk_data();
     void walk();
     void packageDeclarationsRecorded();
@@ -63,15 +62,7 @@ private slots:
     void failedParseKeepsPreviousTree();
     void invalidTreeThrows();
     void oraSqlToPGSql();
-
-private:
-    TTestProgramFolder m_folder;
 };
-
-void TestOraToPGWalk::initTestCase() {
-    // A program folder without a catalogue file.
-    QVERIFY(m_folder.isValid());
-}
 
 void TestOraToPGWalk::walk_data() {
     QTest::addColumn<QString>("name");
@@ -86,12 +77,21 @@ void TestOraToPGWalk::walk_data() {
 
 void TestOraToPGWalk::walk() {
     QFETCH(QString, name);
+    const QString tree = ReadTextFile(dataFile(name + ".xml"));
+    if (name.startsWith(u"routine_")) {
+        // The inside of a routine F, walked as the routine's walk does.
+        TTestWalk walk;
+        walk.state().beginRoutine(QStringLiteral("F"));
+        QVERIFY(walk.run(tree));
+        QCOMPARE(asText(walk.pg), ReadTextFile(dataFile(name + ".pgsql")));
+        QCOMPARE(asText(walk.ora), ReadTextFile(dataFile(name + ".ora")));
+        QCOMPARE(walk.walk.variables().table().RecordCount(), 0);
+        return;
+    }
     TFixedService service;
-    service.Answer = ReadTextFile(dataFile(name + ".xml")).split(QLatin1Char('\n'));
+    service.Answer = tree.split(QLatin1Char('\n'));
     TOracleToPostGre converter;
     converter.ParseService = service.hook();
-    if (name.startsWith(u"routine_"))
-        converter.FCurrentFunctionName = QStringLiteral("F");
 
     QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
     QVERIFY(converter.XmlToPostgres());
@@ -102,15 +102,11 @@ void TestOraToPGWalk::walk() {
 }
 
 void TestOraToPGWalk::packageDeclarationsRecorded() {
-    TFixedService service;
-    service.Answer = ReadTextFile(dataFile("package_header.xml")).split(QLatin1Char('\n'));
-    TOracleToPostGre converter;
-    converter.ParseService = service.hook();
-    QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
-
-    converter.inGetInfoVarGlobale = true;
-    converter.XmlToPostgres();
-    TKeldMemTable& globals = converter.VarGlobale();
+    const QString tree = ReadTextFile(dataFile("package_header.xml"));
+    TTestWalk walk;
+    const auto firstPass = walk.state().firstPass(true);
+    QVERIFY(walk.run(tree));
+    TKeldMemTable& globals = walk.walk.variables().table();
     QStringList rows;
     for (globals.First(); !globals.Eof(); globals.Next())
         rows << QStringList{globals.FieldByName("Nume")->AsString(),
@@ -123,9 +119,9 @@ void TestOraToPGWalk::packageDeclarationsRecorded() {
                                 "VTOTAL|vTotal|NUMBER(15,2)|"}));
 
     // Declarations inside a routine are not package variables.
-    converter.EmptyGlobals();
-    converter.FCurrentFunctionName = QStringLiteral("F");
-    converter.XmlToPostgres();
+    walk.walk.variables().clear();
+    walk.state().beginRoutine(QStringLiteral("F"));
+    QVERIFY(walk.run(tree));
     QCOMPARE(globals.RecordCount(), 0);
 }
 
@@ -153,14 +149,11 @@ void TestOraToPGWalk::parseFailures() {
     QFETCH(bool, succeeds);
     QFETCH(QString, failure);
     QFETCH(QStringList, answer);
-    TFixedService service;
-    service.Succeeds = succeeds;
-    service.Failure = failure;
-    service.Answer = answer;
+    TFixedService service{answer, succeeds, failure};
     TOracleToPostGre converter;
     converter.ParseService = service.hook();
     QStringList messages;
-    converter.ShowMessage = [&](const QString& message) { messages << message; };
+    CollectMessages(converter, messages);
 
     QTEST(converter.OracleToXmlByClipBoard({"select 1", "from dual"}, true), "result");
     QTEST(messages, "messages");
@@ -203,5 +196,5 @@ void TestOraToPGWalk::oraSqlToPGSql() {
              QStringLiteral("select 1 from dual"));
 }
 
-QTEST_GUILESS_MAIN(TestOraToPGWalk)
+KEP_CONVERTER_TEST_MAIN(TestOraToPGWalk)
 #include "tst_oratopgwalk.moc"

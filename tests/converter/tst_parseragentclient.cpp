@@ -1,13 +1,13 @@
 #include "ParserAgentClient.h"
+#include "TestParsingService.h"
+#include "testfiles.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,8 +41,8 @@ class TestParserAgentClient : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
+    void cleanup();
 
     void exchangeFolderLocation_data();
     void exchangeFolderLocation();
@@ -67,68 +67,57 @@ private:
         return result;
     }
 
+    // The exchange folder of the current test, in $KEP_ORATOPG_DIR while it runs.
+    void useExchange(const QString& folder) {
+        m_exchange = folder;
+        m_exchangeEnv.reset();
+        m_exchangeEnv =
+            std::make_unique<testfiles::ScopedEnv>("KEP_ORATOPG_DIR", QFile::encodeName(folder));
+    }
+
     QTemporaryDir m_root;
     QString m_serverName;
-    QProcess m_service;
+    TTestParsingService m_service;
     QString m_exchange;
+    std::unique_ptr<testfiles::ScopedEnv> m_exchangeEnv;
     int m_case = 0;
 };
 
 void TestParserAgentClient::initTestCase() {
     QVERIFY(m_root.isValid());
     m_serverName = u"kep-test-parser-agent-%1"_s.arg(QCoreApplication::applicationPid());
-    m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_service.start(QCoreApplication::applicationDirPath() + u"/kep_test_parser_agent"_s,
-                    {m_serverName});
-    QVERIFY2(m_service.waitForStarted(), qPrintable(m_service.errorString()));
-    const QDeadlineTimer deadline(30000);
-    while (!m_service.canReadLine() && !deadline.hasExpired() &&
-           m_service.state() == QProcess::Running) {
-        m_service.waitForReadyRead(100);
-    }
-    QCOMPARE(m_service.readLine().trimmed(), QByteArray("ready"));
-}
-
-void TestParserAgentClient::cleanupTestCase() {
-    m_service.kill();
-    m_service.waitForFinished();
-    // A killed service leaves its socket file behind.
-    QLocalServer::removeServer(m_serverName);
+    QVERIFY(m_service.start(m_serverName));
 }
 
 void TestParserAgentClient::init() {
-    m_exchange = m_root.filePath(u"exchange-%1"_s.arg(++m_case));
-    qputenv("KEP_ORATOPG_DIR", QFile::encodeName(m_exchange));
+    useExchange(m_root.filePath(u"exchange-%1"_s.arg(++m_case)));
+}
+
+void TestParserAgentClient::cleanup() {
+    m_exchangeEnv.reset();
 }
 
 void TestParserAgentClient::exchangeFolderLocation_data() {
     QTest::addColumn<QByteArray>("configured");
     QTest::addColumn<QByteArray>("runtime");
-    QTest::addColumn<QString>("expected"); // a trailing "-" is followed by the user's name
+    QTest::addColumn<QString>("expected");
 
     QTest::newRow("configured") << QByteArray("/srv/exchange/") << QByteArray("/run/user/7")
                                 << u"/srv/exchange"_s;
     QTest::newRow("runtime folder")
         << QByteArray() << QByteArray("/run/user/7") << u"/run/user/7/OraToPGServer"_s;
-    QTest::newRow("neither") << QByteArray() << QByteArray() << u"/tmp/OraToPGServer-"_s;
+    QTest::newRow("neither") << QByteArray() << QByteArray() << u"/tmp/OraToPGServer-kep-tester"_s;
 }
 
 void TestParserAgentClient::exchangeFolderLocation() {
     QFETCH(QByteArray, configured);
     QFETCH(QByteArray, runtime);
-    QFETCH(QString, expected);
 
-    if (qEnvironmentVariableIsEmpty("USER"))
-        qputenv("USER", "kep-tester");
-    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("KEP_ORATOPG_DIR", configured);
-    qputenv("XDG_RUNTIME_DIR", runtime);
-    const QString folder = TParserAgentClient::ExchangeFolder();
-    qputenv("XDG_RUNTIME_DIR", oldRuntime);
-
-    if (expected.endsWith(u'-'))
-        expected += qEnvironmentVariable("USER");
-    QCOMPARE(folder, expected);
+    // The variables are put back as they were when the row ends, however it ends.
+    const testfiles::ScopedEnv user("USER", "kep-tester");
+    const testfiles::ScopedEnv exchange("KEP_ORATOPG_DIR", configured);
+    const testfiles::ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", runtime);
+    QTEST(TParserAgentClient::ExchangeFolder(), "expected");
 }
 
 void TestParserAgentClient::noServiceWritesNothing() {
@@ -281,8 +270,7 @@ void TestParserAgentClient::createsExchangeFolderForUserOnly_data() {
 void TestParserAgentClient::createsExchangeFolderForUserOnly() {
     QFETCH(QString, relative);
 
-    m_exchange = m_root.filePath(u"created-%1/"_s.arg(m_case) + relative);
-    qputenv("KEP_ORATOPG_DIR", QFile::encodeName(m_exchange));
+    useExchange(m_root.filePath(u"created-%1/"_s.arg(m_case) + relative));
     const mode_t oldMask = ::umask(0);
     QStringList answer;
     QString failure;

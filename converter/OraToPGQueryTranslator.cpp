@@ -1,14 +1,12 @@
-// Queries: SELECT with its clauses, set operations and WITH, the FROM entries with their aliases,
-// and views, as statements of their own and wherever a query stands inside another construct
-// (cursors, cursor loops, EXISTS, sub-queries in expressions).
-//
-// A query is built as two lists of lines, one per dialect; its text is every line followed by a
-// carriage return and line feed. Its row-number bounds are read in OraToPGRowLimits.cpp, its
-// hierarchy (START WITH / CONNECT BY) in OraToPGHierarchy.cpp.
+#include "OraToPGQueryTranslator.h"
 
-#include "OraToPGHelpers.h"
+#include "OraToPGExpressionTranslator.h"
+#include "OraToPGHierarchy.h"
+#include "OraToPGOutput.h"
+#include "OraToPGPackageVariables.h"
 #include "OraToPGQueryTools.h"
-#include "OraToPostGre.h"
+#include "OraToPGRowLimits.h"
+#include "OraToPGWalkState.h"
 
 #include <QScopedValueRollback>
 
@@ -61,7 +59,19 @@ void appendGrouping(TQueryLines& lines, const QStringList& groupOra, const QStri
 
 } // namespace
 
-TStringResult TOracleToPostGre::AnalizaSelect(const pugi::xml_node& node) {
+OraToPGQueryTranslator::OraToPGQueryTranslator(OraToPGExpressionTranslator& expressions,
+                                               OraToPGRowLimits& rowLimits,
+                                               OraToPGHierarchy& hierarchy,
+                                               OraToPGPackageVariables& variables,
+                                               OraToPGWalkState& state, OraToPGOutput& output)
+    : m_expressions(expressions)
+    , m_rowLimits(rowLimits)
+    , m_hierarchy(hierarchy)
+    , m_variables(variables)
+    , m_state(state)
+    , m_output(output) {}
+
+TStringResult OraToPGQueryTranslator::AnalizaSelect(const pugi::xml_node& node) {
     TStringResult result;
     if (const pugi::xml_node with = node.child("cte_list")) {
         const TStringResult text = GetWithExpression(with);
@@ -76,7 +86,7 @@ TStringResult TOracleToPostGre::AnalizaSelect(const pugi::xml_node& node) {
     return result;
 }
 
-TStringResult TOracleToPostGre::GetWithExpression(const pugi::xml_node& node) {
+TStringResult OraToPGQueryTranslator::GetWithExpression(const pugi::xml_node& node) {
     TStringResult result{QStringLiteral("WITH ") + kCrLf, QStringLiteral("WITH ") + kCrLf};
     const int count = CountChildNodes(node, "cte");
     int index = 0;
@@ -90,7 +100,7 @@ TStringResult TOracleToPostGre::GetWithExpression(const pugi::xml_node& node) {
     return result;
 }
 
-TStringResult TOracleToPostGre::GetQueryExpression(const pugi::xml_node& node) {
+TStringResult OraToPGQueryTranslator::GetQueryExpression(const pugi::xml_node& node) {
     const bool parenthesised = IsTrueAttr(node, "is_parenthesis");
     TStringResult result;
     if (const pugi::xml_node with = node.child("cte_list"))
@@ -105,8 +115,8 @@ TStringResult TOracleToPostGre::GetQueryExpression(const pugi::xml_node& node) {
     return result;
 }
 
-TStringResult TOracleToPostGre::translateSetOperation(const pugi::xml_node& node,
-                                                      bool parenthesised) {
+TStringResult OraToPGQueryTranslator::translateSetOperation(const pugi::xml_node& node,
+                                                            bool parenthesised) {
     const pugi::xml_node firstNode = node.child("first_query_expression");
     const pugi::xml_node secondNode = node.child("second_query_expression");
     if (!firstNode || !secondNode)
@@ -130,7 +140,7 @@ TStringResult TOracleToPostGre::translateSetOperation(const pugi::xml_node& node
     return result;
 }
 
-TStringResult TOracleToPostGre::TranslateAlias(const pugi::xml_node& node) {
+TStringResult OraToPGQueryTranslator::TranslateAlias(const pugi::xml_node& node) {
     const pugi::xml_node name = node.child("object_name").child("full_name");
     if (!name)
         return {};
@@ -140,7 +150,8 @@ TStringResult TOracleToPostGre::TranslateAlias(const pugi::xml_node& node) {
     return {text, text};
 }
 
-TStringResult TOracleToPostGre::TranslateTableName(const pugi::xml_node& node, QString& alias) {
+TStringResult OraToPGQueryTranslator::TranslateTableName(const pugi::xml_node& node,
+                                                         QString& alias) {
     const QString name = FullNameText(node.child("table_name"));
     TStringResult result{name, name};
     alias.clear();
@@ -153,7 +164,7 @@ TStringResult TOracleToPostGre::TranslateTableName(const pugi::xml_node& node, Q
     return result;
 }
 
-TStringResult TOracleToPostGre::translateTableReference(const pugi::xml_node& node) {
+TStringResult OraToPGQueryTranslator::translateTableReference(const pugi::xml_node& node) {
     const QString type = GetAttr(node, "type");
     if (type == u"objectname") {
         QString alias;
@@ -173,7 +184,7 @@ TStringResult TOracleToPostGre::translateTableReference(const pugi::xml_node& no
             query.PG += alias.PG;
         } else {
             // PostgreSQL wants an alias for every sub-query in FROM: A_PG, B_PG, ... per routine.
-            const int number = FLastAlias++;
+            const int number = m_state.takeAliasNumber();
             QString name = QChar(u'A' + number % 26);
             if (number >= 26)
                 name += QString::number(number / 26);
@@ -184,7 +195,7 @@ TStringResult TOracleToPostGre::translateTableReference(const pugi::xml_node& no
     return translateJoin(node.child("joined_table"));
 }
 
-TStringResult TOracleToPostGre::translateJoin(const pugi::xml_node& node) {
+TStringResult OraToPGQueryTranslator::translateJoin(const pugi::xml_node& node) {
     TStringResult result = translateTableReference(node.child("first_table_reference"));
     const QString keyword = QStringLiteral(" JOIN ");
     const pugi::xml_node second = node.child("second_table_reference");
@@ -193,7 +204,7 @@ TStringResult TOracleToPostGre::translateJoin(const pugi::xml_node& node) {
     result.Ora += kCrLf + type.toUpper() + keyword + secondText.Ora;
     result.PG += kCrLf + joinKeyword(type) + keyword + secondText.PG;
     if (const pugi::xml_node condition = node.child("join_condition")) {
-        const TStringResult on = TranslateCondition(expressionOf(condition));
+        const TStringResult on = m_expressions.TranslateCondition(expressionOf(condition));
         result.Ora += QStringLiteral(" ON ") + on.Ora;
         result.PG += QStringLiteral(" ON ") + on.PG;
     }
@@ -201,7 +212,7 @@ TStringResult TOracleToPostGre::translateJoin(const pugi::xml_node& node) {
 }
 
 // The clauses of a SELECT in both dialects, gathered before the query is assembled.
-struct TOracleToPostGre::TSelectClauses {
+struct OraToPGQueryTranslator::TSelectClauses {
     // A hierarchical query (START WITH / CONNECT BY), and whether it reads a recursive query.
     bool Hierarchical = false;
     bool Recursive = false;
@@ -224,19 +235,21 @@ struct TOracleToPostGre::TSelectClauses {
     TStringResult Having;
 };
 
-TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool parenthesised) {
+TStringResult OraToPGQueryTranslator::translateSelect(const pugi::xml_node& node,
+                                                      bool parenthesised) {
     // Queries nested in this one have a hierarchy context of their own.
-    const QScopedValueRollback<THierarchyContext> restoreHierarchy(FHierarchy);
+    const QScopedValueRollback<OraToPGWalkState::THierarchyContext> restoreHierarchy(
+        m_state.hierarchy());
     TSelectClauses clauses;
     clauses.Hierarchical = bool(node.child("hierarchial_clause"));
-    clauses.Recursive = startHierarchy(node);
+    clauses.Recursive = m_hierarchy.startHierarchy(node);
     // The clauses are translated in this order: a translation may record what a later one reads
     // (the targets stored after the query, the generated aliases, whether LEVEL is used).
     translateSelectList(node, clauses);
     translateSelectInto(node, clauses);
     translateSelectFrom(node, clauses);
     translateSelectWhere(node, clauses);
-    clauses.Hierarchy = translateHierarchyClause(node);
+    clauses.Hierarchy = m_hierarchy.translateHierarchyClause(node);
     translateSelectOrder(node, clauses);
     translateSelectGrouping(node, clauses);
     clauses.FromTarget = clauses.From.PG;
@@ -245,11 +258,12 @@ TStringResult TOracleToPostGre::translateSelect(const pugi::xml_node& node, bool
     else if (clauses.ColumnsQuery)
         clauses.FromTarget = QStringLiteral("information_schema.Columns");
     else if (clauses.Recursive)
-        clauses.FromTarget = hierarchyFrom(node, tableReferences(node).first());
+        clauses.FromTarget = m_hierarchy.hierarchyFrom(node, tableReferences(node).first());
     return assembleSelect(node, clauses, parenthesised);
 }
 
-void TOracleToPostGre::translateSelectList(const pugi::xml_node& node, TSelectClauses& clauses) {
+void OraToPGQueryTranslator::translateSelectList(const pugi::xml_node& node,
+                                                 TSelectClauses& clauses) {
     for (pugi::xml_node column = node.child("select_list").child("result_column"); column;
          column = column.next_sibling()) {
         if (column.type() != pugi::node_element)
@@ -257,7 +271,7 @@ void TOracleToPostGre::translateSelectList(const pugi::xml_node& node, TSelectCl
         pugi::xml_node value = column.child("expression");
         if (!value)
             value = column.child("condition");
-        TStringResult item = TranslateExpression(value, false);
+        TStringResult item = m_expressions.TranslateExpression(value, false);
         if (item.Ora.isEmpty())
             continue;
         // LEVEL read from the recursive query keeps its name as a column of the result.
@@ -274,13 +288,15 @@ void TOracleToPostGre::translateSelectList(const pugi::xml_node& node, TSelectCl
     }
 }
 
-void TOracleToPostGre::translateSelectInto(const pugi::xml_node& node, TSelectClauses& clauses) {
+void OraToPGQueryTranslator::translateSelectInto(const pugi::xml_node& node,
+                                                 TSelectClauses& clauses) {
     if (const pugi::xml_node clause = node.child("into_clause")) {
         for (const pugi::xml_node target : clause.child("expression_list").children()) {
             if (target.type() != pugi::node_element)
                 continue;
-            const TStringResult text = TranslateExpression(target, false);
-            const QString local = packageVariableTarget(intoTargetName(target), FQueryStores);
+            const TStringResult text = m_expressions.TranslateExpression(target, false);
+            const QString local =
+                packageVariableTarget(intoTargetName(target), m_state.queryStores());
             clauses.IntoOra << text.Ora;
             clauses.IntoPG << (local.isEmpty() ? text.PG : local);
         }
@@ -292,13 +308,14 @@ void TOracleToPostGre::translateSelectInto(const pugi::xml_node& node, TSelectCl
         if (target.type() != pugi::node_element)
             continue;
         const QString name = intoTargetName(target);
-        const QString local = packageVariableTarget(name, FQueryStores);
+        const QString local = packageVariableTarget(name, m_state.queryStores());
         clauses.IntoOra << name;
         clauses.IntoPG << (local.isEmpty() ? name : local);
     }
 }
 
-void TOracleToPostGre::translateSelectFrom(const pugi::xml_node& node, TSelectClauses& clauses) {
+void OraToPGQueryTranslator::translateSelectFrom(const pugi::xml_node& node,
+                                                 TSelectClauses& clauses) {
     QStringList fromOra, fromPG;
     for (pugi::xml_node reference = node.child("from_clause").child("table_reference"); reference;
          reference = reference.next_sibling()) {
@@ -312,9 +329,11 @@ void TOracleToPostGre::translateSelectFrom(const pugi::xml_node& node, TSelectCl
     clauses.From = {fromOra.join(QStringLiteral(", ")), fromPG.join(QStringLiteral(", "))};
 }
 
-void TOracleToPostGre::translateSelectWhere(const pugi::xml_node& node, TSelectClauses& clauses) {
+void OraToPGQueryTranslator::translateSelectWhere(const pugi::xml_node& node,
+                                                  TSelectClauses& clauses) {
     if (const pugi::xml_node whereNode = node.child("where_clause").child("condition"))
-        clauses.Where = translateLimitedWhere(node, whereNode, clauses.Limit, clauses.Bounds);
+        clauses.Where =
+            m_rowLimits.translateLimitedWhere(node, whereNode, clauses.Limit, clauses.Bounds);
 
     // Queries over Oracle's dictionary views read PostgreSQL's catalogue instead.
     const QString fromUpper = clauses.From.PG.trimmed().toUpper();
@@ -338,9 +357,11 @@ void TOracleToPostGre::translateSelectWhere(const pugi::xml_node& node, TSelectC
     }
 }
 
-void TOracleToPostGre::translateSelectOrder(const pugi::xml_node& node, TSelectClauses& clauses) {
+void OraToPGQueryTranslator::translateSelectOrder(const pugi::xml_node& node,
+                                                  TSelectClauses& clauses) {
     for (const pugi::xml_node item : node.child("order_by_clause").children("order_by_item")) {
-        const TStringResult key = TranslateExpression(expressionOf(item.child("sort_key")), false);
+        const TStringResult key =
+            m_expressions.TranslateExpression(expressionOf(item.child("sort_key")), false);
         QString order = GetAttr(item, "sort_order");
         if (order.compare(u"none", Qt::CaseInsensitive) == 0)
             order.clear();
@@ -350,12 +371,13 @@ void TOracleToPostGre::translateSelectOrder(const pugi::xml_node& node, TSelectC
     }
 }
 
-void TOracleToPostGre::translateSelectGrouping(const pugi::xml_node& node,
-                                               TSelectClauses& clauses) {
+void OraToPGQueryTranslator::translateSelectGrouping(const pugi::xml_node& node,
+                                                     TSelectClauses& clauses) {
     for (const pugi::xml_node element :
          node.child("group_by_clause").children("grouping_element")) {
         if (const pugi::xml_node expression = element.child("grouping_expression")) {
-            const TStringResult text = TranslateExpression(expressionOf(expression), false);
+            const TStringResult text =
+                m_expressions.TranslateExpression(expressionOf(expression), false);
             clauses.GroupOra << text.Ora;
             clauses.GroupPG << text.PG;
             continue;
@@ -363,7 +385,7 @@ void TOracleToPostGre::translateSelectGrouping(const pugi::xml_node& node,
         QStringList ora, pg;
         for (const pugi::xml_node expression :
              element.child("rollup_list").children("expression")) {
-            const TStringResult text = TranslateExpression(expression, false);
+            const TStringResult text = m_expressions.TranslateExpression(expression, false);
             ora << text.Ora;
             pg << text.PG;
         }
@@ -371,12 +393,12 @@ void TOracleToPostGre::translateSelectGrouping(const pugi::xml_node& node,
         clauses.GroupPG << QStringLiteral(" ROLLUP(") + pg.join(QStringLiteral(", ")) + ")";
     }
     if (const pugi::xml_node clause = node.child("having_clause"))
-        clauses.Having = TranslateExpression(expressionOf(clause), false);
+        clauses.Having = m_expressions.TranslateExpression(expressionOf(clause), false);
 }
 
-TStringResult TOracleToPostGre::assembleSelect(const pugi::xml_node& node,
-                                               const TSelectClauses& clauses,
-                                               bool parenthesised) const {
+TStringResult OraToPGQueryTranslator::assembleSelect(const pugi::xml_node& node,
+                                                     const TSelectClauses& clauses,
+                                                     bool parenthesised) const {
     const QString selectOra = clauses.ListOra.join(QStringLiteral(", "));
     const QString selectPG = clauses.ListPG.join(QStringLiteral(", "));
     TQueryLines lines;
@@ -430,28 +452,42 @@ TStringResult TOracleToPostGre::assembleSelect(const pugi::xml_node& node,
     return lines.result();
 }
 
-void TOracleToPostGre::PerformSelectStmt(const pugi::xml_node& node) {
+void OraToPGQueryTranslator::PerformSelectStmt(const pugi::xml_node& node) {
     const pugi::xml_node query = node.child("select_statement");
     if (!query)
         return;
-    FQueryStores.clear();
+    QStringList& stores = m_state.queryStores();
+    stores.clear();
     const TStringResult text = AnalizaSelect(query);
-    writeEach(text.Ora + ";", text.PG + ";");
+    m_output.each(text.Ora + ";", text.PG + ";");
     // A value selected into a package variable is stored right after the SELECT.
-    FPGOutput += FQueryStores;
-    FQueryStores.clear();
+    m_output.pg() += stores;
+    stores.clear();
 }
 
-void TOracleToPostGre::PerformCreateView(const pugi::xml_node& node) {
+void OraToPGQueryTranslator::PerformCreateView(const pugi::xml_node& node) {
     const pugi::xml_node view = node.child("create_view_statement");
     if (!view)
         return;
     // A view is a statement of its own: its generated sub-query aliases start again at A_PG.
-    FLastAlias = 0;
-    writeBoth(QStringLiteral("CREATE OR REPLACE VIEW ") + FullNameText(view.child("view_name")) +
-              " AS ");
+    m_state.resetAliases();
+    m_output.both(QStringLiteral("CREATE OR REPLACE VIEW ") +
+                  FullNameText(view.child("view_name")) + " AS ");
     if (const pugi::xml_node query = view.child("select_statement")) {
         const TStringResult text = AnalizaSelect(query);
-        writeEach(text.Ora + ";", text.PG + ";");
+        m_output.each(text.Ora + ";", text.PG + ";");
     }
+}
+
+QString OraToPGQueryTranslator::packageVariableTarget(const QString& name, QStringList& stores) {
+    if (name.isEmpty())
+        return {};
+    const TGlobalMatch global = m_variables.FindGlobalVariable(name);
+    if (!global.Found)
+        return {};
+    const QString bare = name.section(QLatin1Char('.'), -1).trimmed();
+    const QString local = QStringLiteral("glb_") + bare;
+    m_state.addIntoLocal(local + "|" + global.TipData);
+    stores.append(QStringLiteral("perform ") + global.Package + "_Set" + bare + "(" + local + ");");
+    return local;
 }

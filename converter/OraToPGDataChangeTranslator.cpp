@@ -1,26 +1,39 @@
-// Data changes: INSERT, UPDATE, DELETE and MERGE, as statements of their own. A MERGE becomes
-// a loop over its source doing UPDATE and, when nothing was updated, INSERT.
+#include "OraToPGDataChangeTranslator.h"
 
-#include "OraToPGHelpers.h"
+#include "OraToPGExpressionTranslator.h"
+#include "OraToPGOutput.h"
 #include "OraToPGQueryTools.h"
-#include "OraToPostGre.h"
+#include "OraToPGQueryTranslator.h"
+#include "OraToPGRowLimits.h"
+#include "OraToPGWalkState.h"
 
 using namespace OraToPGQuery;
 
-TStringResult TOracleToPostGre::translateRowValue(const pugi::xml_node& value) {
-    TStringResult text = TranslateExpression(value, false);
+OraToPGDataChangeTranslator::OraToPGDataChangeTranslator(OraToPGExpressionTranslator& expressions,
+                                                         OraToPGQueryTranslator& queries,
+                                                         OraToPGRowLimits& rowLimits,
+                                                         OraToPGWalkState& state,
+                                                         OraToPGOutput& output)
+    : m_expressions(expressions)
+    , m_queries(queries)
+    , m_rowLimits(rowLimits)
+    , m_state(state)
+    , m_output(output) {}
+
+TStringResult OraToPGDataChangeTranslator::translateRowValue(const pugi::xml_node& value) {
+    TStringResult text = m_expressions.TranslateExpression(value, false);
     if (const pugi::xml_node aliasNode = value.child("alias_clause")) {
-        const TStringResult aliasText = TranslateAlias(aliasNode);
+        const TStringResult aliasText = m_queries.TranslateAlias(aliasNode);
         text.Ora += aliasText.Ora;
         text.PG += aliasText.PG;
     }
     return text;
 }
 
-TStringResult TOracleToPostGre::GetInsertExpression(const pugi::xml_node& node) {
+TStringResult OraToPGDataChangeTranslator::GetInsertExpression(const pugi::xml_node& node) {
     QString alias;
-    TStringResult target =
-        TranslateTableName(node.child("target_table").child("named_table_reference"), alias);
+    TStringResult target = m_queries.TranslateTableName(
+        node.child("target_table").child("named_table_reference"), alias);
     if (alias.trimmed().toUpper() == u"FIELDS")
         target.PG = replaceFirst(target.PG, QStringLiteral("FIELDS"), QString());
 
@@ -54,25 +67,26 @@ TStringResult TOracleToPostGre::GetInsertExpression(const pugi::xml_node& node) 
         lines.each(ora.join(QStringLiteral(", ")), pg.join(QStringLiteral(", ")));
         lines.both(QStringLiteral(")"));
     } else if (const pugi::xml_node query = node.child("insert_query")) {
-        const TStringResult text = GetQueryExpression(query);
+        const TStringResult text = m_queries.GetQueryExpression(query);
         lines.each(text.Ora, text.PG);
     }
     return lines.result();
 }
 
-TStringResult TOracleToPostGre::GetUpdateExpression(const pugi::xml_node& node) {
+TStringResult OraToPGDataChangeTranslator::GetUpdateExpression(const pugi::xml_node& node) {
     const pugi::xml_node targetNode = node.child("target_table");
     TStringResult target;
     const pugi::xml_node table = targetNode.child("named_table_reference");
     if (table) {
         QString alias;
-        target = TranslateTableName(table, alias);
+        target = m_queries.TranslateTableName(table, alias);
     } else {
-        target = AnalizaSelect(targetNode.child("query_table_reference"));
+        target = m_queries.AnalizaSelect(targetNode.child("query_table_reference"));
     }
     QStringList ora, pg;
     for (const pugi::xml_node assignment : node.children("set_clause")) {
-        const TStringResult text = TranslateExpression(expressionOf(assignment), true);
+        const TStringResult text =
+            m_expressions.TranslateExpression(expressionOf(assignment), true);
         ora << text.Ora;
         pg << text.PG;
     }
@@ -81,28 +95,28 @@ TStringResult TOracleToPostGre::GetUpdateExpression(const pugi::xml_node& node) 
     lines.both(QStringLiteral("SET"));
     lines.each(ora.join(QStringLiteral(",") + kCrLf), pg.join(QStringLiteral(",") + kCrLf));
     if (const pugi::xml_node condition = node.child("where_clause").child("condition")) {
-        const TStringResult text = dataChangeWhere(condition, target.PG, bool(table));
+        const TStringResult text = m_rowLimits.dataChangeWhere(condition, target.PG, bool(table));
         lines.each(text.Ora, text.PG);
     }
     return lines.result();
 }
 
-TStringResult TOracleToPostGre::GetDeleteExpression(const pugi::xml_node& node) {
+TStringResult OraToPGDataChangeTranslator::GetDeleteExpression(const pugi::xml_node& node) {
     QString alias;
-    const TStringResult target =
-        TranslateTableName(node.child("target_table").child("named_table_reference"), alias);
+    const TStringResult target = m_queries.TranslateTableName(
+        node.child("target_table").child("named_table_reference"), alias);
     TQueryLines lines;
     lines.each(QStringLiteral("DELETE FROM ") + target.Ora,
                QStringLiteral("DELETE FROM ") + target.PG);
     if (const pugi::xml_node condition = node.child("where_clause").child("condition")) {
-        const TStringResult text = dataChangeWhere(condition, target.PG, true);
+        const TStringResult text = m_rowLimits.dataChangeWhere(condition, target.PG, true);
         lines.each(text.Ora, text.PG);
     }
     return lines.result();
 }
 
-TStringResult TOracleToPostGre::mergeInsertAction(const pugi::xml_node& insertAction,
-                                                  const QString& targetAlias) {
+TStringResult OraToPGDataChangeTranslator::mergeInsertAction(const pugi::xml_node& insertAction,
+                                                             const QString& targetAlias) {
     const QString qualifier = targetAlias + ".";
     QStringList columnsOra, columnsPG, valuesOra, valuesPG;
     for (pugi::xml_node column = insertAction.child("column_list_reference").child("objectName");
@@ -130,12 +144,13 @@ TStringResult TOracleToPostGre::mergeInsertAction(const pugi::xml_node& insertAc
     return insert;
 }
 
-TStringResult TOracleToPostGre::mergeUpdateAction(const pugi::xml_node& updateAction,
-                                                  const QString& targetAlias) {
+TStringResult OraToPGDataChangeTranslator::mergeUpdateAction(const pugi::xml_node& updateAction,
+                                                             const QString& targetAlias) {
     const QString qualifier = targetAlias + ".";
     QStringList ora, pg;
     for (const pugi::xml_node assignment : updateAction.children("assignment_set_clause")) {
-        const TStringResult text = TranslateExpression(expressionOf(assignment), false);
+        const TStringResult text =
+            m_expressions.TranslateExpression(expressionOf(assignment), false);
         ora << text.Ora;
         QString assignmentPG = text.PG.toUpper();
         QStringList sides = assignmentPG.split(QLatin1Char('='));
@@ -152,7 +167,7 @@ TStringResult TOracleToPostGre::mergeUpdateAction(const pugi::xml_node& updateAc
     return update;
 }
 
-void TOracleToPostGre::AnalizaMerge(const pugi::xml_node& node) {
+void OraToPGDataChangeTranslator::AnalizaMerge(const pugi::xml_node& node) {
     const pugi::xml_node targetNode = node.child("target_table");
     const pugi::xml_node sourceNode = node.child("source_table");
     const pugi::xml_node conditionNode = node.child("search_condition");
@@ -161,21 +176,21 @@ void TOracleToPostGre::AnalizaMerge(const pugi::xml_node& node) {
 
     QString targetAlias;
     const TStringResult target =
-        TranslateTableName(targetNode.child("named_table_reference"), targetAlias);
+        m_queries.TranslateTableName(targetNode.child("named_table_reference"), targetAlias);
     QString sourceAlias;
     TStringResult source;
     if (const pugi::xml_node table = sourceNode.child("named_table_reference")) {
-        source = TranslateTableName(table, sourceAlias);
+        source = m_queries.TranslateTableName(table, sourceAlias);
         source.PG = QStringLiteral("( SELECT * FROM ") + source.PG + ")";
     } else {
-        source = AnalizaSelect(sourceNode.child("query_table_reference"));
+        source = m_queries.AnalizaSelect(sourceNode.child("query_table_reference"));
         if (const pugi::xml_node aliasNode = sourceNode.child("alias_clause")) {
-            const TStringResult alias = TranslateAlias(aliasNode);
+            const TStringResult alias = m_queries.TranslateAlias(aliasNode);
             source.Ora += alias.Ora;
             sourceAlias = alias.PG.trimmed();
         }
     }
-    const TStringResult condition = TranslateCondition(expressionOf(conditionNode));
+    const TStringResult condition = m_expressions.TranslateCondition(expressionOf(conditionNode));
 
     TStringResult insert, update;
     for (const pugi::xml_node action : node.children("merge_action")) {
@@ -185,20 +200,20 @@ void TOracleToPostGre::AnalizaMerge(const pugi::xml_node& node) {
             update = mergeUpdateAction(updateAction, targetAlias);
     }
 
-    FOraOutput << QStringLiteral("MERGE INTO ") + target.Ora
-               << QStringLiteral("USING ") + source.Ora
-               << QStringLiteral("ON ( ") + condition.Ora + " )" << insert.Ora << update.Ora;
+    m_output.ora() << QStringLiteral("MERGE INTO ") + target.Ora
+                   << QStringLiteral("USING ") + source.Ora
+                   << QStringLiteral("ON ( ") + condition.Ora + " )" << insert.Ora << update.Ora;
 
-    if (!sourceAlias.isEmpty() && !FCursoareLoop.contains(sourceAlias.toUpper()))
-        FCursoareLoop.append(sourceAlias.toUpper());
-    FPGOutput << QStringLiteral("FOR ") + sourceAlias + " IN " + source.PG + " LOOP";
+    if (!sourceAlias.isEmpty())
+        m_state.addLoopRecord(sourceAlias.toUpper());
+    m_output.pg() << QStringLiteral("FOR ") + sourceAlias + " IN " + source.PG + " LOOP";
     QString insertPG = insert.PG;
     insertPG.remove(QStringLiteral("WHEN NOT MATCHED THEN INSERT"), Qt::CaseInsensitive);
     if (!update.PG.isEmpty()) {
         QString updatePG = update.PG;
         updatePG.remove(QStringLiteral("WHEN MATCHED THEN UPDATE"), Qt::CaseInsensitive);
-        FPGOutput << QStringLiteral("UPDATE  ") + target.PG << updatePG << QStringLiteral("WHERE")
-                  << condition.PG + ";";
+        m_output.pg() << QStringLiteral("UPDATE  ") + target.PG << updatePG
+                      << QStringLiteral("WHERE") << condition.PG + ";";
         if (!insert.PG.isEmpty()) {
             // INSERT names its target's alias with AS.
             QString insertTarget = target.PG;
@@ -207,41 +222,41 @@ void TOracleToPostGre::AnalizaMerge(const pugi::xml_node& node) {
             if (!targetAlias.toUpper().contains(u"AS ") && pieces.size() == 2 &&
                 pieces.at(1) == targetAlias.toUpper())
                 insertTarget = pieces.at(0) + " AS " + pieces.at(1);
-            FPGOutput << QStringLiteral("IF NOT FOUND THEN  ")
-                      << QStringLiteral("  INSERT INTO ") + insertTarget << insertPG + ";"
-                      << QStringLiteral("END IF;  ");
+            m_output.pg() << QStringLiteral("IF NOT FOUND THEN  ")
+                          << QStringLiteral("  INSERT INTO ") + insertTarget << insertPG + ";"
+                          << QStringLiteral("END IF;  ");
         }
     } else if (!insert.PG.isEmpty()) {
-        FPGOutput << QStringLiteral("  INSERT INTO ") + target.PG << insertPG + ";";
+        m_output.pg() << QStringLiteral("  INSERT INTO ") + target.PG << insertPG + ";";
     }
-    FPGOutput << QStringLiteral("END LOOP;");
+    m_output.pg() << QStringLiteral("END LOOP;");
 }
 
-void TOracleToPostGre::writeDataChange(const pugi::xml_node& node, const char* element,
-                                       TDataChangeTranslation translate) {
+void OraToPGDataChangeTranslator::writeDataChange(const pugi::xml_node& node, const char* element,
+                                                  TDataChangeTranslation translate) {
     const pugi::xml_node statement = node.child(element);
     if (!statement)
         return;
     const TStringResult text = (this->*translate)(statement);
-    writeEach(text.Ora + ";", text.PG + ";");
+    m_output.each(text.Ora + ";", text.PG + ";");
 }
 
-void TOracleToPostGre::PerformInsertStmt(const pugi::xml_node& node) {
-    writeDataChange(node, "insert_statement", &TOracleToPostGre::GetInsertExpression);
+void OraToPGDataChangeTranslator::PerformInsertStmt(const pugi::xml_node& node) {
+    writeDataChange(node, "insert_statement", &OraToPGDataChangeTranslator::GetInsertExpression);
 }
 
-void TOracleToPostGre::PerformUpdateStmt(const pugi::xml_node& node) {
-    writeDataChange(node, "update_statement", &TOracleToPostGre::GetUpdateExpression);
+void OraToPGDataChangeTranslator::PerformUpdateStmt(const pugi::xml_node& node) {
+    writeDataChange(node, "update_statement", &OraToPGDataChangeTranslator::GetUpdateExpression);
 }
 
-void TOracleToPostGre::PerformDeleteStmt(const pugi::xml_node& node) {
-    writeDataChange(node, "delete_statement", &TOracleToPostGre::GetDeleteExpression);
+void OraToPGDataChangeTranslator::PerformDeleteStmt(const pugi::xml_node& node) {
+    writeDataChange(node, "delete_statement", &OraToPGDataChangeTranslator::GetDeleteExpression);
 }
 
-void TOracleToPostGre::PerformMergeStmt(const pugi::xml_node& node) {
+void OraToPGDataChangeTranslator::PerformMergeStmt(const pugi::xml_node& node) {
     const pugi::xml_node statement = node.child("merge_statement");
     if (!statement)
         return;
     AnalizaMerge(statement);
-    FOraOutput.append(QStringLiteral(";"));
+    m_output.ora().append(QStringLiteral(";"));
 }

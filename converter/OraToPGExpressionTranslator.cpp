@@ -1,11 +1,12 @@
-// Expression translation: one expression element of the parse tree in both renderings. Function
-// calls, built-in renames and inline reads of package variables are in OraToPGFunctions.cpp.
+#include "OraToPGExpressionTranslator.h"
 
-#include "OraToPGHelpers.h"
+#include "OraToPGCallTranslator.h"
+#include "OraToPGKnownRoutines.h"
+#include "OraToPGPackageVariables.h"
 #include "OraToPGQueryTools.h"
-#include "OraToPostGre.h"
+#include "OraToPGQueryTranslator.h"
+#include "OraToPGWalkState.h"
 
-#include <QScopedValueRollback>
 #include <string_view>
 
 using OraToPGQuery::kCrLf;
@@ -26,20 +27,29 @@ bool isText(const QString& kind, const QString& pg) {
 
 } // namespace
 
-TStringResult TOracleToPostGre::TranslateExpression(const pugi::xml_node& node, bool isUpdateSet) {
+OraToPGExpressionTranslator::OraToPGExpressionTranslator(OraToPGCallTranslator& calls,
+                                                         OraToPGQueryTranslator& queries,
+                                                         OraToPGPackageVariables& variables,
+                                                         OraToPGWalkState& state)
+    : m_calls(calls)
+    , m_queries(queries)
+    , m_variables(variables)
+    , m_state(state) {}
+
+TStringResult OraToPGExpressionTranslator::TranslateExpression(const pugi::xml_node& node,
+                                                               bool isUpdateSet) {
     const QString kind = GetAttr(node, "expr_type");
     if (kind.startsWith(u"logical"))
         return translateLogical(node);
-    if (kind == u"simple_object_name_t") {
-        QString objType;
-        return translateObjectName(node, objType, isUpdateSet);
-    }
+    if (kind == u"simple_object_name_t")
+        return translateObjectName(node, isUpdateSet);
     if (kind == u"simple_constant_t")
         return GetInfoConstantaSimpla(node);
     if (kind == u"simple_comparison_t")
         return translateComparison(node);
     if (kind == u"function_t")
-        return TranslateFunctionCall(node.child("functionCall_expr"), standsAsStatement(node));
+        return m_calls.TranslateFunctionCall(node.child("functionCall_expr"),
+                                             standsAsStatement(node));
     if (kind == u"case_t")
         return translateCase(node);
     if (kind == u"assignment_t")
@@ -52,13 +62,8 @@ TStringResult TOracleToPostGre::TranslateExpression(const pugi::xml_node& node, 
         return translateBinary(node.child("in_expr"), QStringLiteral("IN"), false);
     if (kind == u"null_t")
         return translateNullTest(node);
-    if (kind == u"exists_t") {
-        const pugi::xml_node query = node.child("exists_expr");
-        if (!query)
-            return {};
-        const TStringResult inner = AnalizaSelect(query);
-        return {QStringLiteral(" EXISTS ") + inner.Ora, QStringLiteral(" EXISTS ") + inner.PG};
-    }
+    if (kind == u"exists_t")
+        return translateQuery(node.child("exists_expr"), QStringLiteral(" EXISTS "));
     if (kind == u"between_t")
         return translateBetween(node);
     if (kind == u"pattern_matching_t")
@@ -69,38 +74,21 @@ TStringResult TOracleToPostGre::TranslateExpression(const pugi::xml_node& node, 
     }
     if (kind == u"ref_arrow_t" || kind.startsWith(u"arithmetic_"))
         return translateBinary(node.child("binary_expr"), QString(), false);
-    if (kind == u"unary_prior_t" && FHierarchy.PriorOperands) {
-        // In the CONNECT BY of a recursive rendering PRIOR reads the parent row's value, kept in
-        // a column of the recursive query.
-        const TStringResult operand = translateBinary(node.child("unary_expr"), QString(), false);
-        FHierarchy.PriorOperands->append(operand.PG);
-        return {QStringLiteral("prior ") + operand.Ora,
-                QStringLiteral("kep_hierarchy.kep_prior_") +
-                    QString::number(FHierarchy.PriorOperands->size())};
-    }
-    if (kind == u"unary_minus_t" || kind == u"unary_plus_t" || kind == u"unary_prior_t") {
-        // PRIOR is a word and needs a blank before its operand; the signs stand directly before it.
-        const QString sign = kind == u"unary_minus_t"  ? QStringLiteral("-")
-                             : kind == u"unary_plus_t" ? QStringLiteral("+")
-                                                       : QStringLiteral("prior ");
-        const TStringResult operand = translateBinary(node.child("unary_expr"), QString(), false);
-        return {sign + operand.Ora, sign + operand.PG};
-    }
-    if (kind == u"subquery_t") {
-        const pugi::xml_node query = node.child("subquery_expr");
-        return query ? AnalizaSelect(query) : TStringResult{};
-    }
+    if (kind == u"unary_minus_t" || kind == u"unary_plus_t" || kind == u"unary_prior_t")
+        return translateUnary(node, kind);
+    if (kind == u"subquery_t")
+        return translateQuery(node.child("subquery_expr"), QString());
     if (kind == u"parenthesis_t")
         return translateParenthesis(node, isUpdateSet);
     // Kinds without a translation give an empty result.
     return {};
 }
 
-TStringResult TOracleToPostGre::TranslateCondition(const pugi::xml_node& node) {
+TStringResult OraToPGExpressionTranslator::TranslateCondition(const pugi::xml_node& node) {
     return TranslateExpression(node, false);
 }
 
-TStringResult TOracleToPostGre::GetInfoConstantaSimpla(const pugi::xml_node& node) {
+TStringResult OraToPGExpressionTranslator::GetInfoConstantaSimpla(const pugi::xml_node& node) {
     const pugi::xml_node value = node.child("constant_expr").child("literal").child("value");
     if (!value)
         return {};
@@ -117,11 +105,11 @@ TStringResult TOracleToPostGre::GetInfoConstantaSimpla(const pugi::xml_node& nod
     return result;
 }
 
-TStringResult TOracleToPostGre::translateObjectName(const pugi::xml_node& node, QString& objType,
-                                                    bool isUpdateSet) {
+TStringResult OraToPGExpressionTranslator::translateObjectName(const pugi::xml_node& node,
+                                                               bool isUpdateSet) {
     const bool statementContext = standsAsStatement(node);
     const pugi::xml_node objectName = node.child("column_referenced_expr").child("objectName");
-    objType = GetAttr(objectName, "object_type");
+    const QString objType = GetAttr(objectName, "object_type");
     const pugi::xml_node partName = objectName.child("part_name");
     const pugi::xml_node fullName = objectName.child("full_name");
     if (!fullName)
@@ -130,12 +118,13 @@ TStringResult TOracleToPostGre::translateObjectName(const pugi::xml_node& node, 
     result.Ora = NodeText(fullName);
     result.PG = result.Ora;
     if (objType == u"unknown" || objType == u"column")
-        result.PG = MapBuiltinName(result.Ora);
+        result.PG = OraToPGCallTranslator::MapBuiltinName(result.Ora);
     // LEVEL of a hierarchical query rendered as a recursive query.
-    if (!FHierarchy.Level.isEmpty() &&
+    OraToPGWalkState::THierarchyContext& hierarchy = m_state.hierarchy();
+    if (!hierarchy.Level.isEmpty() &&
         result.Ora.trimmed().compare(u"LEVEL", Qt::CaseInsensitive) == 0) {
-        FHierarchy.LevelUsed = true;
-        result.PG = FHierarchy.Level;
+        hierarchy.LevelUsed = true;
+        result.PG = hierarchy.Level;
         return result;
     }
     if (objType == u"column") {
@@ -144,24 +133,25 @@ TStringResult TOracleToPostGre::translateObjectName(const pugi::xml_node& node, 
         result.PG.remove(QLatin1Char('"'));
     }
     // A name on the left of an assignment stays a name: the statement writes it.
-    if (inAnalizaElementLeft)
+    if (m_state.inLeftOperand())
         return result;
 
-    const TGlobalMatch global = FindGlobalVariable(result.Ora);
-    if (global.Found && !inGetInfoVarGlobale) {
-        result.PG = packageVariableRead(
+    const TGlobalMatch global = m_variables.FindGlobalVariable(result.Ora);
+    if (global.Found && !m_state.inFirstPass()) {
+        result.PG = m_variables.read(
             global.Package, OraToPGQuery::replaceFirst(result.Ora, global.Package + ".", {}),
             global.TipData);
         return result;
     }
 
-    const TCatalogueMatch routine = FindCatalogueFunction(result.Ora);
+    const TCatalogueMatch routine = m_calls.FindCatalogueFunction(result.Ora);
     if (routine.Found) {
         QString inline_;
-        if (!statementContext && !routine.Local && InlineGetterCall(routine.PGName, inline_))
+        if (!statementContext && !routine.Local &&
+            m_calls.InlineGetterCall(routine.PGName, inline_))
             result.PG = inline_;
         else
-            result.PG = catalogueCall(routine, routine.PGName, statementContext);
+            result.PG = m_calls.catalogueCall(routine, routine.PGName, statementContext);
     } else if (statementContext) {
         result.PG = QStringLiteral("PERFORM ") + result.PG + "()";
     }
@@ -173,7 +163,34 @@ TStringResult TOracleToPostGre::translateObjectName(const pugi::xml_node& node, 
     return result;
 }
 
-TStringResult TOracleToPostGre::translateComparison(const pugi::xml_node& node) {
+TStringResult OraToPGExpressionTranslator::translateUnary(const pugi::xml_node& node,
+                                                          const QString& kind) {
+    const TStringResult operand = translateBinary(node.child("unary_expr"), QString(), false);
+    OraToPGWalkState::THierarchyContext& hierarchy = m_state.hierarchy();
+    if (kind == u"unary_prior_t" && hierarchy.PriorOperands) {
+        // In the CONNECT BY of a recursive rendering PRIOR reads the parent row's value, kept in
+        // a column of the recursive query.
+        hierarchy.PriorOperands->append(operand.PG);
+        return {QStringLiteral("prior ") + operand.Ora,
+                QStringLiteral("kep_hierarchy.kep_prior_") +
+                    QString::number(hierarchy.PriorOperands->size())};
+    }
+    // PRIOR is a word and needs a blank before its operand; the signs stand directly before it.
+    const QString sign = kind == u"unary_minus_t"  ? QStringLiteral("-")
+                         : kind == u"unary_plus_t" ? QStringLiteral("+")
+                                                   : QStringLiteral("prior ");
+    return {sign + operand.Ora, sign + operand.PG};
+}
+
+TStringResult OraToPGExpressionTranslator::translateQuery(const pugi::xml_node& query,
+                                                          const QString& prefix) {
+    if (!query)
+        return {};
+    const TStringResult inner = m_queries.AnalizaSelect(query);
+    return {prefix + inner.Ora, prefix + inner.PG};
+}
+
+TStringResult OraToPGExpressionTranslator::translateComparison(const pugi::xml_node& node) {
     const pugi::xml_node comparison = node.child("comparison_expr");
     const QString op = GetAttr(comparison, "type");
     TStringResult first;
@@ -195,7 +212,7 @@ TStringResult TOracleToPostGre::translateComparison(const pugi::xml_node& node) 
     if (secondNode) {
         QString right = second.PG;
         // The constants of that catalogue are texts: an integer compared with them is one too.
-        if (first.PG.toUpper().contains(u"SELECT PKG_CATEGCONST_GETVALCONSTANTA.KEP_RESULT") &&
+        if (first.PG.toUpper().contains(OraToPGKnownRoutines::textConstantsRead()) &&
             IsIntegerLiteral(right))
             right = QStringLiteral("'") + right.trimmed() + "'";
         result.Ora += QStringLiteral(" ") + second.Ora;
@@ -211,7 +228,7 @@ TStringResult TOracleToPostGre::translateComparison(const pugi::xml_node& node) 
     return result;
 }
 
-QString TOracleToPostGre::ConcatOperandText(const QString& text) {
+QString OraToPGExpressionTranslator::ConcatOperandText(const QString& text) {
     const QString upper = text.toUpper();
     if (upper.contains(u"DATA"))
         return QStringLiteral("To_Char(") + text + ",'dd.mm.yyyy')";
@@ -221,8 +238,9 @@ QString TOracleToPostGre::ConcatOperandText(const QString& text) {
     return text;
 }
 
-TStringResult TOracleToPostGre::translateBinary(const pugi::xml_node& node,
-                                                const QString& defaultOp, bool isUpdateSet) {
+TStringResult OraToPGExpressionTranslator::translateBinary(const pugi::xml_node& node,
+                                                           const QString& defaultOp,
+                                                           bool isUpdateSet) {
     QString op = defaultOp.isEmpty() ? GetAttr(node, "operator") : defaultOp;
     if (op == u"IN" && IsTrueAttr(node, "not"))
         op = QStringLiteral("NOT IN");
@@ -238,8 +256,8 @@ TStringResult TOracleToPostGre::translateBinary(const pugi::xml_node& node,
     if (left) {
         TStringResult operand;
         {
-            const QScopedValueRollback<bool> guard(
-                inAnalizaElementLeft, leftKind == u"simple_object_name_t" && op == u"=");
+            const auto leftOperand =
+                m_state.leftOperand(leftKind == u"simple_object_name_t" && op == u"=");
             operand = TranslateExpression(left, isUpdateSet);
         }
         result.Ora += operand.Ora;
@@ -264,7 +282,7 @@ TStringResult TOracleToPostGre::translateBinary(const pugi::xml_node& node,
     return result;
 }
 
-TStringResult TOracleToPostGre::translateLogical(const pugi::xml_node& node) {
+TStringResult OraToPGExpressionTranslator::translateLogical(const pugi::xml_node& node) {
     if (GetAttr(node, "expr_type") == u"logical_not_t") {
         const TStringResult inner = translateBinary(node.child("not_expr"), QString(), false);
         return {QStringLiteral(" NOT ") + inner.Ora, QStringLiteral(" NOT ") + inner.PG};
@@ -272,7 +290,7 @@ TStringResult TOracleToPostGre::translateLogical(const pugi::xml_node& node) {
     return translateBinary(node.child("binary_expr"), QString(), false);
 }
 
-TStringResult TOracleToPostGre::translateNullTest(const pugi::xml_node& node) {
+TStringResult OraToPGExpressionTranslator::translateNullTest(const pugi::xml_node& node) {
     const pugi::xml_node test = node.child("null_expr");
     if (!test)
         return {};
@@ -284,11 +302,11 @@ TStringResult TOracleToPostGre::translateNullTest(const pugi::xml_node& node) {
     return result;
 }
 
-TStringResult TOracleToPostGre::translateLike(const pugi::xml_node& node) {
+TStringResult OraToPGExpressionTranslator::translateLike(const pugi::xml_node& node) {
     return translateBinary(node.child("like_expr"), QStringLiteral("LIKE"), false);
 }
 
-TStringResult TOracleToPostGre::translateList(const pugi::xml_node& node) {
+TStringResult OraToPGExpressionTranslator::translateList(const pugi::xml_node& node) {
     const pugi::xml_node list = node.child("list_expr").child("expression_list");
     if (!list)
         return {};
@@ -310,7 +328,7 @@ TStringResult TOracleToPostGre::translateList(const pugi::xml_node& node) {
     return result;
 }
 
-TStringResult TOracleToPostGre::translateBetween(const pugi::xml_node& node) {
+TStringResult OraToPGExpressionTranslator::translateBetween(const pugi::xml_node& node) {
     const pugi::xml_node between = node.child("between_expr");
     const pugi::xml_node a = between.child("first_expr");
     const pugi::xml_node b = between.child("second_expr");
@@ -326,7 +344,8 @@ TStringResult TOracleToPostGre::translateBetween(const pugi::xml_node& node) {
             value.PG + op + low.PG + " AND " + high.PG};
 }
 
-TStringResult TOracleToPostGre::translateParenthesis(const pugi::xml_node& node, bool isUpdateSet) {
+TStringResult OraToPGExpressionTranslator::translateParenthesis(const pugi::xml_node& node,
+                                                                bool isUpdateSet) {
     const pugi::xml_node parenthesis = node.child("parenthesis_expr");
     if (!parenthesis)
         return {};
@@ -337,7 +356,7 @@ TStringResult TOracleToPostGre::translateParenthesis(const pugi::xml_node& node,
     return {QStringLiteral("(  ") + inner.Ora + ") ", QStringLiteral("(  ") + inner.PG + ") "};
 }
 
-TStringResult TOracleToPostGre::translateCase(const pugi::xml_node& node) {
+TStringResult OraToPGExpressionTranslator::translateCase(const pugi::xml_node& node) {
     const pugi::xml_node caseExpr = node.child("case_expr");
     if (!caseExpr)
         return {};

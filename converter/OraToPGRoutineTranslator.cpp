@@ -1,21 +1,12 @@
-// Functions and procedures: the PostgreSQL function made of each routine, its parameters, its
-// declarations and body, the locals the translation adds, and the routine's catalogue row.
-//
-// Every routine becomes a PL/pgSQL function named package + "_" + routine (the routine's name
-// alone outside a package). A function returns its result through a first parameter KEP_Result
-// INOUT; a routine's parameters are all INOUT as soon as one of them is an output, and a
-// function without parameters, or a procedure with a single OUT parameter, gets the filler
-// FakeParam INOUT numeric so that calls always pass at least two arguments.
-//
-// A routine declared in another routine's declarations (a local routine) becomes a function of
-// its own named after the enclosing routine's function + "_" + its name, written after the
-// outermost routine; calls inside the enclosing routine reach it through FindCatalogueFunction.
-// It cannot see the enclosing routine's parameters and locals: when it uses one of them, its
-// function is preceded by the line "--<nested routine uses outer variables>".
+#include "OraToPGRoutineTranslator.h"
 
-#include "KeldField.h"
+#include "OraToPGCatalogue.h"
+#include "OraToPGExceptionTranslator.h"
+#include "OraToPGExpressionTranslator.h"
 #include "OraToPGHelpers.h"
-#include "OraToPostGre.h"
+#include "OraToPGOutput.h"
+#include "OraToPGStatementTranslator.h"
+#include "OraToPGWalkState.h"
 
 #include <QScopeGuard>
 #include <string_view>
@@ -80,27 +71,36 @@ QSet<QString> declaredNames(const pugi::xml_node& definition) {
 
 } // namespace
 
-QString TOracleToPostGre::routinePGName(const QString& name) const {
-    if (!FRoutineScopes.isEmpty())
-        return FRoutineScopes.last().PGName + "_" + name;
-    return FPackageName.isEmpty() ? name : FPackageName + "_" + name;
+OraToPGRoutineTranslator::OraToPGRoutineTranslator(OraToPGStatementTranslator& statements,
+                                                   OraToPGExpressionTranslator& expressions,
+                                                   OraToPGExceptionTranslator& exceptions,
+                                                   OraToPGCatalogue& catalogue,
+                                                   OraToPGWalkState& state, OraToPGOutput& output,
+                                                   QStringList& functions)
+    : m_statements(statements)
+    , m_expressions(expressions)
+    , m_exceptions(exceptions)
+    , m_catalogue(catalogue)
+    , m_state(state)
+    , m_output(output)
+    , m_functions(functions) {}
+
+QString OraToPGRoutineTranslator::routinePGName(const QString& name) const {
+    if (m_state.scopeDepth() > 0)
+        return m_state.innermostFunction() + "_" + name;
+    const QString& package = m_state.packageName();
+    return package.isEmpty() ? name : package + "_" + name;
 }
 
-void TOracleToPostGre::registerLocalRoutine(const QString& name, const QString& pgName,
-                                            int pgParams, const QString& kind) {
-    TCatalogueMatch routine;
-    routine.Found = true;
-    routine.Local = true;
-    routine.PGName = pgName;
-    routine.PGParams = pgParams;
-    routine.TipObiect = kind;
-    FRoutineScopes.last().LocalRoutines.insert(name.toUpper(), routine);
+void OraToPGRoutineTranslator::registerLocalRoutine(const QString& name, const QString& pgName,
+                                                    int pgParams, const QString& kind) {
+    m_state.registerLocalRoutine(
+        name,
+        {.Found = true, .PGName = pgName, .PGParams = pgParams, .TipObiect = kind, .Local = true});
 }
 
-bool TOracleToPostGre::usesOuterVariables(const pugi::xml_node& definition) const {
-    QSet<QString> outer;
-    for (const TRoutineScope& scope : FRoutineScopes)
-        outer.unite(scope.Variables);
+bool OraToPGRoutineTranslator::usesOuterVariables(const pugi::xml_node& definition) const {
+    QSet<QString> outer = m_state.scopeVariables();
     outer.subtract(declaredNames(definition));
     if (outer.isEmpty())
         return false;
@@ -115,105 +115,86 @@ bool TOracleToPostGre::usesOuterVariables(const pugi::xml_node& definition) cons
     return found;
 }
 
-void TOracleToPostGre::convertLocalRoutine(
-    const pugi::xml_node& node, void (TOracleToPostGre::*convert)(const pugi::xml_node&)) {
-    const QString name = FCurrentFunctionName;
-    const int bodyLine = FBodyLine;
-    const int declareLine = FDeclareLine;
-    const int lastAlias = FLastAlias;
-    QStringList cursoareLoop = std::exchange(FCursoareLoop, {});
-    QStringList intoVarGlobale = std::exchange(FIntoVarGlobale, {});
-    QHash<QString, QStringList> cursorDefaults = std::exchange(FCursorDefaults, {});
-    QStringList outerOutput = std::exchange(FPGOutput, {});
+void OraToPGRoutineTranslator::convertLocalRoutine(
+    const pugi::xml_node& node, void (OraToPGRoutineTranslator::*convert)(const pugi::xml_node&)) {
+    OraToPGWalkState::TRoutine enclosing = m_state.setAsideRoutine();
+    QStringList outerOutput = std::exchange(m_output.pg(), {});
     QStringList local;
     {
         const auto restore = qScopeGuard([&] {
-            local = std::exchange(FPGOutput, std::move(outerOutput));
-            FCurrentFunctionName = name;
-            FBodyLine = bodyLine;
-            FDeclareLine = declareLine;
-            FLastAlias = lastAlias;
-            FCursoareLoop = std::move(cursoareLoop);
-            FIntoVarGlobale = std::move(intoVarGlobale);
-            FCursorDefaults = std::move(cursorDefaults);
+            local = std::exchange(m_output.pg(), std::move(outerOutput));
+            m_state.restoreRoutine(std::move(enclosing));
         });
         (this->*convert)(node);
     }
-    FHoistedOutput << local;
+    m_state.hoist(local);
 }
 
-void TOracleToPostGre::catalogueRoutine(const QString& name, int oraParams, int pgParams,
-                                        const QString& kind) {
-    if (!inGetInfoFunctiiKEP || !FRoutineScopes.isEmpty() ||
-        catalogueRow(SkemaOraMartor.toUpper(), FPackageName.toUpper(), name.toUpper()))
+void OraToPGRoutineTranslator::catalogueRoutine(const QString& name, int oraParams, int pgParams,
+                                                const QString& kind) {
+    if (!m_state.recordsRoutines() || m_state.scopeDepth() > 0 ||
+        m_catalogue.containsRoutine(m_state.packageName(), name))
         return;
-    FFunctii.Append();
-    FFunctii.FieldByName("NumeSkema")->SetAsString(SkemaOraMartor.toUpper());
-    FFunctii.FieldByName("NumePacket")->SetAsString(FPackageName.toUpper());
-    FFunctii.FieldByName("NumeFunctie")->SetAsString(name.toUpper());
-    FFunctii.FieldByName("NumeOriginal")->SetAsString(name);
-    FFunctii.FieldByName("OraParams")->SetAsInteger(oraParams);
-    FFunctii.FieldByName("PGParams")->SetAsInteger(pgParams);
-    FFunctii.FieldByName("TipObiect")->SetAsString(kind);
-    FFunctii.FieldByName("ExistaInOracle")->SetAsInteger(1);
-    FFunctii.Post();
+    m_catalogue.appendRoutine(m_state.packageName(), name, oraParams, pgParams, kind);
 }
 
-void TOracleToPostGre::writeRoutine(const pugi::xml_node& definition, const QString& pgName,
-                                    const QStringList& pgHeader) {
-    if (FRoutineScopes.isEmpty())
-        FHoistedOutput.clear();
-    FRoutineScopes.append({pgName, declaredNames(definition), {}});
-    const auto leave = qScopeGuard([this] { FRoutineScopes.removeLast(); });
-    FPGOutput << QString() << QString() << pgHeader;
-    FBodyLine = int(FPGOutput.size());
-    FDeclareLine = -1;
-    FPGOutput.append(QStringLiteral("$BODY$"));
+void OraToPGRoutineTranslator::writeRoutine(const pugi::xml_node& definition, const QString& pgName,
+                                            const QStringList& pgHeader) {
+    if (m_state.scopeDepth() == 0)
+        m_state.takeHoisted();
+    m_state.enterScope(pgName, declaredNames(definition));
+    const auto leave = qScopeGuard([this] { m_state.leaveScope(); });
+    QStringList& pg = m_output.pg();
+    pg << QString() << QString() << pgHeader;
+    m_state.setBodyLine(int(pg.size()));
+    m_state.setDeclareLine(-1);
+    pg.append(QStringLiteral("$BODY$"));
     if (const pugi::xml_node declarations = definition.child("declaration_section")) {
-        FDeclareLine = int(FPGOutput.size());
-        FPGOutput.append(QStringLiteral("DECLARE"));
-        ParcurgeStatements(declarations);
+        m_state.setDeclareLine(int(pg.size()));
+        pg.append(QStringLiteral("DECLARE"));
+        m_statements.ParcurgeStatements(declarations);
     }
     if (const pugi::xml_node body = definition.child("body_statement_list")) {
-        FOraOutput.append(QStringLiteral("BEGIN"));
-        FPGOutput.append(QStringLiteral("begin"));
-        ParcurgeStatements(body);
-        writeExceptionHandlers(definition.child("exception_clause"));
-        FOraOutput << QStringLiteral("END;") << QString() << QString();
+        m_output.ora().append(QStringLiteral("BEGIN"));
+        pg.append(QStringLiteral("begin"));
+        m_statements.ParcurgeStatements(body);
+        m_exceptions.writeExceptionHandlers(definition.child("exception_clause"));
+        m_output.ora() << QStringLiteral("END;") << QString() << QString();
     }
-    FCurrentFunctionName.clear();
+    m_state.endRoutineBody();
+    declareAddedLocals();
+    m_state.clearRoutineLocals();
+    pg << FunctionClosingLines() << QString() << QString();
+    m_state.setBodyLine(-1);
+    m_state.setDeclareLine(-1);
+    if (m_state.scopeDepth() == 1)
+        pg << m_state.takeHoisted();
+}
 
+void OraToPGRoutineTranslator::declareAddedLocals() {
     // The locals the translation needs: the "glb_" copies of package variables that queries
-    // and fetches write into, then the records of cursor FOR loops.
-    if (!FCursoareLoop.isEmpty() || !FIntoVarGlobale.isEmpty()) {
-        if (FDeclareLine < 0) {
-            FDeclareLine = FBodyLine + 1;
-            FPGOutput.insert(FDeclareLine, QStringLiteral("DECLARE"));
-        }
-        int at = FDeclareLine + 1;
-        for (const QString& entry : std::as_const(FIntoVarGlobale)) {
-            const QString local = entry.section(QLatin1Char('|'), 0, 0);
-            const QString type = entry.section(QLatin1Char('|'), 1);
-            FPGOutput.insert(at++, local + " " + PGTypeOf(type) + ";");
-        }
-        for (const QString& record : std::as_const(FCursoareLoop))
-            FPGOutput.insert(at++, record + " RECORD;");
+    // and fetches write into, then the records of cursor FOR loops and MERGE sources.
+    if (m_state.loopRecords().isEmpty() && m_state.intoLocals().isEmpty())
+        return;
+    QStringList& pg = m_output.pg();
+    if (m_state.declareLine() < 0) {
+        m_state.setDeclareLine(m_state.bodyLine() + 1);
+        pg.insert(m_state.declareLine(), QStringLiteral("DECLARE"));
     }
-    FCursoareLoop.clear();
-    FIntoVarGlobale.clear();
-    FCursorDefaults.clear();
-    FPGOutput << FunctionClosingLines() << QString() << QString();
-    FBodyLine = -1;
-    FDeclareLine = -1;
-    if (FRoutineScopes.size() == 1) {
-        FPGOutput << FHoistedOutput;
-        FHoistedOutput.clear();
+    int at = m_state.declareLine() + 1;
+    for (const QString& entry : m_state.intoLocals()) {
+        const QString local = entry.section(QLatin1Char('|'), 0, 0);
+        const QString type = entry.section(QLatin1Char('|'), 1);
+        pg.insert(at++, local + " " + PGTypeOf(type) + ";");
     }
+    for (const QString& record : m_state.loopRecords())
+        pg.insert(at++, record + " RECORD;");
 }
 
 namespace {
 
-QList<TParameter> readParameters(TOracleToPostGre& converter, const pugi::xml_node& list) {
+QList<TParameter> readParameters(OraToPGExpressionTranslator& expressions,
+                                 const pugi::xml_node& list) {
     QList<TParameter> parameters;
     for (pugi::xml_node p = list.child("parameter_declaration"); p; p = p.next_sibling()) {
         if (p.type() != pugi::node_element)
@@ -223,7 +204,7 @@ QList<TParameter> readParameters(TOracleToPostGre& converter, const pugi::xml_no
         parameter.Type = NodeText(p.child("datatype").child("value"));
         parameter.Mode = NodeText(p.child("mode"));
         if (const pugi::xml_node value = p.child("default_value"))
-            parameter.Default = converter.TranslateExpression(value, false);
+            parameter.Default = expressions.TranslateExpression(value, false);
         parameters.append(parameter);
     }
     return parameters;
@@ -242,17 +223,15 @@ QString pgDefault(const TParameter& p) {
 
 } // namespace
 
-void TOracleToPostGre::PerformCreateFunction(const pugi::xml_node& node) {
-    if (FRoutineScopes.isEmpty())
+void OraToPGRoutineTranslator::PerformCreateFunction(const pugi::xml_node& node) {
+    if (m_state.scopeDepth() == 0)
         convertFunction(node);
     else
-        convertLocalRoutine(node, &TOracleToPostGre::convertFunction);
+        convertLocalRoutine(node, &OraToPGRoutineTranslator::convertFunction);
 }
 
-void TOracleToPostGre::convertFunction(const pugi::xml_node& node) {
-    FCursoareLoop.clear();
-    FIntoVarGlobale.clear();
-    FCursorDefaults.clear();
+void OraToPGRoutineTranslator::convertFunction(const pugi::xml_node& node) {
+    m_state.clearRoutineLocals();
     pugi::xml_node definition = node.child("create_function_statement");
     if (!definition)
         definition = node;
@@ -263,16 +242,15 @@ void TOracleToPostGre::convertFunction(const pugi::xml_node& node) {
     if (!function)
         return;
 
-    FLastAlias = 0;
     const QString name = routineName(function.child("function_name"));
-    FCurrentFunctionName = name;
+    m_state.beginRoutine(name);
     const QString returnType = NodeText(function.child("return_datatype").child("value"));
 
     QString pgList = QStringLiteral("(KEP_Result INOUT ") + PGTypeOf(PGTypeOf(returnType));
     QString oraList;
     int count = 0;
     if (const pugi::xml_node list = function.child("parameter_declaration_list")) {
-        const QList<TParameter> parameters = readParameters(*this, list);
+        const QList<TParameter> parameters = readParameters(m_expressions, list);
         QStringList ora;
         for (const TParameter& p : parameters) {
             ora << oraParameter(p);
@@ -289,24 +267,22 @@ void TOracleToPostGre::convertFunction(const pugi::xml_node& node) {
         pgList += ")";
     }
 
-    FOraOutput << QString() << QString();
-    FOraOutput.append(QStringLiteral("FUNCTION ") + name + " " + oraList + " RETURN " + returnType +
-                      (hasBody ? " IS" : ";"));
+    m_output.ora() << QString() << QString();
+    m_output.ora().append(QStringLiteral("FUNCTION ") + name + " " + oraList + " RETURN " +
+                          returnType + (hasBody ? " IS" : ";"));
     finishRoutine(function, name, QStringLiteral("FUNCTION"), count, pgParams, hasBody,
                   pgList + " AS");
 }
 
-void TOracleToPostGre::PerformCreateProcedure(const pugi::xml_node& node) {
-    if (FRoutineScopes.isEmpty())
+void OraToPGRoutineTranslator::PerformCreateProcedure(const pugi::xml_node& node) {
+    if (m_state.scopeDepth() == 0)
         convertProcedure(node);
     else
-        convertLocalRoutine(node, &TOracleToPostGre::convertProcedure);
+        convertLocalRoutine(node, &OraToPGRoutineTranslator::convertProcedure);
 }
 
-void TOracleToPostGre::convertProcedure(const pugi::xml_node& node) {
-    FCursoareLoop.clear();
-    FIntoVarGlobale.clear();
-    FCursorDefaults.clear();
+void OraToPGRoutineTranslator::convertProcedure(const pugi::xml_node& node) {
+    m_state.clearRoutineLocals();
     // A package body's routine, a package header's declaration, or a stand-alone routine.
     pugi::xml_node procedure = node.child("procedure_specification_statement");
     const bool isSpecification = bool(procedure);
@@ -321,9 +297,8 @@ void TOracleToPostGre::convertProcedure(const pugi::xml_node& node) {
     if (!procedure)
         return;
 
-    FLastAlias = 0;
     const QString name = routineName(procedure.child("procedure_name"));
-    FCurrentFunctionName = name;
+    m_state.beginRoutine(name);
 
     QString pgList = QStringLiteral("()");
     QString oraList;
@@ -331,7 +306,7 @@ void TOracleToPostGre::convertProcedure(const pugi::xml_node& node) {
     int outputs = 0;
     int pgParams = 0;
     if (const pugi::xml_node list = procedure.child("parameter_declaration_list")) {
-        const QList<TParameter> parameters = readParameters(*this, list);
+        const QList<TParameter> parameters = readParameters(m_expressions, list);
         for (const TParameter& p : parameters)
             outputs += p.Mode.toUpper().contains(u"OUT") ? 1 : 0;
         QStringList ora, pg;
@@ -352,29 +327,29 @@ void TOracleToPostGre::convertProcedure(const pugi::xml_node& node) {
     }
 
     const bool hasBody = isStandAlone || isSpecification;
-    FOraOutput << QString() << QString();
-    FOraOutput.append((isStandAlone ? QStringLiteral("CREATE OR REPLACE ") : QString()) +
-                      "PROCEDURE " + name + " " + oraList + (hasBody ? " IS" : ";"));
+    m_output.ora() << QString() << QString();
+    m_output.ora().append((isStandAlone ? QStringLiteral("CREATE OR REPLACE ") : QString()) +
+                          "PROCEDURE " + name + " " + oraList + (hasBody ? " IS" : ";"));
     finishRoutine(procedure, name, QStringLiteral("PROCEDURE"), count, pgParams, hasBody,
                   pgList + (outputs > 0 ? " AS" : " RETURNS void AS"));
 }
 
-void TOracleToPostGre::finishRoutine(const pugi::xml_node& definition, const QString& name,
-                                     const QString& kind, int oraParams, int pgParams, bool hasBody,
-                                     const QString& pgSignature) {
+void OraToPGRoutineTranslator::finishRoutine(const pugi::xml_node& definition, const QString& name,
+                                             const QString& kind, int oraParams, int pgParams,
+                                             bool hasBody, const QString& pgSignature) {
     catalogueRoutine(name, oraParams, pgParams, kind);
     const QString pgName = routinePGName(name);
-    const bool isLocal = !FRoutineScopes.isEmpty();
+    const bool isLocal = m_state.scopeDepth() > 0;
     if (isLocal)
         registerLocalRoutine(name, pgName, pgParams, kind);
     // A declaration alone (a package's header, a forward declaration) makes no PostgreSQL
     // function: its body comes later.
     if (!hasBody) {
-        FCurrentFunctionName.clear();
+        m_state.endRoutineBody();
         return;
     }
-    if (!FPackageName.isEmpty())
-        ListaFunctii.append(pgName);
+    if (!m_state.packageName().isEmpty())
+        m_functions.append(pgName);
     QStringList pgHeader = {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName, pgSignature};
     if (isLocal && usesOuterVariables(definition))
         pgHeader.prepend(kOuterVariablesMarker);

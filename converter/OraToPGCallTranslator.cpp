@@ -1,0 +1,278 @@
+#include "OraToPGCallTranslator.h"
+
+#include "KeldField.h"
+#include "OraToPGExpressionTranslator.h"
+#include "OraToPGKnownRoutines.h"
+#include "OraToPGPackageVariables.h"
+#include "OraToPGWalkState.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// A single name or literal, which a cast can follow without parentheses.
+bool isSimpleOperand(const QString& text) {
+    static const QRegularExpression kSimple(QStringLiteral("^(?:[A-Za-z0-9_.$#\"]+|'[^']*')$"));
+    return kSimple.match(text.trimmed()).hasMatch();
+}
+
+bool isNullLiteral(const QString& text) {
+    return text.trimmed().compare(u"NULL", Qt::CaseInsensitive) == 0;
+}
+
+// Oracle's DECODE as a CASE. Oracle compares NULL with NULL as equal there, so a NULL search
+// value becomes an IS NULL test.
+QString decodeAsCase(const QStringList& args) {
+    QString text = QStringLiteral("CASE \r");
+    const qsizetype k = args.size();
+    for (qsizetype i = 1; i <= k - 1; i += 2) {
+        if (i + 1 == k)
+            text += QStringLiteral(" ELSE  ") + args[k - 1];
+        else if (isNullLiteral(args[i]))
+            text += QStringLiteral(" WHEN  ") + args[0] + " IS NULL THEN " + args[i + 1];
+        else
+            text += QStringLiteral(" WHEN  ") + args[0] + "=" + args[i] + " THEN " + args[i + 1];
+    }
+    return text + " END ";
+}
+
+// The PostgreSQL text of the argument `number` (from 1), translated as `pg`, of the function
+// `function` (upper case): cast where the function needs another type.
+QString argumentPG(const QString& function, int number, const QString& pg) {
+    if (number == 2 && OraToPGKnownRoutines::takesTextSecondArgument(function))
+        return QStringLiteral("(") + pg + ")::character varying";
+    if (function == u"ROUND" && number == 1)
+        return QStringLiteral("(") + pg + ")::numeric";
+    if (function == u"ROUND" && !IsIntegerLiteral(pg))
+        return QStringLiteral("(") + pg + ")::int";
+    return pg;
+}
+
+} // namespace
+
+OraToPGCallTranslator::OraToPGCallTranslator(OraToPGExpressionTranslator& expressions,
+                                             OraToPGCatalogue& catalogue,
+                                             OraToPGPackageVariables& variables,
+                                             const OraToPGWalkState& state)
+    : m_expressions(expressions)
+    , m_catalogue(catalogue)
+    , m_variables(variables)
+    , m_state(state) {}
+
+QString OraToPGCallTranslator::MapBuiltinName(const QString& name) {
+    const QString upper = name.toUpper();
+    if (upper == u"LISTAGG")
+        return QStringLiteral("STRING_AGG");
+    if (upper == u"NVL")
+        return QStringLiteral("COALESCE");
+    if (upper == u"SYSDATE" || upper == u"SYSTIMESTAMP")
+        return QStringLiteral("CURRENT_TIMESTAMP");
+    // Columns of Oracle's dictionary views and their names in information_schema.
+    static const std::pair<const char*, const char*> kColumns[] = {
+        {"COLUMN_ID", "ORDINAL_POSITION"},
+        {"DATA_PRECISION", "NUMERIC_PRECISION"},
+        {"DATA_SCALE", "NUMERIC_SCALE"},
+        {"DATA_LENGTH", "CHARACTER_MAXIMUM_LENGTH"},
+    };
+    for (const auto& [oracle, pg] : kColumns) {
+        const qsizetype at = name.indexOf(QLatin1String(oracle), 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            return QString(name).replace(at, qsizetype(qstrlen(oracle)), QLatin1String(pg));
+    }
+    return name;
+}
+
+TCatalogueMatch OraToPGCallTranslator::FindCatalogueFunction(const QString& name) {
+    if (OraToPGKnownRoutines::isNotLookedUp(name)) {
+        TCatalogueMatch match;
+        match.PGName = name;
+        return match;
+    }
+    if (!name.contains(QLatin1Char('.')))
+        if (const std::optional<TCatalogueMatch> local = m_state.localRoutine(name))
+            return *local;
+    return m_catalogue.find(name, m_state.packageName());
+}
+
+QString OraToPGCallTranslator::catalogueCall(const TCatalogueMatch& routine, const QString& call,
+                                             bool statementContext) const {
+    const QString padded = PadFunctionArgs(call, routine.PGParams, routine.TipObiect);
+    if (statementContext)
+        return QStringLiteral("PERFORM ") + padded;
+    // Inside the function itself its name qualifies its own parameters, KEP_Result among them:
+    // the returned row takes another name there.
+    if (m_state.scopeDepth() > 0 &&
+        m_state.innermostFunction().compare(routine.PGName, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("(SELECT kep_self.KEP_RESULT FROM ") + padded + " kep_self)";
+    return QStringLiteral("(SELECT ") + routine.PGName + ".KEP_RESULT FROM " + padded + ")";
+}
+
+bool OraToPGCallTranslator::InlineGetterCall(const QString& pgName, QString& text) {
+    if (const OraToPGKnownRoutines::TKnownName* getter =
+            OraToPGKnownRoutines::sessionGetter(pgName)) {
+        text = m_variables.read(getter->Package, getter->Variable, QStringLiteral("NUMBER"));
+        return true;
+    }
+    const QString upper = pgName.toUpper();
+    const QStringList pieces = upper.split(QLatin1Char('_'));
+    if (pieces.size() <= 2 || pieces[0] != u"PKG" || !pieces[2].startsWith(u"GET"))
+        return false;
+    const QString package = pieces[0] + "_" + pieces[1];
+    QString variable = pieces[2];
+    for (qsizetype i = 3; i < pieces.size(); ++i)
+        variable += (i == 3 ? QString() : QStringLiteral("_")) + pieces[i];
+    variable.remove(variable.indexOf(u"GET"), 3);
+    TKeldMemTable& byVariable = m_catalogue.byVariable();
+    if (!m_catalogue.containsVariable(package, variable) ||
+        byVariable.FieldByName("PGParams")->AsInteger() != 2)
+        return false;
+    text = m_variables.read(package, variable, byVariable.FieldByName("TipData")->AsString());
+    return true;
+}
+
+TStringResult OraToPGCallTranslator::TranslateFunctionCall(const pugi::xml_node& node,
+                                                           bool statementContext) {
+    const pugi::xml_node call = node.child("functionCall");
+    const pugi::xml_node nameNode = call.child("functionName").child("full_name");
+    if (!nameNode)
+        return {};
+    const QString type = GetAttr(call, "type");
+    const QString name = NodeText(nameNode);
+    const TCatalogueMatch routine = FindCatalogueFunction(name);
+    TStringResult result;
+    result.Ora = name;
+    result.PG = routine.Found ? routine.PGName : MapBuiltinName(routine.PGName);
+    if (type == u"trim_t" || type == u"extract_t" || type == u"cast_t")
+        appendSpecialForm(call, type, result);
+    else if (type == u"unknown_t" || type == u"chr_t")
+        translateGenericCall(call, routine, statementContext, result);
+    if (const pugi::xml_node keep = call.child("keep_dense_rank"))
+        appendKeepClause(keep, result);
+    return result;
+}
+
+void OraToPGCallTranslator::appendSpecialForm(const pugi::xml_node& call, const QString& type,
+                                              TStringResult& result) {
+    TStringResult inside;
+    if (type == u"trim_t") {
+        inside = m_expressions.TranslateExpression(call.child("trim_function").child("source_expr"),
+                                                   false);
+    } else if (type == u"extract_t") {
+        const pugi::xml_node extract = call.child("extract_function");
+        const QString time = NodeText(extract.child("time"));
+        const TStringResult from =
+            m_expressions.TranslateExpression(extract.child("expression"), false);
+        inside = {time + " FROM " + from.Ora, time + " FROM " + from.PG};
+    } else {
+        const pugi::xml_node cast = call.child("cast_function");
+        const TStringResult value =
+            m_expressions.TranslateExpression(cast.child("expression"), false);
+        const QString target = NodeText(cast.child("datatype").child("value"));
+        inside = {value.Ora + " AS " + target, value.PG + " AS " + target};
+    }
+    result.Ora += QStringLiteral("( ") + inside.Ora + ")";
+    result.PG += QStringLiteral("( ") + inside.PG + ")";
+}
+
+void OraToPGCallTranslator::translateGenericCall(const pugi::xml_node& call,
+                                                 const TCatalogueMatch& routine,
+                                                 bool statementContext, TStringResult& result) {
+    // The rewrites compare the PostgreSQL name of the routine, not the built-in's new spelling.
+    const QString function = routine.PGName.toUpper();
+    const pugi::xml_node argsNode = call.child("generic_function").child("functionArgs");
+    QStringList args;
+    if (argsNode)
+        appendArguments(argsNode, function, result, args);
+    rewriteBuiltinCall(function, args, result);
+    if (routine.Found) {
+        result.PG = catalogueCall(routine, result.PG, statementContext);
+    } else if (statementContext) {
+        result.PG = QStringLiteral("PERFORM ") + result.PG;
+        if (!argsNode)
+            result.PG += QStringLiteral("()");
+    }
+}
+
+void OraToPGCallTranslator::appendArguments(const pugi::xml_node& argsNode, const QString& function,
+                                            TStringResult& result, QStringList& args) {
+    result.Ora += QLatin1Char('(');
+    result.PG += QLatin1Char('(');
+    int number = 0;
+    for (pugi::xml_node arg = argsNode.child("expression"); arg; arg = arg.next_sibling()) {
+        if (arg.type() != pugi::node_element)
+            continue;
+        ++number;
+        const TStringResult value = m_expressions.TranslateExpression(arg, false);
+        if (number > 1) {
+            result.Ora += QStringLiteral(", ");
+            result.PG += QStringLiteral(", ");
+        }
+        result.Ora += value.Ora;
+        result.PG += argumentPG(function, number, value.PG);
+        args.append(value.PG);
+    }
+    // The aggregates take the separator Oracle's defaults to.
+    if (function == u"STRAGG3200") {
+        result.PG.replace(result.PG.indexOf(u"STRAGG3200", 0, Qt::CaseInsensitive), 10,
+                          QStringLiteral("STRING_AGG"));
+        result.PG += QStringLiteral(",','");
+    } else if (function == u"STRING_AGG") {
+        result.PG += QStringLiteral(",','");
+    } else if (function == u"TRUNC" && args.size() == 1) {
+        // Only the one-argument form: TRUNC(d, format) has no DATE_TRUNC of the same shape and
+        // stays as written.
+        const QString upperPG = result.PG.toUpper();
+        const qsizetype at = upperPG.indexOf(u"TRUNC(");
+        if (at >= 0 && (upperPG.contains(u"DAT") || upperPG.contains(u"TIME")))
+            result.PG.replace(at, 6, QStringLiteral("DATE_TRUNC('DAY',"));
+    }
+    result.Ora += QLatin1Char(')');
+    result.PG += QLatin1Char(')');
+}
+
+void OraToPGCallTranslator::rewriteBuiltinCall(const QString& function, const QStringList& args,
+                                               TStringResult& result) {
+    if (function == u"TO_NUMBER" && !args.isEmpty())
+        result.PG = (isSimpleOperand(args[0]) ? args[0] : QStringLiteral("(") + args[0] + ")") +
+                    "::numeric";
+    else if (function == u"DECODE" && args.size() > 2)
+        result.PG = decodeAsCase(args);
+    else if (function == u"BITAND" && args.size() >= 2)
+        result.PG = QStringLiteral("(CAST(") + args[0] + " AS INTEGER) & " + args[1] + ")";
+    else if (function == u"TO_CHAR" && args.size() == 1)
+        result.PG =
+            QString(result.PG).remove(result.PG.indexOf(u"TO_CHAR", 0, Qt::CaseInsensitive), 7) +
+            "::varchar";
+}
+
+void OraToPGCallTranslator::appendKeepClause(const pugi::xml_node& keep, TStringResult& result) {
+    const qsizetype max = result.PG.indexOf(u"MAX", 0, Qt::CaseInsensitive);
+    if (max >= 0)
+        result.PG.replace(max, 3, QStringLiteral("LAST_VALUE"));
+    result.PG += QStringLiteral(" OVER ( ");
+    result.Ora += QStringLiteral("KEEP (Dense_Rank ");
+    if (IsTrueAttr(keep, "last"))
+        result.Ora += QStringLiteral(" LAST ");
+    if (const pugi::xml_node orderBy = keep.child("order_by_clause")) {
+        result.Ora += QStringLiteral(" ORDER BY ");
+        result.PG += QStringLiteral(" ORDER BY ");
+        bool first = true;
+        for (pugi::xml_node item = orderBy.child("order_by_item"); item;
+             item = item.next_sibling("order_by_item")) {
+            const TStringResult key =
+                m_expressions.TranslateExpression(item.child("sort_key"), false);
+            QString order = GetAttr(item, "sort_order");
+            if (order == u"none")
+                order.clear();
+            if (!first) {
+                result.Ora += QStringLiteral(", ");
+                result.PG += QStringLiteral(", ");
+            }
+            first = false;
+            result.Ora += key.Ora + " " + order;
+            result.PG += key.PG + " " + order;
+        }
+    }
+    result.Ora += QStringLiteral(") ");
+    result.PG += QStringLiteral(") ");
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "OraToPGCatalogue.h"
+#include "OraToPGHelpers.h"
+
+#include <QString>
+#include <QStringList>
+#include <pugixml.hpp>
+
+class OraToPGExpressionTranslator;
+class OraToPGPackageVariables;
+class OraToPGWalkState;
+
+// Function calls: the built-in functions PostgreSQL names or writes differently (NVL, DECODE,
+// TO_CHAR, ROUND, KEEP (DENSE_RANK ...), ...), and calls of catalogued routines, which follow the
+// calling convention of converted functions: the result is the first parameter, KEP_Result,
+// read from the row the call returns, and the arguments are completed to the function's
+// parameters. A call without arguments of a generated getter reads the package variable's
+// setting inline instead.
+class OraToPGCallTranslator {
+public:
+    OraToPGCallTranslator(OraToPGExpressionTranslator& expressions, OraToPGCatalogue& catalogue,
+                          OraToPGPackageVariables& variables, const OraToPGWalkState& state);
+
+    // A "functionCall_expr" element; `statementContext` when the call stands alone as a statement
+    // (PERFORM in PostgreSQL).
+    TStringResult TranslateFunctionCall(const pugi::xml_node& node, bool statementContext);
+
+    // The catalogued routine called as `name` ("F", "PKG.F", "KELDADMIN.PKG.F"). A name
+    // without a package is looked up first among the local routines of the routines being walked,
+    // innermost first, then in the catalogue; a name known never to be looked up is not found.
+    TCatalogueMatch FindCatalogueFunction(const QString& name);
+    // The call `call` ("F(x)" or "F") of the catalogued routine `routine` with its arguments
+    // completed (PadFunctionArgs): PERFORM when it stands alone as a statement, else its result,
+    // the first parameter, read from the returned row.
+    QString catalogueCall(const TCatalogueMatch& routine, const QString& call,
+                          bool statementContext) const;
+    // The inline read of the package variable behind the getter `pgName`, when it is a generated
+    // getter or a known session getter (in `text`).
+    bool InlineGetterCall(const QString& pgName, QString& text);
+    // The PostgreSQL name of a built-in function or dictionary column written as `name`.
+    static QString MapBuiltinName(const QString& name);
+
+private:
+    // TRIM, EXTRACT and CAST, whose parse trees hold their operands in elements of their own.
+    void appendSpecialForm(const pugi::xml_node& call, const QString& type, TStringResult& result);
+    // An ordinary call of the routine or built-in `routine`: its arguments, the built-ins written
+    // differently, and the call of a catalogued routine or as a statement.
+    void translateGenericCall(const pugi::xml_node& call, const TCatalogueMatch& routine,
+                              bool statementContext, TStringResult& result);
+    // The arguments in parentheses, each cast where the function `function` (upper case) needs
+    // it; `args` gets their PostgreSQL texts as translated.
+    void appendArguments(const pugi::xml_node& argsNode, const QString& function,
+                         TStringResult& result, QStringList& args);
+    // The built-ins rewritten as a whole from their arguments: TO_NUMBER, DECODE, BITAND and
+    // TO_CHAR with one argument.
+    static void rewriteBuiltinCall(const QString& function, const QStringList& args,
+                                   TStringResult& result);
+    // KEEP (DENSE_RANK LAST ORDER BY ...) of MAX, a window function in PostgreSQL.
+    void appendKeepClause(const pugi::xml_node& keep, TStringResult& result);
+
+    OraToPGExpressionTranslator& m_expressions;
+    OraToPGCatalogue& m_catalogue;
+    OraToPGPackageVariables& m_variables;
+    const OraToPGWalkState& m_state;
+};

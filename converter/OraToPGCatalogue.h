@@ -1,0 +1,85 @@
+#pragma once
+
+#include "KeldMemTable.h"
+
+#include <QString>
+#include <memory>
+
+// A catalogued routine called as a name ("F", "PKG.F", "KELDADMIN.PKG.F"): its PostgreSQL
+// name, number of PostgreSQL parameters and kind ("FUNCTION" or "PROCEDURE").
+struct TCatalogueMatch {
+    bool Found = false;
+    QString PGName;
+    int PGParams = 0;
+    QString TipObiect;
+    // A routine declared inside one of the routines being walked (OraToPGWalkState's scopes).
+    bool Local = false;
+};
+
+// The function catalogue: the routines of the reference Oracle schema and the accessors generated
+// for package variables, so that calls can be rewritten with the PostgreSQL function's name and
+// number of arguments. Two tables of the same ten fields ("NumeSkema", "NumePacket",
+// "NumeFunctie", "NumeOriginal", "OraParams", "PGParams", "TipObiect", "ExistaInOracle",
+// "NumeVarGlobala", "TipData"), each with an index "Unic": the catalogue itself (the converter's
+// FFunctii) on schema, package and routine, and its copy by package variable on schema, package
+// and variable, which only a catalogue file fills. Schemas, packages and routines are kept in
+// upper case.
+class OraToPGCatalogue {
+public:
+    // Defines both tables empty. `functii` (the catalogue) and `schema` (the reference schema,
+    // first key of every look-up) are the converter's and are read when used.
+    OraToPGCatalogue(TKeldMemTable& functii, const QString& schema);
+    ~OraToPGCatalogue();
+    OraToPGCatalogue(const OraToPGCatalogue&) = delete;
+    OraToPGCatalogue& operator=(const OraToPGCatalogue&) = delete;
+
+    // Defines both tables again, empty, with their indexes current.
+    void create();
+    // Loads both tables from `fileName`. Throws what TKeldMemTable::LoadFromFile throws for a
+    // damaged file, and EOraToPGError for a file without the catalogue's fields; the tables are
+    // unchanged then.
+    void load(const QString& fileName);
+    // Saves the catalogue (format chosen by the extension); throws EFCreateError.
+    void save(const QString& fileName);
+
+    // The copy indexed by package variable.
+    TKeldMemTable& byVariable() { return *m_byVariable; }
+
+    // Whether the catalogue holds (schema, package, routine), compared as given; when it does,
+    // the catalogue stands on that row.
+    bool contains(const QString& schema, const QString& package, const QString& routine);
+    // The same in the reference schema, the package and the routine compared in upper case.
+    bool containsRoutine(const QString& package, const QString& routine);
+    // Whether the routine `routine` of `package` was found in the Oracle source ("ExistaInOracle"
+    // not 0); `found` tells whether the catalogue holds it at all.
+    bool existsInOracle(const QString& package, const QString& routine, bool& found);
+
+    // Appends the row of a routine found in the Oracle source.
+    void appendRoutine(const QString& package, const QString& routine, int oraParams, int pgParams,
+                       const QString& kind);
+    // Appends the row of an accessor generated for the package variable `variable` of Oracle type
+    // `type`: a function of `params` parameters.
+    void appendAccessor(const QString& package, const QString& accessor, int params,
+                        const QString& variable, const QString& type);
+
+    // The routine called as `name` ("F", "PKG.F", "KELDADMIN.PKG.F") from the package `package`
+    // (empty outside packages): a name without a package is a routine of `package`, else a
+    // stand-alone routine; "KELDADMIN" is the administration schema. The PostgreSQL name keeps
+    // the call's spelling, joining package and routine by "_".
+    TCatalogueMatch find(const QString& name, const QString& package);
+
+    // Whether the copy by variable holds the accessor of `variable` of `package` (both upper
+    // case) in the reference schema; when it does, that copy stands on its row.
+    bool containsVariable(const QString& package, const QString& variable);
+
+private:
+    static void defineFields(TKeldMemTable& table);
+    // Appends a row with the fields every row has, left in insert state for the caller to
+    // complete and post.
+    void appendRow(const QString& package, const QString& routine, int oraParams, int pgParams,
+                   const QString& kind, bool existsInOracle);
+
+    TKeldMemTable& m_functii;
+    const QString& m_schema;
+    std::unique_ptr<TKeldMemTable> m_byVariable;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "OraToPGHelpers.h"
+
+#include <QString>
+#include <pugixml.hpp>
+
+class OraToPGCallTranslator;
+class OraToPGPackageVariables;
+class OraToPGQueryTranslator;
+class OraToPGWalkState;
+
+// Expression translation: one expression element of the parse tree, dispatched on its
+// "expr_type", in both renderings. Built-in functions and catalogue columns get their PostgreSQL
+// names, Oracle's NULL in a concatenation is reproduced with coalesce, package variables are
+// read from their session settings, names of catalogued routines become calls, sequences and
+// row-number tests are rewritten; function calls go to OraToPGCallTranslator and sub-queries to
+// OraToPGQueryTranslator. Spacing is part of the result: statements assemble lines from it.
+class OraToPGExpressionTranslator {
+public:
+    OraToPGExpressionTranslator(OraToPGCallTranslator& calls, OraToPGQueryTranslator& queries,
+                                OraToPGPackageVariables& variables, OraToPGWalkState& state);
+
+    // Both renderings of the expression element `node`; a kind without a translation gives an
+    // empty result. `isUpdateSet` is true only for the assignments of an UPDATE's SET list, where
+    // a qualified column loses its qualifier.
+    TStringResult TranslateExpression(const pugi::xml_node& node, bool isUpdateSet);
+    // A condition (of IF, WHERE, WHEN): TranslateExpression outside an UPDATE's SET list.
+    TStringResult TranslateCondition(const pugi::xml_node& node);
+    // A literal; one holding a DDL fragment for dynamic SQL gets PostgreSQL's type names.
+    TStringResult GetInfoConstantaSimpla(const pugi::xml_node& node);
+    // The right operand of a concatenation as text: dates formatted, codes and numbers cast.
+    static QString ConcatOperandText(const QString& text);
+
+private:
+    // A name: a column, a package variable (read from its setting), a catalogued routine called
+    // without arguments, LEVEL of a hierarchical query, a sequence's NEXTVAL.
+    TStringResult translateObjectName(const pugi::xml_node& node, bool isUpdateSet);
+    TStringResult translateComparison(const pugi::xml_node& node);
+    // Every two-operand form; `defaultOp` replaces the element's "operator" when given.
+    TStringResult translateBinary(const pugi::xml_node& node, const QString& defaultOp,
+                                  bool isUpdateSet);
+    TStringResult translateLogical(const pugi::xml_node& node);
+    // The signs and PRIOR; PRIOR inside the CONNECT BY of a recursive rendering reads a column
+    // of the recursive query.
+    TStringResult translateUnary(const pugi::xml_node& node, const QString& kind);
+    TStringResult translateNullTest(const pugi::xml_node& node);
+    TStringResult translateLike(const pugi::xml_node& node);
+    TStringResult translateList(const pugi::xml_node& node);
+    TStringResult translateBetween(const pugi::xml_node& node);
+    TStringResult translateParenthesis(const pugi::xml_node& node, bool isUpdateSet);
+    TStringResult translateCase(const pugi::xml_node& node);
+    // EXISTS and sub-queries: the query element `query` through the query translation.
+    TStringResult translateQuery(const pugi::xml_node& query, const QString& prefix);
+
+    OraToPGCallTranslator& m_calls;
+    OraToPGQueryTranslator& m_queries;
+    OraToPGPackageVariables& m_variables;
+    OraToPGWalkState& m_state;
+};

@@ -1,0 +1,136 @@
+#include "OraToPGPackageVariables.h"
+
+#include "KeldField.h"
+#include "OraToPGCatalogue.h"
+#include "OraToPGWalkState.h"
+
+#include <QRegularExpression>
+
+OraToPGPackageVariables::OraToPGPackageVariables(OraToPGCatalogue& catalogue,
+                                                 const OraToPGWalkState& state)
+    : m_catalogue(catalogue)
+    , m_state(state)
+    , m_table(std::make_unique<TKeldMemTable>()) {
+    create();
+}
+
+OraToPGPackageVariables::~OraToPGPackageVariables() = default;
+
+void OraToPGPackageVariables::create() {
+    TKeldMemTable& table = *m_table;
+    table.Close();
+    table.FieldDefs().Clear();
+    table.FieldDefs().Add("Nume", ftString, 100);
+    table.FieldDefs().Add("NumeOriginal", ftString, 100);
+    table.FieldDefs().Add("TipData", ftString, 50);
+    // The initial value as written in Oracle, and translated for the accessors.
+    table.FieldDefs().Add("ValIni", ftString, 3000);
+    table.FieldDefs().Add("ValIniPG", ftString, 3000);
+    table.CreateDataSet();
+    if (table.IndexDefs().IndexOf(QStringLiteral("Nume")) >= 0)
+        table.DeleteIndex(QStringLiteral("Nume"));
+    table.AddIndex(QStringLiteral("Nume"), QStringLiteral("Nume"));
+    table.SetIndexName(QStringLiteral("Nume"));
+}
+
+void OraToPGPackageVariables::clear() {
+    m_table->EmptyDataSet();
+}
+
+void OraToPGPackageVariables::record(const QString& name, const QString& type,
+                                     const TStringResult& initial) {
+    m_table->Append();
+    m_table->FieldByName("Nume")->SetAsString(name.toUpper());
+    m_table->FieldByName("NumeOriginal")->SetAsString(name);
+    m_table->FieldByName("TipData")->SetAsString(type);
+    m_table->FieldByName("ValIni")->SetAsString(initial.Ora);
+    m_table->FieldByName("ValIniPG")->SetAsString(initial.PG);
+    m_table->Post();
+}
+
+QList<TPackageVariable> OraToPGPackageVariables::all() {
+    QList<TPackageVariable> variables;
+    TKeldMemTable& table = *m_table;
+    for (table.First(); !table.Eof(); table.Next())
+        variables.append(
+            {table.FieldByName("Nume")->AsString(), table.FieldByName("NumeOriginal")->AsString(),
+             table.FieldByName("TipData")->AsString(), table.FieldByName("ValIni")->AsString(),
+             table.FieldByName("ValIniPG")->AsString()});
+    return variables;
+}
+
+TGlobalMatch OraToPGPackageVariables::FindGlobalVariable(const QString& name) {
+    TGlobalMatch match;
+    const QString package = m_state.packageName();
+    const QStringList parts = name.toUpper().split(QLatin1Char('.'));
+    auto inGlobals = [&](const QString& variable) {
+        if (!m_table->FindKey({variable}))
+            return false;
+        match.Found = true;
+        match.TipData = m_table->FieldByName("TipData")->AsString();
+        match.Package = package;
+        return true;
+    };
+    if (parts.size() == 1) {
+        inGlobals(parts[0]);
+        return match;
+    }
+    if (parts[0] == package.toUpper() && inGlobals(parts[1]))
+        return match;
+    if (m_catalogue.containsVariable(parts[0], parts[1])) {
+        match.Found = true;
+        match.Package = parts[0];
+        match.TipData = m_catalogue.byVariable().FieldByName("TipData")->AsString();
+    }
+    return match;
+}
+
+QString OraToPGPackageVariables::read(const QString& package, const QString& variable,
+                                      const QString& type) {
+    const bool ofThisPackage = package.compare(m_state.packageName(), Qt::CaseInsensitive) == 0 &&
+                               m_table->FindKey({variable.toUpper()});
+    const QString initial =
+        ofThisPackage ? m_table->FieldByName("ValIniPG")->AsString() : QString();
+    if (m_state.inPackageInitialValue() && ofThisPackage)
+        return typedInitialValue(initial, type);
+    // The same read as the generated getter's: a setting never made in the session and one left
+    // empty (as a rolled-back set_config leaves it) both read as NULL, and then as the declared
+    // initial value when the variable belongs to the package being converted. Both sides of the
+    // fallback have the variable's type, so that the read compares and computes as it does.
+    const QString setting = QStringLiteral("NULLIF(current_setting('") + package + "." + variable +
+                            "', true), '')" + settingCast(type);
+    if (initial.isEmpty())
+        return setting;
+    return QStringLiteral("COALESCE(") + setting + ", " + typedInitialValue(initial, type) + ")";
+}
+
+QString OraToPGPackageVariables::settingCast(const QString& type) {
+    if (IsNumericType(type))
+        return QStringLiteral("::numeric");
+    const QString pg = PGTypeOf(type).toUpper().remove(QLatin1Char(' '));
+    if (pg == u"DATE")
+        return QStringLiteral("::date");
+    if (pg.startsWith(u"TIMESTAMP"))
+        return pg.contains(u"TIMEZONE") ? QStringLiteral("::timestamptz")
+                                        : QStringLiteral("::timestamp");
+    if (pg == u"BOOLEAN")
+        return QStringLiteral("::boolean");
+    return {};
+}
+
+QString OraToPGPackageVariables::typedInitialValue(const QString& initial, const QString& type) {
+    static const QRegularExpression kQuoted(QStringLiteral("^'(?:[^']|'')*'$"));
+    static const QRegularExpression kNumber(
+        QStringLiteral("^[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?$"));
+    const QString value = initial.trimmed();
+    const QString cast = settingCast(type);
+    // A quoted literal takes the type of the other operand; any other value keeps its own,
+    // which for SYSDATE beside a date, or a number beside a text, is not the variable's.
+    if (kQuoted.match(value).hasMatch() ||
+        (cast == u"::numeric" && kNumber.match(value).hasMatch()))
+        return value;
+    const QString target = cast.isEmpty() ? QStringLiteral("::varchar") : cast;
+    if (value.isEmpty())
+        return QStringLiteral("NULL") + target;
+    return QStringLiteral("(") + value + ")" + target;
+}

@@ -1,0 +1,52 @@
+#include "OraToPGParseTree.h"
+
+#include "OraToPGHelpers.h"
+
+#include <utility>
+
+void OraToPGParseTree::setText(QByteArray utf8Xml) {
+    m_document.reset();
+    m_buffer = QByteArray();
+    m_text = std::move(utf8Xml);
+}
+
+void OraToPGParseTree::setLines(QStringList lines) {
+    qsizetype size = lines.size();
+    for (const QString& line : std::as_const(lines))
+        size += line.size();
+    QByteArray text;
+    text.reserve(size);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += lines[i].toUtf8();
+        lines[i] = QString();
+    }
+    setText(std::move(text));
+}
+
+void OraToPGParseTree::load() {
+    // The text moves into m_buffer, which the next setText replaces. The text of an element is
+    // kept in the element itself rather than in a node of its own (NodeText reads it either way),
+    // which spares a node for every name and literal of the tree.
+    m_buffer = std::move(m_text);
+    m_text = QByteArray();
+    const pugi::xml_parse_result result = m_document.load_buffer_inplace(
+        m_buffer.data(), size_t(m_buffer.size()), pugi::parse_default | pugi::parse_embed_pcdata,
+        pugi::encoding_utf8);
+    if (!result) {
+        m_document.reset();
+        m_buffer = QByteArray();
+        throw EOraToPGError(QStringLiteral("The parse tree is not valid XML: %1 at offset %2")
+                                .arg(QString::fromUtf8(result.description()))
+                                .arg(qint64(result.offset)));
+    }
+}
+
+pugi::xml_node OraToPGParseTree::root() {
+    if (!m_text.isEmpty())
+        load();
+    if (!m_document.document_element())
+        throw EOraToPGError(QStringLiteral("There is no parse tree to walk"));
+    return m_document.document_element();
+}

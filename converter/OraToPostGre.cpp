@@ -1,0 +1,235 @@
+#include "OraToPostGre.h"
+
+#include "KeldProgramFolder.h"
+#include "OraToPGCatalogueRun.h"
+#include "ParserAgentClient.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+const QString kServiceInactive = QStringLiteral("Server TO_XML inactiv");
+
+} // namespace
+
+TOracleToPostGre::TOracleToPostGre() {
+    ParseService = [](const QStringList& sql, bool isPGSyntax, QStringList& answer,
+                      QString& failure) {
+        return TParserAgentClient().Parse(sql, isPGSyntax, answer, failure);
+    };
+    ShowMessage = [](const QString& message) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    };
+    CreazaTabelaFunctii();
+}
+
+TOracleToPostGre::~TOracleToPostGre() = default;
+
+void TOracleToPostGre::CreazaTabelaFunctii() {
+    m_walk.catalogue().create();
+    const QString file = ResolveProgramFile(QString::fromLatin1(kCatalogueFile));
+    if (QFileInfo::exists(file))
+        LoadCatalogue(file);
+}
+
+void TOracleToPostGre::CreazaTabelaVarGlobale() {
+    m_walk.variables().create();
+}
+
+bool TOracleToPostGre::OracleToXmlByClipBoard(const QStringList& oraSql, bool isPGSyntax) {
+    return parse(oraSql, isPGSyntax);
+}
+
+bool TOracleToPostGre::parse(const QStringList& sql, bool isPGSyntax) {
+    QStringList answer;
+    QString failure;
+    if (!ParseService || !ParseService(sql, isPGSyntax, answer, failure)) {
+        if (!ParseService || failure == kServiceInactive)
+            ShowMessage(kServiceInactive);
+        return false;
+    }
+    // The service reports a text it cannot parse with "ERROR" in its first line; whatever else
+    // the answer holds is the tree.
+    if (!answer.isEmpty() && answer.first().toUpper().contains(u"ERROR"))
+        return false;
+    m_tree.setLines(std::move(answer));
+    return true;
+}
+
+void TOracleToPostGre::SetXmlText(QByteArray utf8Xml) {
+    m_tree.setText(std::move(utf8Xml));
+}
+
+bool TOracleToPostGre::XmlToPostgres() {
+    ParcurgeStatements(m_tree.root());
+    return true;
+}
+
+void TOracleToPostGre::ParcurgeStatements(const pugi::xml_node& node) {
+    m_walk.statements().ParcurgeStatements(node);
+}
+
+void TOracleToPostGre::PerformStmt(const pugi::xml_node& node) {
+    m_walk.statements().PerformStmt(node);
+}
+
+bool TOracleToPostGre::OraPackageToPGFunctions(const QString& packageName,
+                                               const QString& skemaMartorOracle,
+                                               QStringList packageBlock, QStringList packageBody) {
+    OraToPGWalkState& state = m_walk.state();
+    state.setPackageName(packageName);
+    SkemaOraMartor = skemaMartorOracle;
+    // The globals of a package converted before would otherwise get accessors named after this
+    // one.
+    EmptyGlobals();
+    m_walk.exceptions().EmptyUserExceptions();
+
+    // First pass: the walk records the package-level declarations in the globals table.
+    {
+        const auto firstPass = state.firstPass(true);
+        if (!parse(packageBlock, false)) {
+            ShowMessage(QStringLiteral("Eroare Oracle_To_XML la conversie pachet ") + packageName);
+            return false;
+        }
+        XmlToPostgres();
+        packageBlock.clear();
+        if (!parse(packageBody, false)) {
+            ShowMessage(QStringLiteral("Eroare Oracle_To_XML la conversie body pachet ") +
+                        packageName);
+            return false;
+        }
+        XmlToPostgres();
+        packageBody.clear();
+    }
+
+    // Each package's output holds its own accessors only, also when one converter converts
+    // several packages.
+    ListaFunctii.clear();
+    FPGOutput_Analiza.clear();
+    m_accessors.write(state.packageName(), FPGOutput_Analiza, ListaFunctii);
+
+    // Second pass: the routines, now reading and writing package variables via the settings. The
+    // body's tree is still loaded and is walked again, not parsed again.
+    FOraOutput.clear();
+    FPGOutput = FPGOutput_Analiza;
+    return XmlToPostgres();
+}
+
+bool TOracleToPostGre::GetInfoFunctiiKEP(const QString& skemaMartor, const QString& parolaMartor) {
+    return OraToPGCatalogueRun(*this).run(skemaMartor, parolaMartor);
+}
+
+void TOracleToPostGre::LoadCatalogue(const QString& fileName) {
+    m_walk.catalogue().load(fileName);
+}
+
+void TOracleToPostGre::SaveCatalogue(const QString& fileName) {
+    m_walk.catalogue().save(fileName);
+}
+
+int TOracleToPostGre::GetIndexOf(const QString& cuvant) const {
+    return m_walk.output().lastIndexOf(cuvant);
+}
+
+const QString& TOracleToPostGre::PackageName() const {
+    return m_walk.state().packageName();
+}
+
+void TOracleToPostGre::SetPackageName(const QString& packageName) {
+    m_walk.state().setPackageName(packageName);
+}
+
+bool TOracleToPostGre::RecordsRoutines() const {
+    return m_walk.state().recordsRoutines();
+}
+
+void TOracleToPostGre::SetRecordsRoutines(bool records) {
+    m_walk.state().setRecordsRoutines(records);
+}
+
+TOracleToPostGre::TCatalogueMatch TOracleToPostGre::FindCatalogueFunction(const QString& name) {
+    return m_walk.calls().FindCatalogueFunction(name);
+}
+
+TOracleToPostGre::TGlobalMatch TOracleToPostGre::FindGlobalVariable(const QString& name) {
+    return m_walk.variables().FindGlobalVariable(name);
+}
+
+TKeldMemTable& TOracleToPostGre::VarGlobale() {
+    return m_walk.variables().table();
+}
+
+void TOracleToPostGre::EmptyGlobals() {
+    m_walk.variables().clear();
+}
+
+TKeldMemTable& TOracleToPostGre::FunctiiSet() {
+    return m_walk.catalogue().byVariable();
+}
+
+TStringResult TOracleToPostGre::TranslateExpression(const pugi::xml_node& node, bool isUpdateSet) {
+    return m_walk.expressions().TranslateExpression(node, isUpdateSet);
+}
+
+TStringResult TOracleToPostGre::TranslateCondition(const pugi::xml_node& node) {
+    return m_walk.expressions().TranslateCondition(node);
+}
+
+TStringResult TOracleToPostGre::GetInfoConstantaSimpla(const pugi::xml_node& node) {
+    return m_walk.expressions().GetInfoConstantaSimpla(node);
+}
+
+TStringResult TOracleToPostGre::TranslateFunctionCall(const pugi::xml_node& node,
+                                                      bool statementContext) {
+    return m_walk.calls().TranslateFunctionCall(node, statementContext);
+}
+
+QString TOracleToPostGre::MapBuiltinName(const QString& name) {
+    return OraToPGCallTranslator::MapBuiltinName(name);
+}
+
+bool TOracleToPostGre::InlineGetterCall(const QString& pgName, QString& text) {
+    return m_walk.calls().InlineGetterCall(pgName, text);
+}
+
+QString TOracleToPostGre::ConcatOperandText(const QString& text) {
+    return OraToPGExpressionTranslator::ConcatOperandText(text);
+}
+
+TStringResult TOracleToPostGre::AnalizaSelect(const pugi::xml_node& node) {
+    return m_walk.queries().AnalizaSelect(node);
+}
+
+TStringResult TOracleToPostGre::GetQueryExpression(const pugi::xml_node& node) {
+    return m_walk.queries().GetQueryExpression(node);
+}
+
+TStringResult TOracleToPostGre::GetWithExpression(const pugi::xml_node& node) {
+    return m_walk.queries().GetWithExpression(node);
+}
+
+TStringResult TOracleToPostGre::GetInsertExpression(const pugi::xml_node& node) {
+    return m_walk.dataChanges().GetInsertExpression(node);
+}
+
+TStringResult TOracleToPostGre::GetUpdateExpression(const pugi::xml_node& node) {
+    return m_walk.dataChanges().GetUpdateExpression(node);
+}
+
+TStringResult TOracleToPostGre::GetDeleteExpression(const pugi::xml_node& node) {
+    return m_walk.dataChanges().GetDeleteExpression(node);
+}
+
+void TOracleToPostGre::AnalizaMerge(const pugi::xml_node& node) {
+    m_walk.dataChanges().AnalizaMerge(node);
+}
+
+TStringResult TOracleToPostGre::TranslateTableName(const pugi::xml_node& node, QString& alias) {
+    return m_walk.queries().TranslateTableName(node, alias);
+}
+
+TStringResult TOracleToPostGre::TranslateAlias(const pugi::xml_node& node) {
+    return m_walk.queries().TranslateAlias(node);
+}
