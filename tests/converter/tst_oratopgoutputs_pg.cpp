@@ -111,11 +111,6 @@ void TestOraToPGOutputsPG::created() {
     const QString script = TPlacement(placement) == TPlacement::AsItStands
                                ? text
                                : routineAround(name, text, TPlacement(placement), locals);
-    QEXPECT_FAIL("procedure_cursors",
-                 "The tree it is converted from declares neither the cursor cAng nor the "
-                 "variables nCod, sNume and rc, and its cursor FOR loop's query is empty, "
-                 "written as \"( )\": PostgreSQL refuses the function",
-                 Abort);
     QTEST(m_server.create(script), "functions");
 }
 

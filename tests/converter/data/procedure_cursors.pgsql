@@ -5,6 +5,13 @@ CREATE OR REPLACE FUNCTION P_CUR
 $BODY$
 DECLARE
 RANG RECORD;
+cAng CURSOR FOR 
+SELECT cod, nume
+FROM kep_ang
+;
+nCod numeric;
+sNume varchar;
+rc REFCURSOR;
 begin
 OPEN cAng;
 FETCH cAng INTO nCod, sNume;
@@ -13,6 +20,8 @@ OPEN rc FOR EXECUTE
 'select 1 from dual';
 FOR rAng IN 
 (
+SELECT cod
+FROM kep_ang
 
 )
 LOOP
