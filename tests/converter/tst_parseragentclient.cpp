@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -17,13 +16,6 @@ using namespace Qt::StringLiterals;
 // on a socket name private to this run. Its marker lines ("-- answer: <file>", "-- silent", ...)
 // are described in ParserAgentTestService.cpp.
 namespace {
-
-int modeOf(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    return int(info.st_mode & 07777);
-}
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -278,7 +270,7 @@ void TestParserAgentClient::createsExchangeFolderForUserOnly() {
     ::umask(oldMask);
 
     QVERIFY2(parsed, qPrintable(failure));
-    QCOMPARE(modeOf(m_exchange), 0700);
+    QCOMPARE(testfiles::modeOf(m_exchange), 0700);
     QCOMPARE(filesIn(m_exchange), QStringList());
 }
 

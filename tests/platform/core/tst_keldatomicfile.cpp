@@ -8,15 +8,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-int modeOf(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    return int(info.st_mode & 07777);
-}
-} // namespace
-
 class TestKeldAtomicFile : public QObject {
     Q_OBJECT
 
@@ -88,7 +79,7 @@ void TestKeldAtomicFile::keepsPermissions() {
     WriteFileAtomically(file, "new");
 
     QCOMPARE(testfiles::readBytes(file), QByteArray("new"));
-    QCOMPARE(modeOf(file), mode);
+    QCOMPARE(testfiles::modeOf(file), mode);
 }
 
 void TestKeldAtomicFile::failureLeavesOldFile_data() {
