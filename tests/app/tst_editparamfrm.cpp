@@ -41,7 +41,6 @@ public:
             write(QStringLiteral("DBParams.ini"), dbParams);
         if (!webServer.isNull())
             write(QStringLiteral("KEPWebServer.ini"), webServer);
-        qputenv("KEP_REGISTRY_ROOT", m_registry.path().toLocal8Bit());
         if (!placement.isEmpty())
             writePlacement(placement);
     }
@@ -68,6 +67,7 @@ private:
 
     TTestProgramFolder m_folder;
     QTemporaryDir m_registry;
+    testfiles::ScopedEnv m_registryRoot{"KEP_REGISTRY_ROOT", QFile::encodeName(m_registry.path())};
     std::optional<testfiles::ScopedEnv> m_codePage;
 };
 

@@ -2,7 +2,7 @@
 
 #include "ConverterTestSupport.h"
 #include "KeldTestDatabase.h"
-#include "KeldTestFiles.h"
+#include "testfiles.h"
 
 #include <QRegularExpression>
 #include <QSqlError>

@@ -4,6 +4,7 @@
 #include "KeldField.h"
 #include "KeldTestProgramFolder.h"
 #include "OraToPostGre.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QTest>
@@ -63,16 +64,15 @@ private slots:
     void getIndexOf();
 
 private:
-    std::unique_ptr<TTestProgramFolder> m_dir;
+    testfiles::PerTestFolder<TTestProgramFolder> m_dir;
 };
 
 void TestOraToPGCatalogue::init() {
-    m_dir = std::make_unique<TTestProgramFolder>();
-    QVERIFY(m_dir->isValid());
+    QVERIFY(m_dir.renew());
 }
 
 void TestOraToPGCatalogue::cleanup() {
-    m_dir.reset();
+    m_dir.drop();
 }
 
 void TestOraToPGCatalogue::newConverterHasEmptyTables() {

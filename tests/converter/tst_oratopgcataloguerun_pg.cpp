@@ -6,8 +6,8 @@
 #include "ConverterPGTest.h"
 #include "ConverterTestSupport.h"
 #include "KeldField.h"
-#include "KeldTestFiles.h"
 #include "OraToPostGre.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -31,13 +31,15 @@ private:
     QList<QStringList> m_requests;
     QStringList m_messages;
     QList<QList<int>> m_gauge;
+    std::optional<testfiles::ScopedEnv> m_host;
+    std::optional<testfiles::ScopedEnv> m_port;
 };
 
 void TestOraToPGCatalogueRun::prepare() {
     // The converter names only database, user and password; the client library takes the
     // server's socket folder and port from the environment.
-    qputenv("PGHOST", qgetenv("KEP_TEST_PGHOST"));
-    qputenv("PGPORT", qgetenv("KEP_TEST_PGPORT"));
+    m_host.emplace("PGHOST", qgetenv("KEP_TEST_PGHOST"));
+    m_port.emplace("PGPORT", qgetenv("KEP_TEST_PGPORT"));
 }
 
 void TestOraToPGCatalogueRun::init() {

@@ -7,7 +7,7 @@
 
 #include "ConverterPGTest.h"
 #include "ConverterTestSupport.h"
-#include "KeldTestFiles.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QDirIterator>

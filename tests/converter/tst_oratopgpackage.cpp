@@ -4,8 +4,8 @@
 
 #include "ConverterTestSupport.h"
 #include "KeldField.h"
-#include "KeldTestFiles.h"
 #include "OraToPostGre.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -7,8 +7,8 @@
 
 #include "ConverterTestSupport.h"
 #include "KeldField.h"
-#include "KeldTestFiles.h"
 #include "OraToPostGre.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small file helpers shared by the platform tests.
+// File, folder and environment helpers shared by the tests.
 
 #include <QByteArray>
 #include <QDir>
@@ -13,6 +13,12 @@
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+// The whole of a UTF-8 text file; empty when it cannot be read.
+inline QString ReadTextFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 namespace testfiles {
 

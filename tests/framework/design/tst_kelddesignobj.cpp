@@ -6,6 +6,7 @@
 #include "KeldFormsPalette.h"
 #include "KeldTestMain.h"
 #include "KeldTestProgramFolder.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,7 +414,7 @@ private slots:
 private:
     QString path(const QString& name) const { return m_folder->filePath(name); }
 
-    std::unique_ptr<TTestProgramFolder> m_folder;
+    testfiles::PerTestFolder<TTestProgramFolder> m_folder;
     QString m_startFolder;
 };
 
@@ -426,8 +427,7 @@ void TestKeldDesignObj::initTestCase() {
 void TestKeldDesignObj::init() {
     // "DesignNew.ini" is opened in the current folder, the others in the program folder: both
     // are a fresh temporary folder for every test.
-    m_folder = std::make_unique<TTestProgramFolder>();
-    QVERIFY(m_folder->isValid());
+    QVERIFY(m_folder.renew());
     QVERIFY(QDir::setCurrent(m_folder->path()));
     ApplicationKind = 0;
     for (std::unique_ptr<TDesignObj>& profile : DesignObjs)
@@ -436,7 +436,7 @@ void TestKeldDesignObj::init() {
 
 void TestKeldDesignObj::cleanup() {
     QDir::setCurrent(m_startFolder);
-    m_folder.reset();
+    m_folder.drop();
     ApplicationKind = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "KeldMessageColors.h"
 #include "KeldTestMain.h"
 #include "KeldTestProgramFolder.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,17 +68,16 @@ private:
     QString path(const QString& name) const { return m_folder->filePath(name); }
     QStringList files() const { return QDir(m_folder->path()).entryList(QDir::Files); }
 
-    std::unique_ptr<TTestProgramFolder> m_folder;
+    testfiles::PerTestFolder<TTestProgramFolder> m_folder;
 };
 
 void TestKeldFormsPalette::init() {
-    m_folder = std::make_unique<TTestProgramFolder>();
-    QVERIFY(m_folder->isValid());
+    QVERIFY(m_folder.renew());
     FormsPalette = DefaultFormsPalette;
 }
 
 void TestKeldFormsPalette::cleanup() {
-    m_folder.reset();
+    m_folder.drop();
 }
 
 void TestKeldFormsPalette::defaultPalette() {
