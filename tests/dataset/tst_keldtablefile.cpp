@@ -386,6 +386,15 @@ void TestKeldTableFile::craftedBinaryFiles_data() {
                                << u"0 fields"_s;
     QTest::newRow("huge record count")
         << oneIntegerField().u32(0xFFFFFFFE).u8(0).u32(7).file() << u"4294967294 records"_s;
+    // The field list is all there; the records it promises are not. Refused before the store for
+    // 65,535 columns is made or a record is read.
+    BinaryFile wide;
+    wide.u32(0xFFFF);
+    for (int i = 0; i < 0xFFFF; ++i)
+        wide.field("F" + QByteArray::number(i), ftInteger);
+    wide.u32(0).str("").str("").u32(1000).raw(QByteArray(0x2000, '\0').constData(), 0x2000);
+    QTest::newRow("65,535 fields, 1,000 records promised, 1 present")
+        << wide.file() << u"1000 records need at least 8192000 bytes, and 8192 remain"_s;
     QTest::newRow("more records than bytes")
         << oneIntegerField().u32(3).u8(0).u32(7).file() << u"runs past the end"_s;
     QTest::newRow("huge name length")
