@@ -276,15 +276,27 @@ TKeldIndexDefs readIndexes(Reader& in) {
     return indexDefs;
 }
 
-// Adds the records to `store`, which has the file's fields and no records yet.
-void readRecords(Reader& in, TKeldRecordStore& store, const QString& fileName) {
-    // Each record takes at least its null bitmap.
+// The record count, refused when the bytes left cannot hold that many records of `fieldCount`
+// fields: each takes at least its null bitmap. Read before the store is made, so a count the file
+// cannot back costs neither memory nor a loop.
+quint32 readRecordCount(Reader& in, int fieldCount) {
+    const quint64 bitmapSize = (quint64(fieldCount) + 7) / 8;
+    const quint32 recordCount = in.number<quint32>("the record count");
+    if (recordCount == 0xFFFFFFFFu || recordCount > quint64(in.left()) / bitmapSize)
+        in.fail(QStringLiteral("the file is damaged: %1 records need at least %2 bytes, and %3 "
+                               "remain")
+                    .arg(recordCount)
+                    .arg(quint64(recordCount) * bitmapSize)
+                    .arg(in.left()));
+    return recordCount;
+}
+
+// Adds `recordCount` records to `store`, which has the file's fields and no records yet.
+void readRecords(Reader& in, quint32 recordCount, TKeldRecordStore& store,
+                 const QString& fileName) {
     const TKeldFieldDefs& defs = store.FieldDefs();
     const quint32 fieldCount = quint32(defs.Count());
     const qsizetype bitmapSize = (qsizetype(fieldCount) + 7) / 8;
-    const quint32 recordCount = in.number<quint32>("the record count");
-    if (recordCount == 0xFFFFFFFFu || recordCount > quint64(in.left()) / quint64(bitmapSize))
-        in.fail(QStringLiteral("the file is damaged: %1 records").arg(recordCount));
     // No room is reserved from the count: the store grows with the records actually read.
     TKeldRecordBuffer record(fieldCount);
     for (quint32 number = 0; number < recordCount; ++number) {
@@ -379,8 +391,9 @@ TKeldTableContent TKeldBinaryTableFormat::Read(const QByteArray& bytes, const QS
     content.IndexDefs = readIndexes(in);
     content.IndexName = in.string("the current index");
     content.IndexFieldNames = in.string("the current index");
+    const quint32 recordCount = readRecordCount(in, defs.Count());
     content.Store = std::make_shared<TKeldRecordStore>(defs);
-    readRecords(in, *content.Store, fileName);
+    readRecords(in, recordCount, *content.Store, fileName);
     if (in.left() != 0)
         in.fail(QStringLiteral("the file is damaged: unexpected data after the records"));
     TKeldTableFile::Finish(fileName, content);

@@ -54,6 +54,7 @@ const TKeldFieldDef& TKeldFieldDefs::Add(const TKeldFieldDef& given) {
         def.Size = 0;
         def.Precision = 0;
     }
+    m_positions.insert(def.Name.toCaseFolded(), int(m_defs.size()));
     m_defs.append(def);
     return m_defs.last();
 }
@@ -64,10 +65,13 @@ const TKeldFieldDef& TKeldFieldDefs::operator[](int index) const {
     return m_defs[index];
 }
 
+// QString::compare ignoring case folds one code point at a time, as toCaseFolded does, so two
+// names compare equal exactly when their folded forms do.
 int TKeldFieldDefs::IndexOf(const QString& name) const {
-    for (int i = 0; i < m_defs.size(); ++i) {
-        if (m_defs[i].Name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return m_positions.value(name.toCaseFolded(), -1);
+}
+
+void TKeldFieldDefs::Clear() {
+    m_defs.clear();
+    m_positions.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "KeldDataSetTypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -40,15 +41,19 @@ public:
     bool IsEmpty() const { return m_defs.isEmpty(); }
     // Throws EListError outside 0..Count()-1.
     const TKeldFieldDef& operator[](int index) const;
-    // The position of the field named `name`, or -1.
+    // The position of the field named `name`, or -1. A lookup by the case-folded name, so that
+    // adding the many fields of a large table file takes linear time.
     int IndexOf(const QString& name) const;
-    void Clear() { m_defs.clear(); }
+    void Clear();
 
     auto begin() const { return m_defs.begin(); }
     auto end() const { return m_defs.end(); }
 
-    friend bool operator==(const TKeldFieldDefs&, const TKeldFieldDefs&) = default;
+    friend bool operator==(const TKeldFieldDefs& a, const TKeldFieldDefs& b) {
+        return a.m_defs == b.m_defs;
+    }
 
 private:
     QList<TKeldFieldDef> m_defs;
+    QHash<QString, int> m_positions; // case-folded name -> position in m_defs
 };

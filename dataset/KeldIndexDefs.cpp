@@ -15,6 +15,7 @@ const TKeldIndexDef& TKeldIndexDefs::Add(const TKeldIndexDef& def) {
         throw EDataSetError(QStringLiteral("There is already an index named '%1'").arg(def.Name));
     if (SplitFieldNames(def.Fields).isEmpty())
         throw EDataSetError(QStringLiteral("Index '%1' has no fields").arg(def.Name));
+    m_positions.insert(def.Name.toCaseFolded(), int(m_defs.size()));
     m_defs.append(def);
     return m_defs.last();
 }
@@ -26,11 +27,7 @@ const TKeldIndexDef& TKeldIndexDefs::operator[](int index) const {
 }
 
 int TKeldIndexDefs::IndexOf(const QString& name) const {
-    for (int i = 0; i < m_defs.size(); ++i) {
-        if (m_defs[i].Name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return m_positions.value(name.toCaseFolded(), -1);
 }
 
 bool TKeldIndexDefs::Remove(const QString& name) {
@@ -38,7 +35,17 @@ bool TKeldIndexDefs::Remove(const QString& name) {
     if (index < 0)
         return false;
     m_defs.removeAt(index);
+    m_positions.remove(name.toCaseFolded());
+    for (int& position : m_positions) {
+        if (position > index)
+            --position;
+    }
     return true;
+}
+
+void TKeldIndexDefs::Clear() {
+    m_defs.clear();
+    m_positions.clear();
 }
 
 QStringList TKeldIndexDefs::SplitFieldNames(const QString& fields) {

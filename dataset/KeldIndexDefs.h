@@ -2,6 +2,7 @@
 
 #include "KeldDataSetTypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,15 +37,19 @@ public:
     int Count() const { return int(m_defs.size()); }
     // Throws EListError outside 0..Count()-1.
     const TKeldIndexDef& operator[](int index) const;
+    // The position of the index named `name`, or -1; a lookup by the case-folded name, as in
+    // TKeldFieldDefs.
     int IndexOf(const QString& name) const;
     // False when there is no index of that name.
     bool Remove(const QString& name);
-    void Clear() { m_defs.clear(); }
+    void Clear();
 
     auto begin() const { return m_defs.begin(); }
     auto end() const { return m_defs.end(); }
 
-    friend bool operator==(const TKeldIndexDefs&, const TKeldIndexDefs&) = default;
+    friend bool operator==(const TKeldIndexDefs& a, const TKeldIndexDefs& b) {
+        return a.m_defs == b.m_defs;
+    }
 
     // The names of a field list "A; B;C", blanks around names removed, empty entries skipped.
     static QStringList SplitFieldNames(const QString& fields);
@@ -55,4 +60,5 @@ public:
 
 private:
     QList<TKeldIndexDef> m_defs;
+    QHash<QString, int> m_positions; // case-folded name -> position in m_defs
 };

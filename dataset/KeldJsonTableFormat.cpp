@@ -7,11 +7,30 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 const QString kFormatName = QStringLiteral("KEP table");
+
+// A member an object of the file may have.
+struct Member {
+    const char* name;
+    bool required;
+};
+// The members of the document, of a field and of an index. "recordCount" is optional because
+// files written before it existed do not have it.
+constexpr Member kDocumentMembers[] = {
+    {"format", true},     {"version", true},          {"fields", true},       {"indexes", false},
+    {"indexName", false}, {"indexFieldNames", false}, {"recordCount", false}, {"records", true}};
+constexpr Member kFieldMembers[] = {
+    {"name", true}, {"type", true}, {"size", false}, {"precision", false}, {"required", false}};
+constexpr Member kIndexMembers[] = {{"name", true},
+                                    {"fields", true},
+                                    {"options", false},
+                                    {"descFields", false},
+                                    {"caseInsFields", false}};
 
 QByteArray compact(const QJsonArray& array) {
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
@@ -69,12 +88,43 @@ public:
         fail(QStringLiteral("the file is damaged: %1").arg(what));
     }
 
-    QString text(const QJsonObject& object, const char* member, bool required) const {
+    // A member for messages: "records" in the document, "size" of field 2 in an object of the
+    // document, which `owner` names ("field 2"; empty for the document).
+    static QString label(const QString& member, const QString& owner) {
+        const QString quoted = QStringLiteral("\"%1\"").arg(member);
+        return owner.isEmpty() ? quoted : QStringLiteral("%1 of %2").arg(quoted, owner);
+    }
+
+    // Refuses a member that is not one of `members` and a required one that is missing: a
+    // renamed or misspelt member would otherwise read as absent, and its data as empty.
+    template <size_t N>
+    void checkMembers(const QJsonObject& object, const Member (&members)[N],
+                      const QString& owner) const {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const QString key = it.key();
+            const bool known =
+                std::any_of(std::begin(members), std::end(members),
+                            [&](const Member& m) { return key == QLatin1StringView(m.name); });
+            if (!known)
+                damaged(owner.isEmpty()
+                            ? QStringLiteral("unknown member \"%1\"").arg(key)
+                            : QStringLiteral("unknown member \"%1\" in %2").arg(key, owner));
+        }
+        for (const Member& member : members) {
+            if (member.required && !object.contains(QLatin1StringView(member.name)))
+                damaged(QStringLiteral("%1 is missing")
+                            .arg(label(QLatin1StringView(member.name), owner)));
+        }
+    }
+
+    // The text of an optional member, empty when it is absent.
+    QString text(const QJsonObject& object, const char* member, const QString& owner) const {
         const QJsonValue value = object.value(QLatin1StringView(member));
-        if (value.isUndefined() && !required)
+        if (value.isUndefined())
             return QString();
         if (!value.isString())
-            damaged(QStringLiteral("\"%1\" must be a string").arg(QLatin1StringView(member)));
+            damaged(
+                QStringLiteral("%1 must be a string").arg(label(QLatin1StringView(member), owner)));
         return value.toString();
     }
     qint64 integer(const QJsonValue& value, const QString& what) const {
@@ -89,14 +139,15 @@ public:
             damaged(QStringLiteral("%1 must be a whole number").arg(what));
         return qint64(real);
     }
-    int count(const QJsonObject& object, const char* member) const {
+    // A count of 0 or more, 0 when the member is absent.
+    int count(const QJsonObject& object, const char* member, const QString& owner) const {
         const QJsonValue value = object.value(QLatin1StringView(member));
         if (value.isUndefined())
             return 0;
-        const qint64 number =
-            integer(value, QStringLiteral("\"%1\"").arg(QLatin1StringView(member)));
+        const QString what = label(QLatin1StringView(member), owner);
+        const qint64 number = integer(value, what);
         if (number < 0 || number > std::numeric_limits<int>::max())
-            damaged(QStringLiteral("\"%1\" is out of range").arg(QLatin1StringView(member)));
+            damaged(QStringLiteral("%1 is out of range").arg(what));
         return int(number);
     }
 
@@ -215,13 +266,18 @@ private:
     const QString& m_fileName;
 };
 
-TKeldIndexOptions indexOptions(const JsonReader& in, const QJsonValue& value) {
+TKeldIndexOptions indexOptions(const JsonReader& in, const QJsonObject& object,
+                               const QString& owner) {
     TKeldIndexOptions options;
+    const QJsonValue value = object.value(u"options");
     if (value.isUndefined())
         return options;
+    const QString what = JsonReader::label(QStringLiteral("options"), owner);
     if (!value.isArray())
-        in.damaged(QStringLiteral("index \"options\" must be a list"));
+        in.damaged(QStringLiteral("%1 must be a list").arg(what));
     for (const QJsonValue& entry : value.toArray()) {
+        if (!entry.isString())
+            in.damaged(QStringLiteral("%1 must be a list of option names").arg(what));
         const QString name = entry.toString();
         if (name == u"unique")
             options |= ixUnique;
@@ -230,12 +286,12 @@ TKeldIndexOptions indexOptions(const JsonReader& in, const QJsonValue& value) {
         else if (name == u"descending")
             options |= ixDescending;
         else
-            in.damaged(QStringLiteral("unknown index option \"%1\"").arg(name));
+            in.damaged(QStringLiteral("unknown index option \"%1\" in %2").arg(name, what));
     }
     return options;
 }
 // The document's root object, once it is known to be a table file of a version this reader
-// reads.
+// reads and to have the members of that version and no others.
 QJsonObject documentOf(const JsonReader& in, const QByteArray& bytes) {
     if (bytes.isEmpty())
         in.fail(QStringLiteral("the file is empty"));
@@ -249,33 +305,52 @@ QJsonObject documentOf(const JsonReader& in, const QByteArray& bytes) {
     if (!document.isObject() || root.value(u"format") != QJsonValue(kFormatName))
         in.fail(QStringLiteral("it is not a table file"));
     const QJsonValue version = root.value(u"version");
+    if (version.isUndefined())
+        in.damaged(QStringLiteral("\"version\" is missing"));
     if (in.integer(version, QStringLiteral("\"version\"")) != TKeldJsonTableFormat::kVersion)
         in.fail(QStringLiteral("format version %1 is not supported (this program reads version %2)")
                     .arg(version.toVariant().toString())
                     .arg(TKeldJsonTableFormat::kVersion));
+    in.checkMembers(root, kDocumentMembers, QString());
     return root;
+}
+
+// The object at `number` (0-based) of `list`, with `members` and no others; `owner` names it
+// ("field 2").
+template <size_t N>
+QJsonObject entryObject(const JsonReader& in, const QJsonArray& list, qsizetype number,
+                        const Member (&members)[N], const QString& owner) {
+    const QJsonValue entry = list.at(number);
+    if (!entry.isObject())
+        in.damaged(QStringLiteral("%1 must be an object").arg(owner));
+    const QJsonObject object = entry.toObject();
+    in.checkMembers(object, members, owner);
+    return object;
 }
 
 TKeldFieldDefs readFields(const JsonReader& in, const QJsonObject& root) {
     const QJsonValue fieldList = root.value(u"fields");
     if (!fieldList.isArray() || fieldList.toArray().isEmpty())
         in.damaged(QStringLiteral("\"fields\" must be a list of at least one field"));
+    const QJsonArray fields = fieldList.toArray();
     TKeldFieldDefs defs;
-    for (const QJsonValue& entry : fieldList.toArray()) {
-        if (!entry.isObject())
-            in.damaged(QStringLiteral("a field must be an object"));
-        const QJsonObject object = entry.toObject();
+    for (qsizetype number = 0; number < fields.size(); ++number) {
+        const QString owner = QStringLiteral("field %1").arg(number + 1);
+        const QJsonObject object = entryObject(in, fields, number, kFieldMembers, owner);
         TKeldFieldDef def;
-        def.Name = in.text(object, "name", true);
-        def.DataType = FieldTypeFromName(in.text(object, "type", true));
-        def.Size = in.count(object, "size");
-        def.Precision = in.count(object, "precision");
+        def.Name = in.text(object, "name", owner);
+        const QString type = in.text(object, "type", owner);
+        def.DataType = FieldTypeFromName(type);
+        def.Size = in.count(object, "size", owner);
+        def.Precision = in.count(object, "precision", owner);
         const QJsonValue required = object.value(u"required");
         if (!required.isUndefined() && !required.isBool())
-            in.damaged(QStringLiteral("\"required\" must be true or false"));
+            in.damaged(QStringLiteral("%1 must be true or false")
+                           .arg(JsonReader::label(QStringLiteral("required"), owner)));
         def.Required = required.toBool();
         if (def.DataType == ftUnknown)
-            in.damaged(QStringLiteral("field '%1' has an unknown type").arg(def.Name));
+            in.damaged(QStringLiteral("%1 names an unknown type \"%2\"")
+                           .arg(JsonReader::label(QStringLiteral("type"), owner), type));
         try {
             defs.Add(def);
         } catch (const EDataSetError& failure) {
@@ -289,17 +364,17 @@ TKeldIndexDefs readIndexes(const JsonReader& in, const QJsonObject& root) {
     const QJsonValue indexList = root.value(u"indexes");
     if (!indexList.isUndefined() && !indexList.isArray())
         in.damaged(QStringLiteral("\"indexes\" must be a list"));
+    const QJsonArray indexes = indexList.toArray();
     TKeldIndexDefs indexDefs;
-    for (const QJsonValue& entry : indexList.toArray()) {
-        if (!entry.isObject())
-            in.damaged(QStringLiteral("an index must be an object"));
-        const QJsonObject object = entry.toObject();
+    for (qsizetype number = 0; number < indexes.size(); ++number) {
+        const QString owner = QStringLiteral("index %1").arg(number + 1);
+        const QJsonObject object = entryObject(in, indexes, number, kIndexMembers, owner);
         TKeldIndexDef def;
-        def.Name = in.text(object, "name", true);
-        def.Fields = in.text(object, "fields", true);
-        def.Options = indexOptions(in, object.value(u"options"));
-        def.DescFields = in.text(object, "descFields", false);
-        def.CaseInsFields = in.text(object, "caseInsFields", false);
+        def.Name = in.text(object, "name", owner);
+        def.Fields = in.text(object, "fields", owner);
+        def.Options = indexOptions(in, object, owner);
+        def.DescFields = in.text(object, "descFields", owner);
+        def.CaseInsFields = in.text(object, "caseInsFields", owner);
         try {
             indexDefs.Add(def);
         } catch (const EDataSetError& failure) {
@@ -309,13 +384,21 @@ TKeldIndexDefs readIndexes(const JsonReader& in, const QJsonObject& root) {
     return indexDefs;
 }
 
-// Adds the records to `store`, which has the file's fields and no records yet.
+// Adds the records to `store`, which has the file's fields and no records yet. The record count,
+// when the file has one, must match the records: a record line lost or added by hand is damage.
 void readRecords(const JsonReader& in, const QJsonObject& root, TKeldRecordStore& store,
                  const QString& fileName) {
     const QJsonValue recordList = root.value(u"records");
-    if (!recordList.isUndefined() && !recordList.isArray())
+    if (!recordList.isArray())
         in.damaged(QStringLiteral("\"records\" must be a list"));
     const QJsonArray records = recordList.toArray();
+    if (root.contains(u"recordCount")) {
+        const int expected = in.count(root, "recordCount", QString());
+        if (expected != records.size())
+            in.damaged(QStringLiteral("\"recordCount\" is %1, but \"records\" holds %2")
+                           .arg(expected)
+                           .arg(records.size()));
+    }
     const TKeldFieldDefs& defs = store.FieldDefs();
     store.Reserve(records.size());
     TKeldRecordBuffer record(size_t(defs.Count()));
@@ -374,8 +457,9 @@ QByteArray TKeldJsonTableFormat::Write(const TKeldRecordStore& store,
     out += indexDefs.Count() ? "\n    ],\n" : "],\n";
     out += "    \"indexName\": " + quoted(indexName) + ",\n";
     out += "    \"indexFieldNames\": " + quoted(indexFieldNames) + ",\n";
-    out += "    \"records\": [";
     const TKeldRowList& rows = store.NaturalOrder();
+    out += "    \"recordCount\": " + QByteArray::number(rows.Size()) + ",\n";
+    out += "    \"records\": [";
     TKeldRecordBuffer record;
     for (qsizetype rank = 0; rank < rows.Size(); ++rank) {
         store.ReadRecord(rows.At(rank), record);
@@ -394,8 +478,8 @@ TKeldTableContent TKeldJsonTableFormat::Read(const QByteArray& bytes, const QStr
     TKeldTableContent content;
     const TKeldFieldDefs defs = readFields(in, root);
     content.IndexDefs = readIndexes(in, root);
-    content.IndexName = in.text(root, "indexName", false);
-    content.IndexFieldNames = in.text(root, "indexFieldNames", false);
+    content.IndexName = in.text(root, "indexName", QString());
+    content.IndexFieldNames = in.text(root, "indexFieldNames", QString());
     content.Store = std::make_shared<TKeldRecordStore>(defs);
     readRecords(in, root, *content.Store, fileName);
     TKeldTableFile::Finish(fileName, content);

@@ -20,6 +20,7 @@
 //       ],
 //       "indexName": "ByName",
 //       "indexFieldNames": "",
+//       "recordCount": 2,
 //       "records": [
 //           [1, "Pâine", "3.50"],
 //           [2, null, "12.00"]
@@ -32,9 +33,17 @@
 // scale); Date "yyyy-MM-dd"; DateTime "yyyy-MM-ddThh:mm:ss.zzz" (local time; seconds and
 // milliseconds may be omitted); Boolean true or false; Blob a Base64 string. Optional members
 // ("size", "precision", "required", "options", "descFields", "caseInsFields", "indexes",
-// "indexName", "indexFieldNames") default to empty; members the reader does not know are ignored.
+// "indexName", "indexFieldNames") default to empty.
+//
+// A member the reader does not know, a required member that is missing and a member of the
+// wrong type are damage, reported with the member and the field or index it belongs to: a
+// misspelt "records" must not read as a table without records. "recordCount" is always written
+// and, when present, must equal the number of records; files written before it existed have none
+// and are read as they are.
 class TKeldJsonTableFormat {
 public:
+    // Still 1 with "recordCount": readers that came before it skip members they do not know, so
+    // they read the files written now.
     static constexpr int kVersion = 1;
 
     static QByteArray Write(const TKeldRecordStore& store, const TKeldIndexDefs& indexDefs,

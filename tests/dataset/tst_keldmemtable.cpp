@@ -128,6 +128,7 @@ class TestKeldMemTable : public QObject {
 
 private slots:
     void fieldsByPositionAndName();
+    void definitionsFoundByNameInAnyCase();
     void fieldValues_data();
     void fieldValues();
     void nullsAndConversionsOfEmptyRecords();
@@ -184,6 +185,41 @@ void TestKeldMemTable::fieldsByPositionAndName() {
     QVERIFY(dataSetError([&] { table->FieldByName(u"x"_s); })->startsWith(u"People: "_s));
     QVERIFY_THROWS_EXCEPTION(EListError, table->Fields(4));
     QVERIFY_THROWS_EXCEPTION(EListError, table->Fields(-1));
+}
+
+void TestKeldMemTable::definitionsFoundByNameInAnyCase() {
+    TKeldFieldDefs fields;
+    fields.Add(u"Id"_s, ftInteger);
+    fields.Add(u"Țară"_s, ftString, 5);
+    fields.Add(u"Straße"_s, ftString, 5);
+    QCOMPARE(fields.IndexOf(u"iD"_s), 0);
+    QCOMPARE(fields.IndexOf(u"țARĂ"_s), 1);
+    QCOMPARE(fields.IndexOf(u"STRAẞE"_s), 2); // capital sharp s
+    QCOMPARE(fields.IndexOf(u"STRASSE"_s), -1);
+    QCOMPARE(fields.IndexOf(u"Tara"_s), -1);
+    QVERIFY_THROWS_EXCEPTION(EDataSetError, fields.Add(u"ȚARĂ"_s, ftInteger));
+    QCOMPARE(fields.Count(), 3);
+    fields.Clear();
+    QCOMPARE(fields.IndexOf(u"Id"_s), -1);
+    QCOMPARE(fields.Add(u"ID"_s, ftInteger).Name, u"ID"_s);
+    QCOMPARE(fields.IndexOf(u"id"_s), 0);
+
+    // Removing an index moves the ones after it up.
+    TKeldIndexDefs indexes;
+    for (const QString& name : {u"ByA"_s, u"ByB"_s, u"ByC"_s, u"ByD"_s})
+        indexes.Add(name, u"Id"_s);
+    QVERIFY(indexes.Remove(u"byb"_s));
+    QVERIFY(!indexes.Remove(u"ByB"_s));
+    QCOMPARE(indexes.IndexOf(u"ByA"_s), 0);
+    QCOMPARE(indexes.IndexOf(u"BYC"_s), 1);
+    QCOMPARE(indexes.IndexOf(u"byd"_s), 2);
+    QCOMPARE(indexes[2].Name, u"ByD"_s);
+    QCOMPARE(indexes.Add(u"BYB"_s, u"Id"_s).Name, u"BYB"_s);
+    QCOMPARE(indexes.IndexOf(u"ByB"_s), 3);
+    QVERIFY_THROWS_EXCEPTION(EDataSetError, indexes.Add(u"byc"_s, u"Id"_s));
+    indexes.Clear();
+    QCOMPARE(indexes.IndexOf(u"ByA"_s), -1);
+    QCOMPARE(indexes.Count(), 0);
 }
 
 void TestKeldMemTable::fieldValues_data() {

@@ -148,6 +148,29 @@ void addFileFormats() {
     QTest::newRow("JSON") << u"table.json"_s;
 }
 
+// A JSON table file as the writer lays it out: two fields, an index and two records; the lists
+// apart, for the cases that replace one whole.
+const QByteArray kJsonFields = R"("fields": [
+        {"name": "Code", "type": "Integer", "required": true},
+        {"name": "Name", "type": "String", "size": 10}
+    ])";
+const QByteArray kJsonIndexes = R"("indexes": [
+        {"name": "ByName", "fields": "Name", "options": ["unique"], "descFields": "", "caseInsFields": "Name"}
+    ])";
+const QByteArray kJsonRecords = R"("records": [
+        [1, "Ana"],
+        [2, "Ion"]
+    ])";
+const QByteArray kJsonTable = "{\n"
+                              "    \"format\": \"KEP table\",\n"
+                              "    \"version\": 1,\n    " +
+                              kJsonFields + ",\n    " + kJsonIndexes +
+                              ",\n"
+                              "    \"indexName\": \"ByName\",\n"
+                              "    \"indexFieldNames\": \"\",\n"
+                              "    \"recordCount\": 2,\n    " +
+                              kJsonRecords + "\n}\n";
+
 // The start of a file with one Integer field "A" and no indexes.
 BinaryFile oneIntegerField() {
     BinaryFile file;
@@ -171,6 +194,8 @@ private slots:
     void loadErrors();
     void failedLoadLeavesTableUnchanged_data();
     void failedLoadLeavesTableUnchanged();
+    void jsonMembers_data();
+    void jsonMembers();
     void craftedBinaryFiles_data();
     void craftedBinaryFiles();
     void everyTruncationIsRefused_data();
@@ -311,14 +336,14 @@ void TestKeldTableFile::loadErrors_data() {
                        R"( "records": [[1, "a"], [1, "b"]]})"
         << u"Key violation"_s;
     QTest::newRow("JSON index on a missing field")
-        << u"t.json"_s << jsonStart + R"("indexes": [{"name": "U", "fields": "B"}]})"
+        << u"t.json"_s << jsonStart + R"("indexes": [{"name": "U", "fields": "B"}], "records": []})"
         << u"field 'B' not found"_s;
     QTest::newRow("JSON unknown current index")
-        << u"t.json"_s << jsonStart + R"("indexName": "Nope"})" << u"'Nope'"_s;
+        << u"t.json"_s << jsonStart + R"("indexName": "Nope", "records": []})" << u"'Nope'"_s;
     QTest::newRow("JSON unknown field type")
         << u"t.json"_s
         << QByteArray(R"({"format": "KEP table", "version": 1,)"
-                      R"( "fields": [{"name": "A", "type": "Currency"}]})")
+                      R"( "fields": [{"name": "A", "type": "Currency"}], "records": []})")
         << u"unknown type"_s;
 }
 
@@ -372,6 +397,126 @@ void TestKeldTableFile::failedLoadLeavesTableUnchanged() {
     QCOMPARE(contents(*table), before);
 }
 
+void TestKeldTableFile::jsonMembers_data() {
+    // kJsonTable with `from`, which it holds once, replaced by `to`.
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("reason"); // empty: loads both records
+
+    QTest::newRow("sound") << QByteArray("\"Ana\"") << QByteArray("\"Ana\"") << QString();
+    QTest::newRow("no record count, as files of the previous version")
+        << QByteArray("\"recordCount\": 2,") << QByteArray() << QString();
+
+    // The document.
+    QTest::newRow("records renamed") << QByteArray("\"records\"") << QByteArray("\"recordz\"")
+                                     << u"unknown member \"recordz\""_s;
+    QTest::newRow("member renamed in another letter case")
+        << QByteArray("\"indexName\"") << QByteArray("\"indexname\"")
+        << u"unknown member \"indexname\""_s;
+    QTest::newRow("records missing")
+        << ",\n    " + kJsonRecords << QByteArray() << u"\"records\" is missing"_s;
+    QTest::newRow("fields missing") << kJsonFields + ",\n"
+                                    << QByteArray() << u"\"fields\" is missing"_s;
+    QTest::newRow("version missing")
+        << QByteArray("\"version\": 1,") << QByteArray() << u"\"version\" is missing"_s;
+    QTest::newRow("extra member") << QByteArray("\"indexFieldNames\": \"\",")
+                                  << QByteArray("\"indexFieldNames\": \"\", \"comment\": \"x\",")
+                                  << u"unknown member \"comment\""_s;
+    QTest::newRow("records an object")
+        << kJsonRecords << QByteArray("\"records\": {}") << u"\"records\" must be a list"_s;
+    QTest::newRow("fields an object")
+        << kJsonFields << QByteArray("\"fields\": {}") << u"\"fields\" must be a list"_s;
+    QTest::newRow("indexes a text")
+        << kJsonIndexes << QByteArray("\"indexes\": \"\"") << u"\"indexes\" must be a list"_s;
+    QTest::newRow("indexName a number")
+        << QByteArray("\"indexName\": \"ByName\"") << QByteArray("\"indexName\": 1")
+        << u"\"indexName\" must be a string"_s;
+    QTest::newRow("version a text")
+        << QByteArray("\"version\": 1") << QByteArray("\"version\": \"1\"")
+        << u"\"version\" must be a whole number"_s;
+    QTest::newRow("record count a text")
+        << QByteArray("\"recordCount\": 2") << QByteArray("\"recordCount\": \"2\"")
+        << u"\"recordCount\" must be a whole number"_s;
+    QTest::newRow("record count negative")
+        << QByteArray("\"recordCount\": 2") << QByteArray("\"recordCount\": -1")
+        << u"\"recordCount\" is out of range"_s;
+    QTest::newRow("record count too high")
+        << QByteArray("\"recordCount\": 2") << QByteArray("\"recordCount\": 3")
+        << u"\"recordCount\" is 3, but \"records\" holds 2"_s;
+    QTest::newRow("record line lost") << QByteArray("[1, \"Ana\"],\n") << QByteArray()
+                                      << u"\"recordCount\" is 2, but \"records\" holds 1"_s;
+    QTest::newRow("record line added")
+        << QByteArray("[1, \"Ana\"],") << QByteArray("[1, \"Ana\"], [3, \"Eva\"],")
+        << u"\"recordCount\" is 2, but \"records\" holds 3"_s;
+    QTest::newRow("record not a list")
+        << QByteArray("[2, \"Ion\"]") << QByteArray("{\"Code\": 2, \"Name\": \"Ion\"}")
+        << u"record 2 must be a list of 2 values"_s;
+
+    // A field.
+    QTest::newRow("field member renamed") << QByteArray("\"size\"") << QByteArray("\"Size\"")
+                                          << u"unknown member \"Size\" in field 2"_s;
+    QTest::newRow("field name missing") << QByteArray("{\"name\": \"Code\", ") << QByteArray("{")
+                                        << u"\"name\" of field 1 is missing"_s;
+    QTest::newRow("field type missing") << QByteArray(", \"type\": \"Integer\"") << QByteArray()
+                                        << u"\"type\" of field 1 is missing"_s;
+    QTest::newRow("field extra member")
+        << QByteArray("\"required\": true}") << QByteArray("\"required\": true, \"default\": 0}")
+        << u"unknown member \"default\" in field 1"_s;
+    QTest::newRow("field name a number")
+        << QByteArray("\"name\": \"Code\"") << QByteArray("\"name\": 7")
+        << u"\"name\" of field 1 must be a string"_s;
+    QTest::newRow("field size a text")
+        << QByteArray("\"size\": 10") << QByteArray("\"size\": \"10\"")
+        << u"\"size\" of field 2 must be a whole number"_s;
+    QTest::newRow("field required a number")
+        << QByteArray("\"required\": true") << QByteArray("\"required\": 1")
+        << u"\"required\" of field 1 must be true or false"_s;
+    QTest::newRow("field not an object")
+        << QByteArray("{\"name\": \"Name\", \"type\": \"String\", \"size\": 10}")
+        << QByteArray("\"Name\"") << u"field 2 must be an object"_s;
+
+    // An index.
+    QTest::newRow("index member renamed")
+        << QByteArray("\"descFields\"") << QByteArray("\"descfields\"")
+        << u"unknown member \"descfields\" in index 1"_s;
+    QTest::newRow("index fields missing") << QByteArray("\"fields\": \"Name\", ") << QByteArray()
+                                          << u"\"fields\" of index 1 is missing"_s;
+    QTest::newRow("index extra member")
+        << QByteArray("\"caseInsFields\": \"Name\"}")
+        << QByteArray("\"caseInsFields\": \"Name\", \"active\": true}")
+        << u"unknown member \"active\" in index 1"_s;
+    QTest::newRow("index options a text") << QByteArray("[\"unique\"]") << QByteArray("\"unique\"")
+                                          << u"\"options\" of index 1 must be a list"_s;
+    QTest::newRow("index option a number")
+        << QByteArray("[\"unique\"]") << QByteArray("[1]")
+        << u"\"options\" of index 1 must be a list of option names"_s;
+    QTest::newRow("index case-insensitive fields null")
+        << QByteArray("\"caseInsFields\": \"Name\"") << QByteArray("\"caseInsFields\": null")
+        << u"\"caseInsFields\" of index 1 must be a string"_s;
+}
+
+void TestKeldTableFile::jsonMembers() {
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, reason);
+
+    QCOMPARE(kJsonTable.count(from), 1);
+    const QByteArray edited = QByteArray(kJsonTable).replace(from, to);
+    const QString file = path(u"t.json"_s);
+    TKeldMemTable table;
+    if (reason.isEmpty()) {
+        table.LoadFromBytes(edited, file);
+        QCOMPARE(contents(table), (QList<QVariantList>{{1, u"Ana"_s}, {2, u"Ion"_s}}));
+        QCOMPARE(table.IndexName(), u"ByName"_s);
+        return;
+    }
+    const auto message =
+        testfiles::thrownMessage<EDataSetFileError>([&] { table.LoadFromBytes(edited, file); });
+    QVERIFY2(message, "the damaged file loaded");
+    QVERIFY2(message->contains(file) && message->contains(reason), qPrintable(*message));
+    QVERIFY(!table.Active());
+}
+
 void TestKeldTableFile::craftedBinaryFiles_data() {
     // Files with a correct checksum whose contents are wrong: the reader must check every
     // count and length itself.
@@ -386,6 +531,15 @@ void TestKeldTableFile::craftedBinaryFiles_data() {
                                << u"0 fields"_s;
     QTest::newRow("huge record count")
         << oneIntegerField().u32(0xFFFFFFFE).u8(0).u32(7).file() << u"4294967294 records"_s;
+    // The field list is all there; the records it promises are not. Refused before the store for
+    // 65,535 columns is made or a record is read.
+    BinaryFile wide;
+    wide.u32(0xFFFF);
+    for (int i = 0; i < 0xFFFF; ++i)
+        wide.field("F" + QByteArray::number(i), ftInteger);
+    wide.u32(0).str("").str("").u32(1000).raw(QByteArray(0x2000, '\0').constData(), 0x2000);
+    QTest::newRow("65,535 fields, 1,000 records promised, 1 present")
+        << wide.file() << u"1000 records need at least 8192000 bytes, and 8192 remain"_s;
     QTest::newRow("more records than bytes")
         << oneIntegerField().u32(3).u8(0).u32(7).file() << u"runs past the end"_s;
     QTest::newRow("huge name length")

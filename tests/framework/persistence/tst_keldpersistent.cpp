@@ -4,6 +4,7 @@
 #include "KeldPersistenceConfig.h"
 #include "KeldXMLControlReader.h"
 #include "KeldXMLControlWriter.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,8 @@ private slots:
     void unknownClassIsRefused();
     void damagedFile_data();
     void damagedFile();
+    void editedJsonFileIsNotFlushedOver_data();
+    void editedJsonFileIsNotFlushedOver();
     void overlongValueIsRefused();
 
 private:
@@ -247,6 +250,54 @@ void TestKeldPersistent::damagedFile() {
     QFile in(file);
     QVERIFY(in.open(QIODevice::ReadOnly));
     QCOMPARE(in.readAll(), contents);
+}
+
+void TestKeldPersistent::editedJsonFileIsNotFlushedOver_data() {
+    // The flushed file with `from`, which it holds once, replaced by `to`.
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("records renamed")
+        << QByteArray("\"records\"") << QByteArray("\"recordz\"") << "unknown member \"recordz\"";
+    QTest::newRow("a record line lost")
+        << QByteArray("        [\"FORM@FRMEDITPARAM_0\",\"P17\",\"Value 17\"],\n") << QByteArray()
+        << "\"recordCount\" is 31, but \"records\" holds 30";
+}
+
+// A property file kept as JSON and edited by hand: the store must refuse it rather than read it
+// as fewer rows and replace the file with those at the next flush.
+void TestKeldPersistent::editedJsonFileIsNotFlushedOver() {
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, reason);
+
+    const QString file = path("FrmEditParam_0.json");
+    TKeldPersistenceConfig::SetPersistencePath(file);
+    IKeldWriter* writer = TKeldPersistenceConfig::GetWriter();
+    for (int i = 1; i <= 31; ++i)
+        writer->WriteProperty("Form@FrmEditParam_0", QString("P%1").arg(i),
+                              QString("Value %1").arg(i));
+    writer->Flush();
+    TKeldPersistenceConfig::ReleaseWriter();
+    const QByteArray flushed = testfiles::readBytes(file);
+    QCOMPARE(flushed.count(from), 1);
+    const QByteArray edited = QByteArray(flushed).replace(from, to);
+    QVERIFY(testfiles::writeBytes(file, edited));
+
+    const auto readError =
+        testfiles::thrownMessage<EKeldError>([] { TKeldPersistenceConfig::GetReader(); });
+    QVERIFY2(readError && readError->contains(file) && readError->contains(reason),
+             readError ? qPrintable(*readError) : "the edited file was read");
+    // A form closing writes its placement and flushes.
+    const auto writeError = testfiles::thrownMessage<EKeldError>([] {
+        IKeldWriter* writer = TKeldPersistenceConfig::GetWriter();
+        writer->WriteProperty("Form@FrmEditParam_0", "Width", "335");
+        writer->Flush();
+    });
+    QVERIFY2(writeError && writeError->contains(file),
+             writeError ? qPrintable(*writeError) : "the edited file was flushed over");
+    QCOMPARE(testfiles::readBytes(file), edited);
 }
 
 void TestKeldPersistent::overlongValueIsRefused() {
