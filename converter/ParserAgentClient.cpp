@@ -1,21 +1,18 @@
 #include "ParserAgentClient.h"
 
-#include "KeldAtomicFile.h"
-#include "KeldExceptions.h"
+#include "ParserAgentExchangeFolder.h"
 #include "ParserAgentProtocol.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString InactiveFailure = u"Server TO_XML inactiv"_s;
+constexpr const char* MaxAnswerVariable = "KEP_ORATOPG_MAX_ANSWER";
 
 QString currentUserName() {
     const QString fromEnvironment = qEnvironmentVariable("USER");
@@ -58,123 +56,82 @@ template <class Done> bool waitWhileProcessingEvents(const QDeadlineTimer& deadl
     return true;
 }
 
-// Makes sure `folder` is a folder of this user, creating it (and its parents) when missing; the
-// folder itself is created with mode 0700.
-bool prepareExchangeFolder(const QString& folder, QString& failure) {
-    QFileInfo info(folder);
-    if (!info.exists()) {
-        const QString parent = info.absolutePath();
-        if (!QDir().mkpath(parent)) {
-            failure = u"Cannot create the exchange folder \"%1\""_s.arg(folder);
-            return false;
-        }
-        const QByteArray native = QFile::encodeName(folder);
-        if (::mkdir(native.constData(), 0700) == 0) {
-            // The umask may have taken bits away, never added any; make the mode exact.
-            ::chmod(native.constData(), 0700);
-        } else if (errno != EEXIST) {
-            failure = u"Cannot create the exchange folder \"%1\": %2"_s.arg(
-                folder, QString::fromLocal8Bit(::strerror(errno)));
-            return false;
-        }
-        info.refresh();
-    }
-    if (!info.isDir()) {
-        failure = u"The exchange folder \"%1\" is not a folder"_s.arg(folder);
-        return false;
-    }
-    if (info.ownerId() != ::getuid()) {
-        failure = u"The exchange folder \"%1\" belongs to another user"_s.arg(folder);
-        return false;
-    }
-    return true;
-}
-
-void removeFiles(const QStringList& paths) {
-    for (const QString& path : paths)
-        QFile::remove(path);
-}
-
 // The files of one request in the exchange folder: the request files of both syntaxes and the
 // answer. They are removed when the request starts, so that none an earlier process of the same
 // id left is taken for this request's, and when it ends, whichever way it ends.
 class RequestFiles {
 public:
-    RequestFiles(const QString& folder, bool isPGSyntax) {
-        const QString base = folder + u'/' + nextRequestId();
-        const QString oracleRequest = base + ParserAgentProtocol::OracleRequestSuffix;
-        const QString pgRequest = base + ParserAgentProtocol::PGRequestSuffix;
+    RequestFiles(ParserAgentExchangeFolder& folder, bool isPGSyntax)
+        : m_folder(folder) {
+        const QString id = nextRequestId();
+        const QString oracleRequest = id + ParserAgentProtocol::OracleRequestSuffix;
+        const QString pgRequest = id + ParserAgentProtocol::PGRequestSuffix;
         m_request = isPGSyntax ? pgRequest : oracleRequest;
         m_answer = ParserAgentProtocol::AnswerPathFor(m_request);
-        m_paths = {oracleRequest, pgRequest, m_answer};
-        removeFiles(m_paths);
+        m_names = {oracleRequest, pgRequest, m_answer};
+        removeAll();
     }
-    ~RequestFiles() { removeFiles(m_paths); }
+    ~RequestFiles() { removeAll(); }
     RequestFiles(const RequestFiles&) = delete;
     RequestFiles& operator=(const RequestFiles&) = delete;
 
+    // The names of the request and of its answer in the folder.
     const QString& request() const { return m_request; }
     const QString& answer() const { return m_answer; }
 
 private:
+    void removeAll() {
+        for (const QString& name : m_names)
+            m_folder.remove(name);
+    }
+
+    ParserAgentExchangeFolder& m_folder;
     QString m_request;
     QString m_answer;
-    QStringList m_paths;
+    QStringList m_names;
 };
 
-// Whether `folder` can hold the exchange's files: a name without line breaks (the request line
-// names the file), and a folder of this user, created when missing.
-bool usableExchangeFolder(const QString& folder, QString& failure) {
-    if (folder.contains(u'\n') || folder.contains(u'\r')) {
+// Opens the exchange folder `path`: a name without line breaks (the request line names the
+// file), and a folder of this user that only this user may write to, created when missing.
+bool openExchangeFolder(ParserAgentExchangeFolder& folder, const QString& path, QString& failure) {
+    if (path.contains(u'\n') || path.contains(u'\r')) {
         failure = u"The exchange folder's name holds a line break"_s;
         return false;
     }
-    return prepareExchangeFolder(folder, failure);
+    return folder.open(path, failure);
 }
 
 // Writes the request file: the SQL lines in UTF-8.
-bool writeRequest(const QString& path, const QStringList& sql, QString& failure) {
+bool writeRequest(ParserAgentExchangeFolder& folder, const QString& name, const QStringList& sql,
+                  QString& failure) {
     bool encoded = false;
     const QByteArray contents = ParserAgentProtocol::EncodeLines(sql, &encoded);
     if (!encoded) {
         failure = u"The SQL text cannot be written as UTF-8"_s;
         return false;
     }
-    try {
-        WriteFileAtomically(path, contents);
-    } catch (const EKeldError& error) {
-        failure = error.message();
-        return false;
-    }
-    return true;
+    return folder.create(name, contents, failure);
 }
 
-// Waits `appearMs` for the answer file to appear and `readableMs` more for it to open, and reads
-// it into `bytes`.
-bool readAnswer(const QString& path, int appearMs, int readableMs, QByteArray& bytes,
-                QString& failure) {
-    const bool appeared = waitWhileProcessingEvents(QDeadlineTimer(appearMs),
-                                                    [&path] { return QFileInfo::exists(path); });
+// Waits `appearMs` for the answer to appear and `readableMs` more for it to open, and reads it
+// into `bytes`: at most `maxBytes` of them, before both waits together are over.
+bool readAnswer(const ParserAgentExchangeFolder& folder, const RequestFiles& files, int appearMs,
+                int readableMs, qint64 maxBytes, QByteArray& bytes, QString& failure) {
+    const QDeadlineTimer readDeadline(qint64(appearMs) + readableMs);
+    const QString& name = files.answer();
+    const bool appeared = waitWhileProcessingEvents(
+        QDeadlineTimer(appearMs), [&folder, &name] { return folder.contains(name); });
     if (!appeared) {
         failure = u"The parsing service gave no answer in time"_s;
         return false;
     }
-    QFile file(path);
-    const bool opened = waitWhileProcessingEvents(
-        QDeadlineTimer(readableMs), [&file] { return file.open(QIODevice::ReadOnly); });
-    if (!opened) {
-        failure = u"The parsing service's answer cannot be opened: %1"_s.arg(file.errorString());
-        return false;
-    }
-    bytes = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    const QString readError = file.errorString();
-    file.close();
-    if (readFailed) {
-        failure = u"The parsing service's answer cannot be read: %1"_s.arg(readError);
-        return false;
-    }
-    return true;
+    using Result = ParserAgentExchangeFolder::ReadResult;
+    Result result = Result::NotOpened;
+    waitWhileProcessingEvents(QDeadlineTimer(readableMs), [&] {
+        result = folder.read(name, maxBytes, readDeadline, bytes, failure);
+        return result != Result::NotOpened;
+    });
+    return result == Result::Read;
 }
 
 // The answer's lines; a failure when they are not UTF-8 or the first one reports an error.
@@ -244,6 +201,22 @@ QString TParserAgentClient::ExchangeFolder() {
     return u"/tmp/OraToPGServer-"_s + currentUserName();
 }
 
+bool TParserAgentClient::MaxAnswerBytes(qint64& bytes, QString& failure) {
+    bytes = DefaultMaxAnswerBytes;
+    if (qEnvironmentVariableIsEmpty(MaxAnswerVariable))
+        return true;
+    const QByteArray value = qgetenv(MaxAnswerVariable);
+    bool isNumber = false;
+    const qint64 configured = value.toLongLong(&isNumber);
+    if (!isNumber || configured <= 0) {
+        failure = u"%1 must be a positive number of bytes, not \"%2\""_s.arg(
+            QLatin1String(MaxAnswerVariable), QString::fromLocal8Bit(value));
+        return false;
+    }
+    bytes = configured;
+    return true;
+}
+
 bool TParserAgentClient::Parse(const QStringList& sql, bool isPGSyntax, QStringList& answer,
                                QString& failure) {
     answer.clear();
@@ -256,17 +229,20 @@ bool TParserAgentClient::Parse(const QStringList& sql, bool isPGSyntax, QStringL
         failure = InactiveFailure;
         return false;
     }
-
-    const QString folder = ExchangeFolder();
-    if (!usableExchangeFolder(folder, failure))
+    qint64 maxBytes = 0;
+    if (!MaxAnswerBytes(maxBytes, failure))
         return false;
-    const RequestFiles files(folder, isPGSyntax);
-    if (!writeRequest(files.request(), sql, failure) ||
-        !sendRequest(socket, files.request(), QDeadlineTimer(m_appearMs), failure))
+
+    ParserAgentExchangeFolder folder;
+    if (!openExchangeFolder(folder, ExchangeFolder(), failure))
+        return false;
+    RequestFiles files(folder, isPGSyntax);
+    if (!writeRequest(folder, files.request(), sql, failure) ||
+        !sendRequest(socket, folder.filePath(files.request()), QDeadlineTimer(m_appearMs), failure))
         return false;
     socket.disconnectFromServer();
 
     QByteArray bytes;
-    return readAnswer(files.answer(), m_appearMs, m_readableMs, bytes, failure) &&
+    return readAnswer(folder, files, m_appearMs, m_readableMs, maxBytes, bytes, failure) &&
            decodeAnswer(bytes, answer, failure);
 }
