@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QMutex>
 #include <QThread>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -56,9 +59,48 @@ template <class Done> bool waitWhileProcessingEvents(const QDeadlineTimer& deadl
     return true;
 }
 
+// Answers to requests this process gave up waiting for, which the service may still write.
+// Every request removes those written since; the others stay listed for the requests after it,
+// the oldest forgotten past a bound so that a service that never answers costs nothing.
+class AbandonedAnswers {
+public:
+    static void add(const QString& path) {
+        const QMutexLocker lock(&mutex());
+        QStringList& listed = paths();
+        listed.append(path);
+        if (listed.size() > Bound)
+            listed.removeFirst();
+    }
+
+    static void removeWritten() {
+        const QMutexLocker lock(&mutex());
+        paths().removeIf([](const QString& path) {
+            const QByteArray native = QFile::encodeName(path);
+            struct stat info {};
+            if (::lstat(native.constData(), &info) != 0)
+                return false;
+            ::unlink(native.constData());
+            return true;
+        });
+    }
+
+private:
+    static constexpr qsizetype Bound = 256;
+
+    static QMutex& mutex() {
+        static QMutex instance;
+        return instance;
+    }
+    static QStringList& paths() {
+        static QStringList instance;
+        return instance;
+    }
+};
+
 // The files of one request in the exchange folder: the request files of both syntaxes and the
 // answer. They are removed when the request starts, so that none an earlier process of the same
-// id left is taken for this request's, and when it ends, whichever way it ends.
+// id left is taken for this request's, and when it ends, whichever way it ends. A request given
+// up on leaves its answer to AbandonedAnswers.
 class RequestFiles {
 public:
     RequestFiles(ParserAgentExchangeFolder& folder, bool isPGSyntax)
@@ -71,13 +113,19 @@ public:
         m_names = {oracleRequest, pgRequest, m_answer};
         removeAll();
     }
-    ~RequestFiles() { removeAll(); }
+    ~RequestFiles() {
+        removeAll();
+        if (m_abandoned)
+            AbandonedAnswers::add(m_folder.filePath(m_answer));
+    }
     RequestFiles(const RequestFiles&) = delete;
     RequestFiles& operator=(const RequestFiles&) = delete;
 
     // The names of the request and of its answer in the folder.
     const QString& request() const { return m_request; }
     const QString& answer() const { return m_answer; }
+    // The service may still answer after the request ends.
+    void abandon() { m_abandoned = true; }
 
 private:
     void removeAll() {
@@ -89,6 +137,7 @@ private:
     QString m_request;
     QString m_answer;
     QStringList m_names;
+    bool m_abandoned = false;
 };
 
 // Opens the exchange folder `path`: a name without line breaks (the request line names the
@@ -115,13 +164,14 @@ bool writeRequest(ParserAgentExchangeFolder& folder, const QString& name, const 
 
 // Waits `appearMs` for the answer to appear and `readableMs` more for it to open, and reads it
 // into `bytes`: at most `maxBytes` of them, before both waits together are over.
-bool readAnswer(const ParserAgentExchangeFolder& folder, const RequestFiles& files, int appearMs,
+bool readAnswer(const ParserAgentExchangeFolder& folder, RequestFiles& files, int appearMs,
                 int readableMs, qint64 maxBytes, QByteArray& bytes, QString& failure) {
     const QDeadlineTimer readDeadline(qint64(appearMs) + readableMs);
     const QString& name = files.answer();
     const bool appeared = waitWhileProcessingEvents(
         QDeadlineTimer(appearMs), [&folder, &name] { return folder.contains(name); });
     if (!appeared) {
+        files.abandon();
         failure = u"The parsing service gave no answer in time"_s;
         return false;
     }
@@ -150,8 +200,8 @@ bool decodeAnswer(const QByteArray& bytes, QStringList& answer, QString& failure
 }
 
 // Sends the getInput line and waits for the service's reply line.
-bool sendRequest(QLocalSocket& socket, const QString& requestPath, const QDeadlineTimer& deadline,
-                 QString& failure) {
+bool sendRequest(QLocalSocket& socket, RequestFiles& files, const QString& requestPath,
+                 const QDeadlineTimer& deadline, QString& failure) {
     socket.write(ParserAgentProtocol::GetInputCommand + ' ' + requestPath.toUtf8() + '\n');
     socket.flush();
 
@@ -163,6 +213,8 @@ bool sendRequest(QLocalSocket& socket, const QString& requestPath, const QDeadli
         return socket.canReadLine() || socket.state() != QLocalSocket::ConnectedState;
     });
     if (!replied || !socket.canReadLine()) {
+        // The service may have taken the request all the same.
+        files.abandon();
         failure = replied
                       ? u"The parsing service closed the connection without taking the request"_s
                       : u"The parsing service did not take the request in time"_s;
@@ -179,6 +231,26 @@ bool sendRequest(QLocalSocket& socket, const QString& requestPath, const QDeadli
             u"The parsing service gave an unexpected reply: %1"_s.arg(QString::fromUtf8(reply));
     }
     return false;
+}
+
+// Whether the service at the other end of `socket` runs as the user this process runs as. The
+// request names a file only this user may read, and the answer is trusted as the parse of it:
+// neither is for a service somebody else started on the socket's name.
+bool serviceIsThisUsers(const QLocalSocket& socket, const QString& serverName, QString& failure) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) {
+        failure = u"Cannot tell which user runs the parsing service on the local socket \"%1\": "
+                  "%2"_s.arg(serverName, QString::fromLocal8Bit(::strerror(errno)));
+        return false;
+    }
+    if (peer.uid != ::geteuid()) {
+        failure =
+            u"The parsing service on the local socket \"%1\" runs as another user (user "
+            "id %2); the request is not sent to it"_s.arg(serverName, QString::number(peer.uid));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -230,15 +302,17 @@ bool TParserAgentClient::Parse(const QStringList& sql, bool isPGSyntax, QStringL
         return false;
     }
     qint64 maxBytes = 0;
-    if (!MaxAnswerBytes(maxBytes, failure))
+    if (!serviceIsThisUsers(socket, m_serverName, failure) || !MaxAnswerBytes(maxBytes, failure))
         return false;
 
+    AbandonedAnswers::removeWritten();
     ParserAgentExchangeFolder folder;
     if (!openExchangeFolder(folder, ExchangeFolder(), failure))
         return false;
     RequestFiles files(folder, isPGSyntax);
     if (!writeRequest(folder, files.request(), sql, failure) ||
-        !sendRequest(socket, folder.filePath(files.request()), QDeadlineTimer(m_appearMs), failure))
+        !sendRequest(socket, files, folder.filePath(files.request()), QDeadlineTimer(m_appearMs),
+                     failure))
         return false;
     socket.disconnectFromServer();
 

@@ -12,14 +12,17 @@
 // become readable and be read. An answer whose first line contains "ERROR" (any case) is a
 // failure.
 //
-// Nothing on the way is taken on trust: the exchange folder must be a folder only this user may
+// Nothing on the way is taken on trust: the service must run as the user the client runs as
+// (the socket's peer credentials tell), the exchange folder must be a folder only this user may
 // write to (ParserAgentExchangeFolder), and the answer must be a regular file of at most
 // MaxAnswerBytes() bytes.
 //
 // File names, encoding and the socket's line protocol are in ParserAgentProtocol.h. Requests are
 // named by the process id and a per-process counter, so programs sharing one service never share
-// files; the request and answer files are removed when the request ends. While it waits the
-// client lets the application process its pending events, so the interface stays responsive.
+// files; the request and answer files are removed when the request ends. An answer the service
+// writes after the client gave up waiting is removed by the next request of this process. While
+// it waits the client lets the application process its pending events, so the interface stays
+// responsive.
 class TParserAgentClient {
 public:
     static constexpr int DefaultWaitMs = 10000;
@@ -45,7 +48,8 @@ public:
     static bool MaxAnswerBytes(qint64& bytes, QString& failure);
 
     // Has `sql` parsed. True with the answer's lines in `answer`; false with the reason in
-    // `failure` ("Server TO_XML inactiv" when no service listens; nothing is written then).
+    // `failure` ("Server TO_XML inactiv" when no service listens). Nothing is written when no
+    // service listens or the one that does runs as another user.
     bool Parse(const QStringList& sql, bool isPGSyntax, QStringList& answer, QString& failure);
 
 private:

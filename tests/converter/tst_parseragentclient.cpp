@@ -54,6 +54,8 @@ private slots:
     void refusesUnsoundExchangeFolder();
     void refusesUnsoundAnswer_data();
     void refusesUnsoundAnswer();
+    void refusesServiceOfAnotherUser();
+    void removesAnswerWrittenAfterGivingUp();
 
 private:
     // A client of the test service with waits short enough for failing cases.
@@ -388,6 +390,45 @@ void TestParserAgentClient::refusesUnsoundAnswer() {
         QVERIFY2(reason.contains(failure), qPrintable(reason));
         QCOMPARE(answer, QStringList());
     }
+    QCOMPARE(filesIn(m_exchange), QStringList());
+}
+
+// The service's user is read from the socket itself, so a service started under the same socket
+// name by somebody else is not sent the name of a file only this user may read.
+void TestParserAgentClient::refusesServiceOfAnotherUser() {
+    if (::getuid() != 0)
+        QSKIP("Starting the service as another user needs root");
+    QTemporaryDir socketFolder;
+    QVERIFY(socketFolder.isValid());
+    QCOMPARE(::chown(QFile::encodeName(socketFolder.path()).constData(), 65534, 65534), 0);
+    const QString serverName = socketFolder.filePath(u"ParserAgent"_s);
+    TTestParsingService service;
+    service.runAs(65534);
+    QVERIFY(service.start(serverName));
+
+    TParserAgentClient foreign(serverName);
+    foreign.SetTimeouts(5000, 5000);
+    QStringList answer;
+    QString reason;
+    QVERIFY(!foreign.Parse({u"select 1 from dual"_s}, false, answer, reason));
+
+    QCOMPARE(reason, u"The parsing service on the local socket \"%1\" runs as another user (user "
+                     "id 65534); the request is not sent to it"_s.arg(serverName));
+    QVERIFY(!QFileInfo::exists(m_exchange));
+}
+
+// A service that answers after the client stopped waiting leaves the answer behind; the next
+// request of this process removes it.
+void TestParserAgentClient::removesAnswerWrittenAfterGivingUp() {
+    QStringList answer;
+    QString reason;
+    QVERIFY(
+        !client(500).Parse({u"select 1 from dual"_s, u"-- slow 1500"_s}, false, answer, reason));
+    QTRY_COMPARE_WITH_TIMEOUT(filesIn(m_exchange).size(), 1, 10000);
+    QVERIFY(filesIn(m_exchange).constFirst().endsWith(u".XML"_s));
+
+    QVERIFY2(client().Parse({u"select 2 from dual"_s}, false, answer, reason), qPrintable(reason));
+
     QCOMPARE(filesIn(m_exchange), QStringList());
 }
 
