@@ -233,6 +233,20 @@ bool sendRequest(QLocalSocket& socket, RequestFiles& files, const QString& reque
     return false;
 }
 
+// Why connecting to the local socket `serverName` failed.
+QString whyNotConnected(const QLocalSocket& socket, const QString& serverName) {
+    switch (socket.error()) {
+    case QLocalSocket::ServerNotFoundError:
+    case QLocalSocket::ConnectionRefusedError:
+        return u"nothing listens on the local socket \"%1\""_s.arg(serverName);
+    case QLocalSocket::SocketTimeoutError:
+        return u"the local socket \"%1\" did not take the connection in time"_s.arg(serverName);
+    default:
+        return u"cannot connect to the local socket \"%1\": %2"_s.arg(serverName,
+                                                                      socket.errorString());
+    }
+}
+
 // Whether the service at the other end of `socket` runs as the user this process runs as. The
 // request names a file only this user may read, and the answer is trusted as the parse of it:
 // neither is for a service somebody else started on the socket's name.
@@ -298,7 +312,7 @@ bool TParserAgentClient::Parse(const QStringList& sql, bool isPGSyntax, QStringL
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(qMax(m_appearMs, 1))) {
-        failure = InactiveFailure;
+        failure = InactiveFailure + u": "_s + whyNotConnected(socket, m_serverName);
         return false;
     }
     qint64 maxBytes = 0;

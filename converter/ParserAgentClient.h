@@ -48,8 +48,9 @@ public:
     static bool MaxAnswerBytes(qint64& bytes, QString& failure);
 
     // Has `sql` parsed. True with the answer's lines in `answer`; false with the reason in
-    // `failure` ("Server TO_XML inactiv" when no service listens). Nothing is written when no
-    // service listens or the one that does runs as another user.
+    // `failure`. When no service listens the reason is "Server TO_XML inactiv" followed by what
+    // the connection attempt met; nothing is written then, nor when the service runs as another
+    // user.
     bool Parse(const QStringList& sql, bool isPGSyntax, QStringList& answer, QString& failure);
 
 private:

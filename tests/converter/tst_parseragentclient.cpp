@@ -125,7 +125,9 @@ void TestParserAgentClient::noServiceWritesNothing() {
 
     QVERIFY(!absent.Parse({u"select 1 from dual"_s}, false, answer, failure));
 
-    QCOMPARE(failure, u"Server TO_XML inactiv"_s);
+    QCOMPARE(failure,
+             u"Server TO_XML inactiv: nothing listens on the local socket "
+             "\"kep-test-parser-agent-%1-absent\""_s.arg(QCoreApplication::applicationPid()));
     QVERIFY(answer.isEmpty());
     QVERIFY(!QFileInfo::exists(m_exchange));
 }
