@@ -43,17 +43,25 @@ bool TOracleToPostGre::OracleToXmlByClipBoard(const QStringList& oraSql, bool is
 }
 
 bool TOracleToPostGre::parse(const QStringList& sql, bool isPGSyntax) {
+    if (!ParseService) {
+        ShowMessage(kServiceInactive);
+        return false;
+    }
+    // Why a text was not parsed is shown, whatever the reason: the service missing, a refused
+    // request, no answer in time, an answer that cannot be read or reports an error.
     QStringList answer;
     QString failure;
-    if (!ParseService || !ParseService(sql, isPGSyntax, answer, failure)) {
-        if (!ParseService || failure == kServiceInactive)
-            ShowMessage(kServiceInactive);
+    if (!ParseService(sql, isPGSyntax, answer, failure)) {
+        if (!failure.isEmpty())
+            ShowMessage(failure);
         return false;
     }
     // The service reports a text it cannot parse with "ERROR" in its first line; whatever else
     // the answer holds is the tree.
-    if (!answer.isEmpty() && answer.first().toUpper().contains(u"ERROR"))
+    if (!answer.isEmpty() && answer.first().toUpper().contains(u"ERROR")) {
+        ShowMessage(answer.first());
         return false;
+    }
     m_tree.setLines(std::move(answer));
     return true;
 }

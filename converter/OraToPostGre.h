@@ -98,8 +98,9 @@ public:
 
     // Has `oraSql` parsed (in PostgreSQL syntax when `isPGSyntax`). True with the answer kept
     // for XmlToPostgres (as SetXmlText keeps it). False when the service fails or answers with
-    // "ERROR" in its first line (any case); the previous tree stays then. "Server TO_XML inactiv"
-    // is shown when no service runs.
+    // "ERROR" in its first line (any case); the previous tree stays then, and the reason is shown
+    // through ShowMessage ("Server TO_XML inactiv", followed by what was met, when no service
+    // runs; the answer's first line when it reports an error).
     bool OracleToXmlByClipBoard(const QStringList& oraSql, bool isPGSyntax);
     // Sets the parse tree the next XmlToPostgres walks, as UTF-8 XML text, in place of the answer
     // of a parse; the tree loaded before is dropped. The converter owns the text from the call

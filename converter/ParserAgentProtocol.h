@@ -15,6 +15,9 @@
 // empty line. The service creates the answer whole (it writes another name in the same folder and
 // renames it to H.XML), because on this system a file can be opened while it is being written.
 // The answer is the XML parse tree, or a text whose first line contains "ERROR" in any letter case.
+// Client and service run as the same user, and the folder is that user's alone. Each creates its
+// files as new files, never through a link; the client reads the answer only when it is a
+// regular file of that user, and only up to a size limit.
 //
 // Socket. The service listens on a local socket ("ParserAgent" unless told otherwise). For each
 // request the client connects and sends one UTF-8 line, "getInput <absolute request path>\n".

@@ -48,24 +48,6 @@ private:
     bool m_renamed = false;
 };
 
-bool writeAll(int fd, const QByteArray& contents) {
-    const char* data = contents.constData();
-    qsizetype left = contents.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
 // A new file gets the permissions the process would give it; a replaced file keeps its own, and
 // its owner where the process may set it.
 void takeOverAttributes(int fd, const QByteArray& target) {
@@ -101,10 +83,29 @@ void WriteFileAtomically(const QString& path, const QByteArray& contents) {
     if (temporary.fd() < 0)
         throw EFCreateError(path, systemError(errno));
     takeOverAttributes(temporary.fd(), targetName);
-    if (!writeAll(temporary.fd(), contents) || ::fsync(temporary.fd()) != 0 || !temporary.close())
+    if (!WriteToDescriptor(temporary.fd(), contents) || ::fsync(temporary.fd()) != 0 ||
+        !temporary.close())
         throw EFCreateError(path, systemError(errno));
     if (::rename(temporary.name(), targetName.constData()) != 0)
         throw EFCreateError(path, systemError(errno));
     temporary.renamed();
     syncFolder(QFileInfo(target).absolutePath());
+}
+
+bool WriteToDescriptor(int fd, const QByteArray& contents) {
+    const char* data = contents.constData();
+    qsizetype left = contents.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
 }

@@ -8,6 +8,8 @@
 //   -- silent           the request is taken but never answered
 //   -- refuse           the request is refused ("ERROR ..." reply, no answer)
 //   -- no-ack           the request line gets no reply at all
+//   -- link-to: <path>  the answer is a symbolic link to <path>
+//   -- fifo             the answer is a FIFO nobody writes into
 //
 // Without a marker the answer is an XML echo of the request: the request file's name, the syntax
 // its suffix announces and every SQL line, with CR LF line ends.
@@ -22,6 +24,8 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +33,8 @@ namespace {
 
 struct Rules {
     QString answerFrom;
+    QString linkTo;
+    bool fifo = false;
     bool error = false;
     bool silent = false;
     bool refuse = false;
@@ -42,6 +48,10 @@ Rules rulesOf(const QStringList& lines) {
         const QString line = raw.trimmed();
         if (line.startsWith(u"-- answer:"_s))
             rules.answerFrom = line.mid(10).trimmed();
+        else if (line.startsWith(u"-- link-to:"_s))
+            rules.linkTo = line.mid(11).trimmed();
+        else if (line == u"-- fifo"_s)
+            rules.fifo = true;
         else if (line == u"-- error"_s)
             rules.error = true;
         else if (line == u"-- silent"_s)
@@ -80,6 +90,16 @@ void writeAnswer(const QString& answerPath, const QByteArray& contents) {
     }
 }
 
+// Puts what the rules ask for in place of an answer file.
+void plantAnswer(const QString& answerPath, const Rules& rules) {
+    const QByteArray answer = QFile::encodeName(answerPath);
+    const int result =
+        rules.fifo ? ::mkfifo(answer.constData(), 0600)
+                   : ::symlink(QFile::encodeName(rules.linkTo).constData(), answer.constData());
+    if (result != 0)
+        std::fprintf(stderr, "cannot plant %s\n", answer.constData());
+}
+
 void serve(QLocalSocket* socket) {
     while (socket->canReadLine()) {
         const QByteArray line = socket->readLine().trimmed();
@@ -111,6 +131,10 @@ void serve(QLocalSocket* socket) {
         socket->write(ParserAgentProtocol::AcceptedReply + '\n');
         if (rules.silent)
             continue;
+        if (!rules.linkTo.isEmpty() || rules.fifo) {
+            plantAnswer(answerPath, rules);
+            continue;
+        }
 
         QByteArray contents;
         if (!rules.answerFrom.isEmpty()) {

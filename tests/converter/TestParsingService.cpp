@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <grp.h>
+#include <unistd.h>
 
 bool TTestParsingService::start(const QString& serverName, const QProcessEnvironment& environment) {
     const QString name = serverName.isEmpty() ? QStringLiteral("ParserAgent") : serverName;
@@ -11,6 +13,12 @@ bool TTestParsingService::start(const QString& serverName, const QProcessEnviron
         QDir(environment.value(QStringLiteral("TMPDIR"), QDir::tempPath())).filePath(name);
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (m_user) {
+        m_process.setChildProcessModifier([uid = *m_user] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(uid)) != 0 || ::setuid(uid) != 0)
+                ::_exit(127);
+        });
+    }
     m_process.start(QStringLiteral(KEP_TEST_PARSER_AGENT),
                     serverName.isEmpty() ? QStringList() : QStringList{serverName});
     if (!m_process.waitForStarted()) {

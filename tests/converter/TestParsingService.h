@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <optional>
+#include <sys/types.h>
 
 // The test parsing service (kep_test_parser_agent, ParserAgentTestService.cpp) in a process of
 // its own, listening on a local socket until the object goes.
@@ -20,8 +22,12 @@ public:
                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     // Stops the service and removes the socket file it leaves.
     void stop();
+    // Has the next start() run the service as the user `uid`, with the group of the same number
+    // and no other groups. Only root may; a service that cannot switch does not start.
+    void runAs(uid_t uid) { m_user = uid; }
 
 private:
     QProcess m_process;
+    std::optional<uid_t> m_user;
     QString m_socketFile;
 };

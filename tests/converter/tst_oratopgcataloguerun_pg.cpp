@@ -107,9 +107,11 @@ void TestOraToPGCatalogueRun::runOverSchema() {
                                  {"PACKAGE BODY PKG_B'Q IS"},
                                  {"FUNCTION F_SOLO RETURN NUMBER IS"},
                                  {"PROCEDURE P_BAD IS"}}));
-    QCOMPARE(m_messages, (QStringList{"Eroare Oracle_To_XML la conversie body pachet PKG_B'Q",
-                                      "Eroare conversie in XML la packetul\r\rPKG_B'Q",
-                                      "Eroare conversie in XML la packetul\r\rP_BAD"}));
+    QCOMPARE(
+        m_messages,
+        (QStringList{"ERROR: cannot parse", "Eroare Oracle_To_XML la conversie body pachet PKG_B'Q",
+                     "Eroare conversie in XML la packetul\r\rPKG_B'Q", "ERROR: cannot parse",
+                     "Eroare conversie in XML la packetul\r\rP_BAD"}));
     QCOMPARE(m_gauge,
              (QList<QList<int>>{{1, 2, 0}, {1, 2, 1}, {1, 2, 2}, {1, 2, 0}, {1, 2, 1}, {1, 2, 2}}));
 

@@ -1,7 +1,10 @@
+#include "TestParsingService.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 // The oratopg command as a user runs it: its exit status, what it writes and where.
 class TestOraToPGCli : public QObject {
@@ -13,6 +16,8 @@ private slots:
     void convertsTreesIntoFolder();
     void convertsPackageWithAccessors();
     void countsMarkedLinesInsideQueries();
+    void showsWhyNotConverted_data();
+    void showsWhyNotConverted();
 
 private:
     struct Run {
@@ -20,14 +25,18 @@ private:
         QString out;
         QString err;
     };
-    static Run run(const QStringList& arguments);
+    static Run
+    run(const QStringList& arguments,
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     static QString data(const QString& name) {
         return QStringLiteral(KEP_CONVERTER_TEST_DATA "/") + name;
     }
 };
 
-TestOraToPGCli::Run TestOraToPGCli::run(const QStringList& arguments) {
+TestOraToPGCli::Run TestOraToPGCli::run(const QStringList& arguments,
+                                        const QProcessEnvironment& environment) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KEP_ORATOPG), arguments);
     if (!process.waitForFinished(60000))
         return {-1, {}, QStringLiteral("did not finish")};
@@ -106,6 +115,69 @@ void TestOraToPGCli::countsMarkedLinesInsideQueries() {
              qPrintable(result.err));
     QVERIFY(result.out.contains("CREATE OR REPLACE VIEW V_TREE AS"));
     QVERIFY(result.out.contains("WITH RECURSIVE kep_hierarchy"));
+}
+
+// A source file the parsing service does not turn into a tree is reported with the reason, not
+// only as not converted.
+void TestOraToPGCli::showsWhyNotConverted_data() {
+    QTest::addColumn<QString>("setup");  // "service", "no service" or "other user's folder"
+    QTest::addColumn<QString>("marker"); // a line for the test service; "%1" names `answer`
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("no service")
+        << "no service" << QString() << QByteArray()
+        << "oratopg: Server TO_XML inactiv: nothing listens on the local socket \"ParserAgent\"";
+    QTest::newRow("another user's exchange folder")
+        << "other user's folder" << QString() << QByteArray() << "belongs to another user";
+    QTest::newRow("request refused")
+        << "service"
+        << "-- refuse" << QByteArray()
+        << "oratopg: The parsing service refused the request: refused by the test service";
+    QTest::newRow("ERROR answer") << "service"
+                                  << "-- error" << QByteArray()
+                                  << "oratopg: ERROR test service: the text does not parse";
+    QTest::newRow("answer not UTF-8") << "service"
+                                      << "-- answer: %1" << QByteArray("<n>\xFE\xFF</n>\n")
+                                      << "oratopg: The parsing service's answer is not UTF-8 text";
+}
+
+void TestOraToPGCli::showsWhyNotConverted() {
+    QFETCH(QString, setup);
+    QFETCH(QString, marker);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, reason);
+
+    // The socket "ParserAgent" lives in the temporary folder: one of this row's own.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", folder.path());
+    environment.insert("KEP_ORATOPG_DIR", folder.filePath("exchange"));
+    if (setup == u"other user's folder") {
+        if (::getuid() != 0)
+            QSKIP("Giving a folder to another user needs root");
+        QVERIFY(QDir().mkdir(folder.filePath("exchange")));
+        QCOMPARE(::chown(QFile::encodeName(folder.filePath("exchange")).constData(), 65534, 65534),
+                 0);
+    }
+    TTestParsingService service;
+    if (setup != u"no service")
+        QVERIFY(service.start(QString(), environment));
+    QFile answerFile(folder.filePath("answer.xml"));
+    QVERIFY(answerFile.open(QIODevice::WriteOnly) && answerFile.write(answer) == answer.size());
+    answerFile.close();
+    QFile source(folder.filePath("input.sql"));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write("select 1 from dual\n" + marker.replace("%1", answerFile.fileName()).toUtf8() +
+                 "\n");
+    source.close();
+
+    const Run result = run({source.fileName()}, environment);
+
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(reason), qPrintable(result.err));
+    QVERIFY2(result.err.contains("input.sql: not converted"), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TestOraToPGCli)

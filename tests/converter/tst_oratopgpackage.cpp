@@ -216,7 +216,8 @@ void TestOraToPGPackage::parseFailures() {
     QVERIFY(!converter.OraPackageToPGFunctions("PKG_T", "MARTOR", kHeaderText, kBodyText));
     QTEST(int(service.Requests.size()), "requests");
     QFETCH(QString, message);
-    QCOMPARE(messages, QStringList{message});
+    // The service's reason first, then which part of the package it was about.
+    QCOMPARE(messages, (QStringList{"ERROR: syntax", message}));
     QCOMPARE(converter.PGOutputAnaliza(), QStringList{});
     QCOMPARE(converter.ListaFunctii, QStringList{});
     QCOMPARE(converter.FFunctii.RecordCount(), 0);

@@ -134,11 +134,11 @@ void TestOraToPGWalk::parseFailures_data() {
     QTest::newRow("no service") << false << "Server TO_XML inactiv" << QStringList{} << false
                                 << QStringList{"Server TO_XML inactiv"};
     QTest::newRow("no answer in time")
-        << false << "No answer" << QStringList{} << false << QStringList{};
+        << false << "No answer" << QStringList{} << false << QStringList{"No answer"};
     QTest::newRow("error answer") << true << "" << QStringList{"ERROR line 1", "<sqlscript/>"}
-                                  << false << QStringList{};
+                                  << false << QStringList{"ERROR line 1"};
     QTest::newRow("error in any case")
-        << true << "" << QStringList{"Parse eRRor"} << false << QStringList{};
+        << true << "" << QStringList{"Parse eRRor"} << false << QStringList{"Parse eRRor"};
     QTest::newRow("error on the second line is XML")
         << true << "" << QStringList{"<sqlscript>", "<!-- error -->", "</sqlscript>"} << true
         << QStringList{};

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +52,10 @@ private slots:
     void createsExchangeFolderForUserOnly();
     void refusesUnsoundExchangeFolder_data();
     void refusesUnsoundExchangeFolder();
+    void refusesUnsoundAnswer_data();
+    void refusesUnsoundAnswer();
+    void refusesServiceOfAnotherUser();
+    void removesAnswerWrittenAfterGivingUp();
 
 private:
     // A client of the test service with waits short enough for failing cases.
@@ -119,7 +125,9 @@ void TestParserAgentClient::noServiceWritesNothing() {
 
     QVERIFY(!absent.Parse({u"select 1 from dual"_s}, false, answer, failure));
 
-    QCOMPARE(failure, u"Server TO_XML inactiv"_s);
+    QCOMPARE(failure,
+             u"Server TO_XML inactiv: nothing listens on the local socket "
+             "\"kep-test-parser-agent-%1-absent\""_s.arg(QCoreApplication::applicationPid()));
     QVERIFY(answer.isEmpty());
     QVERIFY(!QFileInfo::exists(m_exchange));
 }
@@ -275,24 +283,51 @@ void TestParserAgentClient::createsExchangeFolderForUserOnly() {
 }
 
 void TestParserAgentClient::refusesUnsoundExchangeFolder_data() {
-    QTest::addColumn<bool>("isFile");
+    QTest::addColumn<QString>("setup"); // "file", "folder", "other user", "link", "planted link"
+    QTest::addColumn<int>("mode");      // of the folder, or of the folder the link points at
     QTest::addColumn<QString>("failure");
 
-    QTest::newRow("a file") << true << u"is not a folder"_s;
-    QTest::newRow("another user's folder") << false << u"belongs to another user"_s;
+    QTest::newRow("a file") << u"file"_s << 0600 << u"is not a folder"_s;
+    QTest::newRow("another user's folder")
+        << u"other user"_s << 0700 << u"belongs to another user"_s;
+    QTest::newRow("writable by all")
+        << u"folder"_s << 0777 << u"may be written by others than its user (mode 0777)"_s;
+    QTest::newRow("writable by all, sticky")
+        << u"folder"_s << 01777 << u"may be written by others than its user (mode 01777)"_s;
+    QTest::newRow("writable by its group")
+        << u"folder"_s << 0770 << u"may be written by others than its user (mode 0770)"_s;
+    QTest::newRow("writable by others")
+        << u"folder"_s << 0703 << u"may be written by others than its user (mode 0703)"_s;
+    QTest::newRow("a link to a folder of this user")
+        << u"link"_s << 0700 << u"is a symbolic link"_s;
+    QTest::newRow("a link another user planted")
+        << u"planted link"_s << 0700 << u"is a symbolic link"_s;
 }
 
 void TestParserAgentClient::refusesUnsoundExchangeFolder() {
-    QFETCH(bool, isFile);
+    QFETCH(QString, setup);
+    QFETCH(int, mode);
     QFETCH(QString, failure);
 
-    if (isFile) {
+    if ((setup == u"other user" || setup == u"planted link") && ::getuid() != 0)
+        QSKIP("Giving a file to another user needs root");
+    const QByteArray exchange = QFile::encodeName(m_exchange);
+    // Where the request would go: the folder itself, or the one the link points at.
+    QString written = m_exchange;
+    if (setup == u"file") {
         QVERIFY(writeBytes(m_exchange, "not a folder"));
+    } else if (setup.endsWith(u"link")) {
+        written = m_exchange + u"-target"_s;
+        QVERIFY(QDir().mkdir(written));
+        QCOMPARE(::chmod(QFile::encodeName(written).constData(), mode_t(mode)), 0);
+        QCOMPARE(::symlink(QFile::encodeName(written).constData(), exchange.constData()), 0);
+        if (setup == u"planted link")
+            QCOMPARE(::lchown(exchange.constData(), 65534, 65534), 0);
     } else {
-        if (::getuid() != 0)
-            QSKIP("Giving a folder to another user needs root");
         QVERIFY(QDir().mkdir(m_exchange));
-        QCOMPARE(::chown(QFile::encodeName(m_exchange).constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(exchange.constData(), mode_t(mode)), 0);
+        if (setup == u"other user")
+            QCOMPARE(::chown(exchange.constData(), 65534, 65534), 0);
     }
     QStringList answer;
     QString reason;
@@ -300,8 +335,103 @@ void TestParserAgentClient::refusesUnsoundExchangeFolder() {
     QVERIFY(!client().Parse({u"select 1 from dual"_s}, false, answer, reason));
 
     QVERIFY2(reason.contains(failure), qPrintable(reason));
-    if (!isFile)
-        QCOMPARE(filesIn(m_exchange), QStringList());
+    if (setup != u"file")
+        QCOMPARE(filesIn(written), QStringList());
+}
+
+// Whatever the service leaves in place of an answer is read only when it is a regular file of
+// at most $KEP_ORATOPG_MAX_ANSWER bytes; nothing else is followed, waited on or read without end.
+void TestParserAgentClient::refusesUnsoundAnswer_data() {
+    QTest::addColumn<QString>("marker"); // "%1" stands for a file holding `contents`
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QByteArray>("limit"); // $KEP_ORATOPG_MAX_ANSWER; unset when empty
+    QTest::addColumn<QString>("failure");  // empty when the answer is taken
+
+    QTest::newRow("a FIFO") << u"-- fifo"_s << QByteArray() << QByteArray()
+                            << u"is not a regular file"_s;
+    QTest::newRow("a link to a device")
+        << u"-- link-to: /dev/zero"_s << QByteArray() << QByteArray() << u"is a symbolic link"_s;
+    QTest::newRow("a link to a file of this user")
+        << u"-- link-to: %1"_s << QByteArray("<secret>only mine</secret>\n") << QByteArray()
+        << u"is a symbolic link"_s;
+    QTest::newRow("as large as the limit")
+        << u"-- answer: %1"_s << QByteArray("<a>012345678</a>") << QByteArray("16") << QString();
+    QTest::newRow("larger than the limit")
+        << u"-- answer: %1"_s << QByteArray("<a>0123456789</a>") << QByteArray("16")
+        << u"The parsing service's answer is larger than 16 bytes"_s;
+    QTest::newRow("a limit that is no number")
+        << u"-- answer: %1"_s << QByteArray("<a/>") << QByteArray("lots")
+        << u"KEP_ORATOPG_MAX_ANSWER must be a positive number of bytes, not \"lots\""_s;
+    QTest::newRow("a limit of nothing")
+        << u"-- answer: %1"_s << QByteArray("<a/>") << QByteArray("0")
+        << u"KEP_ORATOPG_MAX_ANSWER must be a positive number of bytes, not \"0\""_s;
+}
+
+void TestParserAgentClient::refusesUnsoundAnswer() {
+    QFETCH(QString, marker);
+    QFETCH(QByteArray, contents);
+    QFETCH(QByteArray, limit);
+    QFETCH(QString, failure);
+
+    const QString source = m_root.filePath(u"answer-%1.xml"_s.arg(m_case));
+    QVERIFY(writeBytes(source, contents));
+    QCOMPARE(::chmod(QFile::encodeName(source).constData(), 0600), 0);
+    std::optional<testfiles::ScopedEnv> maxAnswer;
+    if (!limit.isEmpty())
+        maxAnswer.emplace("KEP_ORATOPG_MAX_ANSWER", limit);
+    QStringList answer;
+    QString reason;
+
+    const bool parsed = client().Parse({u"select 1 from dual"_s, marker.replace(u"%1"_s, source)},
+                                       false, answer, reason);
+
+    QVERIFY2(parsed == failure.isEmpty(), qPrintable(reason));
+    if (parsed) {
+        QCOMPARE(answer, QStringList{QString::fromUtf8(contents)});
+    } else {
+        QVERIFY2(reason.contains(failure), qPrintable(reason));
+        QCOMPARE(answer, QStringList());
+    }
+    QCOMPARE(filesIn(m_exchange), QStringList());
+}
+
+// The service's user is read from the socket itself, so a service started under the same socket
+// name by somebody else is not sent the name of a file only this user may read.
+void TestParserAgentClient::refusesServiceOfAnotherUser() {
+    if (::getuid() != 0)
+        QSKIP("Starting the service as another user needs root");
+    QTemporaryDir socketFolder;
+    QVERIFY(socketFolder.isValid());
+    QCOMPARE(::chown(QFile::encodeName(socketFolder.path()).constData(), 65534, 65534), 0);
+    const QString serverName = socketFolder.filePath(u"ParserAgent"_s);
+    TTestParsingService service;
+    service.runAs(65534);
+    QVERIFY(service.start(serverName));
+
+    TParserAgentClient foreign(serverName);
+    foreign.SetTimeouts(5000, 5000);
+    QStringList answer;
+    QString reason;
+    QVERIFY(!foreign.Parse({u"select 1 from dual"_s}, false, answer, reason));
+
+    QCOMPARE(reason, u"The parsing service on the local socket \"%1\" runs as another user (user "
+                     "id 65534); the request is not sent to it"_s.arg(serverName));
+    QVERIFY(!QFileInfo::exists(m_exchange));
+}
+
+// A service that answers after the client stopped waiting leaves the answer behind; the next
+// request of this process removes it.
+void TestParserAgentClient::removesAnswerWrittenAfterGivingUp() {
+    QStringList answer;
+    QString reason;
+    QVERIFY(
+        !client(500).Parse({u"select 1 from dual"_s, u"-- slow 1500"_s}, false, answer, reason));
+    QTRY_COMPARE_WITH_TIMEOUT(filesIn(m_exchange).size(), 1, 10000);
+    QVERIFY(filesIn(m_exchange).constFirst().endsWith(u".XML"_s));
+
+    QVERIFY2(client().Parse({u"select 2 from dual"_s}, false, answer, reason), qPrintable(reason));
+
+    QCOMPARE(filesIn(m_exchange), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestParserAgentClient)
