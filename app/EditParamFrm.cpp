@@ -1,5 +1,6 @@
 #include "EditParamFrm.h"
 
+#include "DBParamsSave.h"
 #include "DBParamsScan.h"
 #include "KeldApplication.h"
 #include "KeldDBCtrl32Global.h"
@@ -41,12 +42,17 @@ void TFrmEditParam::KeldDBEditFormCreate(QObject*) {
         app->setTitle(QStringLiteral("KEPParams"));
     DBParamsPath = ResolveProgramFile(DBParamsFile);
     // The file is read once: the engine flag and the current database come from the same lines
-    // the scan walks. A file that cannot be read, or not in the configured code page, gives the
-    // defaults (the Oracle tab) before its error is reported, and leaves the lists empty.
+    // the scan walks. A file that cannot be read, not in the configured code page, or not text at
+    // all gives the defaults (the Oracle tab) before its error is reported, and leaves the lists
+    // empty.
     DBParamsLines = std::make_unique<KeldTextLines>();
     std::exception_ptr loadError;
     try {
-        *DBParamsLines = KeldTextLines::load(DBParamsPath);
+        KeldTextLines loaded = KeldTextLines::load(DBParamsPath);
+        if (!loaded.holdsText())
+            throw EFOpenError(DBParamsPath,
+                              QStringLiteral("It holds no text in %1.").arg(loaded.encodingName()));
+        *DBParamsLines = std::move(loaded);
     } catch (const EKeldError&) {
         loadError = std::current_exception();
     }
@@ -88,26 +94,14 @@ void TFrmEditParam::restorePlacement() {
 
 void TFrmEditParam::ProceseazaDBParams() {
     DBParamsPath = ResolveProgramFile(DBParamsFile);
+    WebServerPath = ResolveProgramFile(webServerFile);
     const bool postgres = ui->tabServereDisponibile->ActivePage() == ui->tPG;
     const TDBEngine engine = postgres ? TDBEngine::PostgreSQL : TDBEngine::Oracle;
     const QString engineHint = postgres ? QStringLiteral("Postgres") : QStringLiteral("Oracle");
 
     const QString label = chosenLabel(postgres ? ui->rgPG : ui->rgOra);
-    const QString newValue = postgres ? label : ReadOracleEntryValue(DBParamsLines->lines(), label);
-    if (newValue.isEmpty())
-        throw EKeldError(
-            QStringLiteral("Intrarea %1 din sectiunea [ORACLE] nu are numele bazei de date.")
-                .arg(label));
-
-    KeldTextLines saved = *DBParamsLines;
-    saved.lines() = RewriteDBParamsLines(saved.lines(), engine, newValue);
-    saved.save(DBParamsPath);
-    *DBParamsLines = std::move(saved);
-
-    WebServerPath = ResolveProgramFile(webServerFile);
-    KeldTextLines webServer = KeldTextLines::load(WebServerPath);
-    webServer.lines() = RewriteWebServerLines(webServer.lines(), engine);
-    webServer.save(WebServerPath);
+    DBParamsLines = std::make_unique<KeldTextLines>(
+        SaveDBParamsChoice(DBParamsPath, WebServerPath, engine, label));
 
     if (TKeldApplication* app = KeldApp()) {
         app->setHint(engineHint);
