@@ -8,10 +8,18 @@
 #include "KeldIniFile.h"
 #include "KeldProgramFolder.h"
 #include "KeldRegistry.h"
+#include "WindowPlacement.h"
 #include "ui_EditParamFrm.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 const QString webServerFile = QStringLiteral("KEPWebServer.ini");
+const QString leftValue = QStringLiteral("left");
+const QString topValue = QStringLiteral("top");
+const QString heightValue = QStringLiteral("height");
+const QString widthValue = QStringLiteral("width");
 
 // The label of the chosen item; an empty label (a blank or comment line of the file) cannot be
 // saved, like no selection at all.
@@ -86,10 +94,27 @@ void TFrmEditParam::restorePlacement() {
     TKeldRegistry registry;
     if (!registry.KeyExists(PlacementKey) || !registry.OpenKey(PlacementKey, false))
         return;
-    move(registry.ReadInteger(QStringLiteral("left")), y());
-    move(x(), registry.ReadInteger(QStringLiteral("top")));
-    resize(width(), registry.ReadInteger(QStringLiteral("height")));
-    resize(registry.ReadInteger(QStringLiteral("width")), height());
+    QPoint position;
+    QSize size;
+    try {
+        // In this order, so that an error names the first value missing.
+        position.setX(registry.ReadInteger(leftValue));
+        position.setY(registry.ReadInteger(topValue));
+        size.setHeight(registry.ReadInteger(heightValue));
+        size.setWidth(registry.ReadInteger(widthValue));
+    } catch (const ERegistryException&) {
+        // A placement that cannot be read whole is reported this once: the key goes, so the next
+        // start finds none and keeps the designed placement without a word.
+        registry.DeleteKey(PlacementKey);
+        throw;
+    }
+    resize(size);
+    QList<QRect> screenAreas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screenAreas.append(screen->availableGeometry());
+    const QRect titleBar(ui->KEPParams->mapTo(this, QPoint()), ui->KEPParams->size());
+    if (TitleBarReachable(titleBar.translated(position), screenAreas))
+        move(position);
 }
 
 void TFrmEditParam::ProceseazaDBParams() {
@@ -117,14 +142,12 @@ void TFrmEditParam::BCloseClick() {
 
 void TFrmEditParam::KeldDBEditFormClose(QObject*, TCloseAction&) {
     // The placement is a preference: failing to keep it must not keep the window from closing.
-    TKeldRegistry registry;
-    if (!registry.OpenKey(PlacementKey, true))
-        return;
     try {
-        registry.WriteInteger(QStringLiteral("left"), x());
-        registry.WriteInteger(QStringLiteral("top"), y());
-        registry.WriteInteger(QStringLiteral("height"), height());
-        registry.WriteInteger(QStringLiteral("width"), width());
+        TKeldRegistry registry;
+        if (!registry.OpenKey(PlacementKey, true))
+            return;
+        registry.WriteIntegers(
+            {{leftValue, x()}, {topValue, y()}, {heightValue, height()}, {widthValue, width()}});
     } catch (const ERegistryException& error) {
         qWarning("%s", qUtf8Printable(error.message()));
     }

@@ -27,7 +27,7 @@ public:
 
 public slots:
     // Start-up: reads the engine flag and the choices, selects the current ones, restores the
-    // window placement.
+    // window placement where its title bar can be reached on a screen.
     void KeldDBEditFormCreate(QObject* Sender);
     // Saves the choice of the active tab into both parameter files (SaveDBParamsChoice).
     void ProceseazaDBParams();

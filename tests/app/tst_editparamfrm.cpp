@@ -101,6 +101,25 @@ private:
     bool m_valid = false;
 };
 
+// The file the registry keeps the window placement's values in.
+QString placementValuesFile() {
+    return qEnvironmentVariable("KEP_REGISTRY_ROOT") +
+           QStringLiteral("/Software/DIRuvavo/srf/values.json");
+}
+
+// The placement values under the registry key, by name; those missing are left out.
+QVariantMap storedPlacement() {
+    QVariantMap values;
+    TKeldRegistry registry;
+    if (!registry.OpenKey(TFrmEditParam::PlacementKey, false))
+        return values;
+    for (const char* name : {"left", "top", "height", "width"}) {
+        if (registry.ValueExists(name))
+            values.insert(name, registry.ReadInteger(name));
+    }
+    return values;
+}
+
 const QByteArray sampleDBParams = "\xEF\xBB\xBF[DB]\nPOSTGRES=0\n[ORACLE]\n; baz\xC4\x83 de date\n"
                                   "Firma=KELDDB2\nTest=BAZA2\nOraDBName=KELDDB2\nTRACE_SQL=?\n"
                                   "[POSTGRESQL]\nSrv1=1\nSrv2=1\nServerName=SRV1";
@@ -171,6 +190,9 @@ private slots:
     void saveWorksOnTheFileAsItIsNow();
     void parameterFileThatIsNoTextFile_data();
     void parameterFileThatIsNoTextFile();
+    void offScreenPlacementIsNotRestored_data();
+    void offScreenPlacementIsNotRestored();
+    void placementIsWrittenWhole();
 };
 
 void TestEditParamFrm::initTestCase() {
@@ -524,24 +546,41 @@ void TestEditParamFrm::failedWriteKeepsOldFile() {
     QVERIFY(!form.isMinimized());
 }
 
+// A placement that cannot be read whole is reported once and applied in no part; the key goes,
+// so the next start keeps the designed placement without a word.
 void TestEditParamFrm::registryErrorsAtStartup_data() {
-    QTest::addColumn<bool>("topAsText");
+    QTest::addColumn<QVariantMap>("placement");
+    QTest::addColumn<QByteArray>("valuesFile"); // the key's file as stored; null: from placement
     QTest::addColumn<QString>("error");
-    QTest::newRow("missing value") << false << "Failed to get data for 'top'";
-    QTest::newRow("value of another type") << true << "Invalid data type for 'top'";
+
+    QTest::newRow("missing value")
+        << QVariantMap{{"left", 42}} << QByteArray() << "Failed to get data for 'top'";
+    QTest::newRow("value of another type") << QVariantMap{{"left", 42}, {"top", "100"}}
+                                           << QByteArray() << "Invalid data type for 'top'";
+    QTest::newRow("damaged file") << QVariantMap{{"left", 42}} << QByteArray("{\"left\": {\"ty")
+                                  << "Failed to get data for 'left'";
 }
 
 void TestEditParamFrm::registryErrorsAtStartup() {
-    QFETCH(bool, topAsText);
-    QVariantMap placement{{"left", 42}};
-    if (topAsText)
-        placement.insert("top", "100");
-    StartedForm started(sampleDBParams, sampleWebServer, QByteArray(), placement);
-    auto& [program, messages, form] = started;
-    QTEST(messages.texts().value(0), "error");
-    QCOMPARE(form.x(), 42);
-    QCOMPARE(form.y(), 158);
-    QCOMPARE(form.Components().rgOra->ItemIndex(), 1);
+    QFETCH(QVariantMap, placement);
+    QFETCH(QByteArray, valuesFile);
+    QFETCH(QString, error);
+    ProgramFolderFixture program(sampleDBParams, sampleWebServer, QByteArray(), placement);
+    if (!valuesFile.isNull())
+        QVERIFY(testfiles::writeBytes(placementValuesFile(), valuesFile));
+    ModalMessageCatcher messages;
+    {
+        TFrmEditParam form;
+        QCOMPARE(messages.texts(), QStringList{error});
+        QCOMPARE(form.pos(), QPoint(399, 158));
+        QCOMPARE(form.height(), 423);
+        QCOMPARE(form.Components().rgOra->ItemIndex(), 1);
+    }
+    QVERIFY(!TKeldRegistry().KeyExists(TFrmEditParam::PlacementKey));
+
+    TFrmEditParam again;
+    QCOMPARE(messages.texts(), QStringList{error});
+    QCOMPARE(again.pos(), QPoint(399, 158));
 }
 
 // A save reads the file again: what others wrote into it since the start stays, and the chosen
@@ -644,6 +683,54 @@ void TestEditParamFrm::parameterFileThatIsNoTextFile() {
     QCOMPARE(ui.rgOra->Items(), QStringList());
     QCOMPARE(ui.rgPG->Items(), QStringList());
     QCOMPARE(ui.tabServereDisponibile->ActivePage(), ui.tOra);
+}
+
+// The offscreen platform has one screen of 800 x 800; the form is 335 wide and its title bar
+// 24 tall, 13 pixels in from the form's edges.
+void TestEditParamFrm::offScreenPlacementIsNotRestored_data() {
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<QPoint>("position");
+
+    QTest::newRow("on the screen") << QPoint(120, 80) << QPoint(120, 80);
+    QTest::newRow("partly off at the left, title bar's end on the screen")
+        << QPoint(-200, 100) << QPoint(-200, 100);
+    QTest::newRow("beyond the screen") << QPoint(5000, 5000) << QPoint(399, 158);
+    QTest::newRow("title bar above the screen") << QPoint(100, -40) << QPoint(399, 158);
+    QTest::newRow("a sliver of the title bar on the screen")
+        << QPoint(780, 100) << QPoint(399, 158);
+}
+
+void TestEditParamFrm::offScreenPlacementIsNotRestored() {
+    QFETCH(QPoint, stored);
+    StartedForm started(
+        sampleDBParams, sampleWebServer, QByteArray(),
+        {{"left", stored.x()}, {"top", stored.y()}, {"height", 500}, {"width", 335}});
+    auto& [program, messages, form] = started;
+    QVERIFY(started.show());
+
+    QCOMPARE(messages.texts(), QStringList());
+    QTEST(form.pos(), "position");
+    QCOMPARE(form.size(), QSize(335, 500));
+}
+
+// The four values are one replacement of the key's file: a write that fails half-way (here the
+// disk is full for anything beyond a value or two) leaves none of them rather than some.
+void TestEditParamFrm::placementIsWrittenWhole() {
+    StartedForm started(sampleDBParams);
+    auto& [program, messages, form] = started;
+    QVERIFY(started.show());
+    {
+        testfiles::ScopedFileSizeLimit fullDisk(150);
+        QVERIFY(fullDisk.isValid());
+        QVERIFY(form.close());
+    }
+    QCOMPARE(storedPlacement(), QVariantMap());
+
+    QVERIFY(started.show());
+    QVERIFY(form.close());
+    QCOMPARE(storedPlacement(),
+             (QVariantMap{{"left", 399}, {"top", 158}, {"height", 423}, {"width", 335}}));
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 KEP_TEST_MAIN(TestEditParamFrm)
