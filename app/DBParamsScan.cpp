@@ -2,6 +2,8 @@
 
 #include "KeldExceptions.h"
 
+#include <optional>
+
 namespace {
 const QString oracleHeader = QStringLiteral("[ORACLE]");
 const QString postgresHeader = QStringLiteral("[POSTGRESQL]");
@@ -57,15 +59,19 @@ void ScanDBParamsLines(const QStringList& lines, const QString& currentOra,
     }
 }
 
-QString ReadOracleEntryValue(const QStringList& lines, const QString& label) {
+namespace {
+// The value beside `label` in the entry lines of the sections headed `header` (blanks trimmed);
+// nothing when no entry has that label.
+std::optional<QString> entryValue(const QStringList& lines, const QString& header,
+                                  const QString& key, const QString& label) {
     bool inEntries = false;
     for (const QString& line : lines) {
         const QString u = UpperAscii(line);
         if (!inEntries) {
-            inEntries = u.contains(oracleHeader);
+            inEntries = u.contains(header);
             continue;
         }
-        if (u.startsWith(oracleKey)) {
+        if (u.startsWith(key)) {
             inEntries = false;
             continue;
         }
@@ -73,7 +79,19 @@ QString ReadOracleEntryValue(const QStringList& lines, const QString& label) {
         if (eq >= 0 && UpperAscii(line.left(eq)) == label)
             return line.mid(eq + 1).trimmed();
     }
-    return {};
+    return std::nullopt;
+}
+} // namespace
+
+QString ReadOracleEntryValue(const QStringList& lines, const QString& label) {
+    return entryValue(lines, oracleHeader, oracleKey, label).value_or(QString());
+}
+
+bool HasDBParamsEntry(const QStringList& lines, TDBEngine engine, const QString& label) {
+    const bool postgres = engine == TDBEngine::PostgreSQL;
+    return entryValue(lines, postgres ? postgresHeader : oracleHeader,
+                      postgres ? serverKey : oracleKey, label)
+        .has_value();
 }
 
 QStringList RewriteDBParamsLines(QStringList lines, TDBEngine engine, const QString& newValue) {

@@ -33,6 +33,10 @@ void ScanDBParamsLines(const QStringList& lines, const QString& currentOra,
 // when no entry has that label.
 QString ReadOracleEntryValue(const QStringList& lines, const QString& label);
 
+// Whether an entry line of `engine`'s section ([ORACLE] or [POSTGRESQL]) has the label `label`
+// (an item caption: the text before its "=" in upper case).
+bool HasDBParamsEntry(const QStringList& lines, TDBEngine engine, const QString& label);
+
 // The lines after a save: in [DB] the "POSTGRES=" line becomes "POSTGRES=1" or "POSTGRES=0"; in the
 // chosen engine's section the key line becomes "ORADBNAME=" or "SERVERNAME=" + newValue. Lines
 // from a header to its key line are turned to upper case; everything else keeps its text. A

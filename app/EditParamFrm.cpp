@@ -1,5 +1,6 @@
 #include "EditParamFrm.h"
 
+#include "DBParamsSave.h"
 #include "DBParamsScan.h"
 #include "KeldApplication.h"
 #include "KeldDBCtrl32Global.h"
@@ -7,10 +8,18 @@
 #include "KeldIniFile.h"
 #include "KeldProgramFolder.h"
 #include "KeldRegistry.h"
+#include "WindowPlacement.h"
 #include "ui_EditParamFrm.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 const QString webServerFile = QStringLiteral("KEPWebServer.ini");
+const QString leftValue = QStringLiteral("left");
+const QString topValue = QStringLiteral("top");
+const QString heightValue = QStringLiteral("height");
+const QString widthValue = QStringLiteral("width");
 
 // The label of the chosen item; an empty label (a blank or comment line of the file) cannot be
 // saved, like no selection at all.
@@ -41,12 +50,17 @@ void TFrmEditParam::KeldDBEditFormCreate(QObject*) {
         app->setTitle(QStringLiteral("KEPParams"));
     DBParamsPath = ResolveProgramFile(DBParamsFile);
     // The file is read once: the engine flag and the current database come from the same lines
-    // the scan walks. A file that cannot be read, or not in the configured code page, gives the
-    // defaults (the Oracle tab) before its error is reported, and leaves the lists empty.
+    // the scan walks. A file that cannot be read, not in the configured code page, or not text at
+    // all gives the defaults (the Oracle tab) before its error is reported, and leaves the lists
+    // empty.
     DBParamsLines = std::make_unique<KeldTextLines>();
     std::exception_ptr loadError;
     try {
-        *DBParamsLines = KeldTextLines::load(DBParamsPath);
+        KeldTextLines loaded = KeldTextLines::load(DBParamsPath);
+        if (!loaded.holdsText())
+            throw EFOpenError(DBParamsPath,
+                              QStringLiteral("It holds no text in %1.").arg(loaded.encodingName()));
+        *DBParamsLines = std::move(loaded);
     } catch (const EKeldError&) {
         loadError = std::current_exception();
     }
@@ -80,34 +94,39 @@ void TFrmEditParam::restorePlacement() {
     TKeldRegistry registry;
     if (!registry.KeyExists(PlacementKey) || !registry.OpenKey(PlacementKey, false))
         return;
-    move(registry.ReadInteger(QStringLiteral("left")), y());
-    move(x(), registry.ReadInteger(QStringLiteral("top")));
-    resize(width(), registry.ReadInteger(QStringLiteral("height")));
-    resize(registry.ReadInteger(QStringLiteral("width")), height());
+    QPoint position;
+    QSize size;
+    try {
+        // In this order, so that an error names the first value missing.
+        position.setX(registry.ReadInteger(leftValue));
+        position.setY(registry.ReadInteger(topValue));
+        size.setHeight(registry.ReadInteger(heightValue));
+        size.setWidth(registry.ReadInteger(widthValue));
+    } catch (const ERegistryException&) {
+        // A placement that cannot be read whole is reported this once: the key goes, so the next
+        // start finds none and keeps the designed placement without a word.
+        registry.DeleteKey(PlacementKey);
+        throw;
+    }
+    resize(size);
+    QList<QRect> screenAreas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screenAreas.append(screen->availableGeometry());
+    const QRect titleBar(ui->KEPParams->mapTo(this, QPoint()), ui->KEPParams->size());
+    if (TitleBarReachable(titleBar.translated(position), screenAreas))
+        move(position);
 }
 
 void TFrmEditParam::ProceseazaDBParams() {
     DBParamsPath = ResolveProgramFile(DBParamsFile);
+    WebServerPath = ResolveProgramFile(webServerFile);
     const bool postgres = ui->tabServereDisponibile->ActivePage() == ui->tPG;
     const TDBEngine engine = postgres ? TDBEngine::PostgreSQL : TDBEngine::Oracle;
     const QString engineHint = postgres ? QStringLiteral("Postgres") : QStringLiteral("Oracle");
 
     const QString label = chosenLabel(postgres ? ui->rgPG : ui->rgOra);
-    const QString newValue = postgres ? label : ReadOracleEntryValue(DBParamsLines->lines(), label);
-    if (newValue.isEmpty())
-        throw EKeldError(
-            QStringLiteral("Intrarea %1 din sectiunea [ORACLE] nu are numele bazei de date.")
-                .arg(label));
-
-    KeldTextLines saved = *DBParamsLines;
-    saved.lines() = RewriteDBParamsLines(saved.lines(), engine, newValue);
-    saved.save(DBParamsPath);
-    *DBParamsLines = std::move(saved);
-
-    WebServerPath = ResolveProgramFile(webServerFile);
-    KeldTextLines webServer = KeldTextLines::load(WebServerPath);
-    webServer.lines() = RewriteWebServerLines(webServer.lines(), engine);
-    webServer.save(WebServerPath);
+    DBParamsLines = std::make_unique<KeldTextLines>(
+        SaveDBParamsChoice(DBParamsPath, WebServerPath, engine, label));
 
     if (TKeldApplication* app = KeldApp()) {
         app->setHint(engineHint);
@@ -123,14 +142,12 @@ void TFrmEditParam::BCloseClick() {
 
 void TFrmEditParam::KeldDBEditFormClose(QObject*, TCloseAction&) {
     // The placement is a preference: failing to keep it must not keep the window from closing.
-    TKeldRegistry registry;
-    if (!registry.OpenKey(PlacementKey, true))
-        return;
     try {
-        registry.WriteInteger(QStringLiteral("left"), x());
-        registry.WriteInteger(QStringLiteral("top"), y());
-        registry.WriteInteger(QStringLiteral("height"), height());
-        registry.WriteInteger(QStringLiteral("width"), width());
+        TKeldRegistry registry;
+        if (!registry.OpenKey(PlacementKey, true))
+            return;
+        registry.WriteIntegers(
+            {{leftValue, x()}, {topValue, y()}, {heightValue, height()}, {widthValue, width()}});
     } catch (const ERegistryException& error) {
         qWarning("%s", qUtf8Printable(error.message()));
     }

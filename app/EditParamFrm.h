@@ -27,9 +27,9 @@ public:
 
 public slots:
     // Start-up: reads the engine flag and the choices, selects the current ones, restores the
-    // window placement.
+    // window placement where its title bar can be reached on a screen.
     void KeldDBEditFormCreate(QObject* Sender);
-    // Saves the choice of the active tab into both parameter files.
+    // Saves the choice of the active tab into both parameter files (SaveDBParamsChoice).
     void ProceseazaDBParams();
     // Saves, then closes the program.
     void BCloseClick();
@@ -41,7 +41,8 @@ private:
 
     std::unique_ptr<Ui::FrmEditParam> ui;
     QString DBParamsPath;
-    // The lines of "DBParams.ini" as loaded at start-up; every save works on them.
+    // The lines of "DBParams.ini" as loaded at start-up, then as the last save wrote them. Saves
+    // read the file afresh, so that lines others added since are kept.
     std::unique_ptr<KeldTextLines> DBParamsLines;
     QString WebServerPath;
 };

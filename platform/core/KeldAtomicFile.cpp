@@ -1,67 +1,24 @@
 #include "KeldAtomicFile.h"
 
 #include "KeldExceptions.h"
+#include "KeldRegularFile.h"
+#include "KeldReplacementFile.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <memory>
 #include <unistd.h>
-
-// Written on plain POSIX calls rather than QSaveFile: QSaveFile loses a short write that happens
-// while its buffer is flushed (a full disk, a file size limit) and then commits the truncated
-// file as a success.
+#include <vector>
 
 namespace {
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+KeldWriteStepObserver stepObserver = nullptr;
 
-// Closes and removes the temporary file unless it was renamed into place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const QString& target)
-        : m_name(QFile::encodeName(target + QStringLiteral(".XXXXXX"))) {
-        m_fd = ::mkstemp(m_name.data());
-    }
-    ~TemporaryFile() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (!m_renamed)
-            ::unlink(m_name.constData());
-    }
-
-    int fd() const { return m_fd; }
-    const char* name() const { return m_name.constData(); }
-    // Closes the descriptor; false with errno set when the data could not be written.
-    bool close() {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result == 0;
-    }
-    void renamed() { m_renamed = true; }
-
-private:
-    QByteArray m_name;
-    int m_fd = -1;
-    bool m_renamed = false;
-};
-
-// A new file gets the permissions the process would give it; a replaced file keeps its own, and
-// its owner where the process may set it.
-void takeOverAttributes(int fd, const QByteArray& target) {
-    struct stat old {};
-    if (::stat(target.constData(), &old) == 0) {
-        ::fchmod(fd, old.st_mode & 07777);
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Only a privileged process may give a file away; the new file stays the writer's.
-        }
-        return;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+void notify(KeldWriteStep step, const QString& path) {
+    if (stepObserver)
+        stepObserver(step, path);
 }
 
 void syncFolder(const QString& folder) {
@@ -71,25 +28,103 @@ void syncFolder(const QString& folder) {
         ::close(fd);
     }
 }
+
+// How a file placed by a group write is put back when a later file of the group cannot be placed:
+// the old file's contents made ready to be placed again, or, when there was no old file, the path
+// of the new one to remove.
+struct PutBack {
+    std::unique_ptr<KeldReplacementFile> oldFile;
+    QString created;
+};
+
+PutBack preparePutBack(const KeldReplacementFile& replacement) {
+    const QFileInfo target(replacement.target());
+    if (!target.exists())
+        return {nullptr, replacement.target()};
+    try {
+        return {std::make_unique<KeldReplacementFile>(replacement.path(),
+                                                      ReadRegularFile(replacement.target())),
+                QString()};
+    } catch (const EFOpenError& error) {
+        throw EFCreateError(replacement.path(),
+                            QStringLiteral("It could not be put back if a later file failed: %1")
+                                .arg(error.message()));
+    }
+}
+
+// Puts back the first `count` files after `failure`, and throws: `failure` when every one is as it
+// was again, else an error that names those that are not.
+[[noreturn]] void putBackAndThrow(std::vector<PutBack>& putBacks, size_t count,
+                                  const EFCreateError& failure) {
+    QStringList notPutBack;
+    for (size_t i = 0; i < count; ++i) {
+        try {
+            if (putBacks[i].oldFile)
+                putBacks[i].oldFile->place();
+            else if (::unlink(QFile::encodeName(putBacks[i].created).constData()) != 0)
+                throw EFCreateError(putBacks[i].created, SystemErrorText(errno));
+        } catch (const EFCreateError& error) {
+            notPutBack.append(error.message());
+        }
+    }
+    if (notPutBack.isEmpty())
+        throw failure;
+    throw EKeldError(failure.message() +
+                     QStringLiteral(" The files written before it could not "
+                                    "all be put back: ") +
+                     notPutBack.join(QLatin1Char(' ')));
+}
 } // namespace
 
 void WriteFileAtomically(const QString& path, const QByteArray& contents) {
-    // A symbolic link stays in place: its target is what gets replaced.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
-    const QByteArray targetName = QFile::encodeName(target);
+    WriteFilesAtomically({{path, contents}});
+}
 
-    TemporaryFile temporary(target);
-    if (temporary.fd() < 0)
-        throw EFCreateError(path, systemError(errno));
-    takeOverAttributes(temporary.fd(), targetName);
-    if (!WriteToDescriptor(temporary.fd(), contents) || ::fsync(temporary.fd()) != 0 ||
-        !temporary.close())
-        throw EFCreateError(path, systemError(errno));
-    if (::rename(temporary.name(), targetName.constData()) != 0)
-        throw EFCreateError(path, systemError(errno));
-    temporary.renamed();
-    syncFolder(QFileInfo(target).absolutePath());
+void WriteFilesAtomically(const QList<std::pair<QString, QByteArray>>& files) {
+    std::vector<std::unique_ptr<KeldReplacementFile>> replacements;
+    for (const auto& [path, contents] : files) {
+        replacements.push_back(std::make_unique<KeldReplacementFile>(path, contents));
+        notify(KeldWriteStep::Prepared, path);
+    }
+    // The last file has nothing after it that could fail.
+    std::vector<PutBack> putBacks;
+    for (size_t i = 0; i + 1 < replacements.size(); ++i)
+        putBacks.push_back(preparePutBack(*replacements[i]));
+
+    for (size_t i = 0; i < replacements.size(); ++i) {
+        try {
+            replacements[i]->place();
+        } catch (const EFCreateError& error) {
+            putBackAndThrow(putBacks, i, error);
+        }
+    }
+    if (!files.isEmpty())
+        notify(KeldWriteStep::Placed, files.last().first);
+
+    QSet<QString> folders;
+    for (const auto& replacement : replacements)
+        folders.insert(QFileInfo(replacement->target()).absolutePath());
+    for (const QString& folder : std::as_const(folders))
+        syncFolder(folder);
+}
+
+void RemoveStaleReplacements(const QString& path) {
+    const QFileInfo target(KeldReplacementFile::targetOf(path));
+    const QString prefix = KeldReplacementFile::temporaryPrefix(target.fileName());
+    const QDir folder = target.absoluteDir();
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        // mkostemp ends the name with six characters of its own
+        if (entry.size() != prefix.size() + 6 || !entry.startsWith(prefix))
+            continue;
+        if (!QFile::remove(folder.filePath(entry)))
+            qWarning("Cannot remove the leftover \"%s\" of an interrupted save.",
+                     qUtf8Printable(folder.filePath(entry)));
+    }
+}
+
+void SetWriteStepObserver(KeldWriteStepObserver observer) {
+    stepObserver = observer;
 }
 
 bool WriteToDescriptor(int fd, const QByteArray& contents) {

@@ -1,5 +1,7 @@
 #include "KeldExceptions.h"
 
+#include <cstring>
+
 EKeldError::EKeldError(QString message)
     : m_message(std::move(message))
     , m_utf8(m_message.toUtf8()) {}
@@ -38,4 +40,8 @@ ERegistryException ERegistryException::missingValue(const QString& name) {
 
 ERegistryException ERegistryException::wrongType(const QString& name) {
     return ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
+}
+
+QString SystemErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }

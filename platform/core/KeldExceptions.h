@@ -66,3 +66,6 @@ public:
     static ERegistryException missingValue(const QString& name);
     static ERegistryException wrongType(const QString& name);
 };
+
+// The system's text for an errno value, as the reason of a file error.
+QString SystemErrorText(int error);

@@ -3,14 +3,16 @@
 #include "KeldAtomicFile.h"
 #include "KeldExceptions.h"
 #include "KeldFileNames.h"
+#include "KeldRegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QStandardPaths>
 #include <cmath>
 #include <limits>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 const QString valuesFileName = QStringLiteral("values.json");
@@ -19,13 +21,34 @@ const QString dataField = QStringLiteral("data");
 const QString integerType = QStringLiteral("REG_DWORD");
 const QString stringType = QStringLiteral("REG_SZ");
 
-// A damaged values file reads as a key without values: the registry holds preferences only, and
-// the next write replaces the file whole.
+// A damaged or unreadable values file reads as a key without values: the registry holds
+// preferences only, and the next write replaces the file whole.
 QJsonObject loadValues(const QString& folder) {
-    QFile file(folder + QLatin1Char('/') + valuesFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return QJsonDocument::fromJson(ReadRegularFile(folder + QLatin1Char('/') + valuesFileName))
+            .object();
+    } catch (const EFOpenError&) {
         return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    }
+}
+
+// The home folder the password database gives the user running the process; empty when it has
+// none.
+QString passwordDatabaseHome() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir)
+        return {};
+    return QFile::decodeName(found->pw_dir);
+}
+
+// The names of a key and its parents, from the root down; '\\' and '/' both separate them.
+QStringList keyPath(const QString& key) {
+    QString path = key;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 }
 
 QJsonObject::const_iterator findIgnoringCase(const QJsonObject& values, const QString& name) {
@@ -44,19 +67,29 @@ TKeldRegistry::TKeldRegistry(QString root)
     : m_root(std::move(root)) {}
 
 QString TKeldRegistry::defaultRoot() {
-    const QString configured = qEnvironmentVariable("KEP_REGISTRY_ROOT");
+    return rootFrom(qEnvironmentVariable("KEP_REGISTRY_ROOT"),
+                    qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("HOME"),
+                    passwordDatabaseHome());
+}
+
+QString TKeldRegistry::rootFrom(const QString& configured, const QString& configHome,
+                                const QString& home, const QString& passwordHome) {
     if (!configured.isEmpty())
         return configured;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/KEP/registry");
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directories want.
+    if (configHome.startsWith(QLatin1Char('/')))
+        return configHome + QStringLiteral("/KEP/registry");
+    const QString userHome = !home.isEmpty() ? home : passwordHome;
+    if (userHome.isEmpty())
+        throw ERegistryException(QStringLiteral(
+            "The registry has no folder: HOME is not set and the user has no home folder in the "
+            "password database. Set HOME or KEP_REGISTRY_ROOT."));
+    return userHome + QStringLiteral("/.config/KEP/registry");
 }
 
 QString TKeldRegistry::keyFolder(const QString& key) const {
-    QString path = key;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return ResolveExistingFileIgnoringCase(m_root + QLatin1Char('/') +
-                                           parts.join(QLatin1Char('/')));
+                                           keyPath(key).join(QLatin1Char('/')));
 }
 
 bool TKeldRegistry::KeyExists(const QString& key) const {
@@ -71,6 +104,17 @@ bool TKeldRegistry::OpenKey(const QString& key, bool canCreate) {
     m_openFolder = folder;
     m_values = loadValues(folder);
     return true;
+}
+
+bool TKeldRegistry::DeleteKey(const QString& key) {
+    if (keyPath(key).isEmpty())
+        return false; // the root is no key
+    const QString folder = keyFolder(key);
+    if (!QFileInfo(folder).isDir())
+        return false;
+    if (m_openFolder == folder || m_openFolder.startsWith(folder + QLatin1Char('/')))
+        CloseKey();
+    return QDir(folder).removeRecursively();
 }
 
 void TKeldRegistry::CloseKey() {
@@ -111,29 +155,45 @@ QString TKeldRegistry::ReadString(const QString& name) const {
     return data.toString();
 }
 
-void TKeldRegistry::writeValue(const QString& name, const QJsonObject& typed) {
+void TKeldRegistry::writeValues(const QList<std::pair<QString, QJsonObject>>& typedValues) {
+    QStringList names;
+    for (const auto& [name, typed] : typedValues)
+        names.append(name);
+    const QString failed =
+        QStringLiteral("Failed to set data for '%1'").arg(names.join(QStringLiteral("', '")));
     if (m_openFolder.isEmpty())
-        throw ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(name));
-    // Another instance may have written to this key since it was opened here: the value goes into
+        throw ERegistryException(failed);
+    // Another instance may have written to this key since it was opened here: the values go into
     // what the file holds now, so those writes are not replaced by this instance's older copy.
     QJsonObject values = loadValues(m_openFolder);
-    const auto existing = findIgnoringCase(values, name);
-    const QString storedName = existing != values.constEnd() ? existing.key() : name;
-    values.insert(storedName, typed);
+    for (const auto& [name, typed] : typedValues) {
+        const auto existing = findIgnoringCase(values, name);
+        values.insert(existing != values.constEnd() ? existing.key() : name, typed);
+    }
     try {
         WriteFileAtomically(m_openFolder + QLatin1Char('/') + valuesFileName,
                             QJsonDocument(values).toJson());
     } catch (const EKeldError& error) {
-        throw ERegistryException(
-            QStringLiteral("Failed to set data for '%1'. %2").arg(name, error.message()));
+        throw ERegistryException(failed + QStringLiteral(". ") + error.message());
     }
     m_values = values;
 }
 
+QJsonObject TKeldRegistry::integerValue(qint32 value) {
+    return QJsonObject{{typeField, integerType}, {dataField, value}};
+}
+
 void TKeldRegistry::WriteInteger(const QString& name, qint32 value) {
-    writeValue(name, QJsonObject{{typeField, integerType}, {dataField, value}});
+    writeValues({{name, integerValue(value)}});
+}
+
+void TKeldRegistry::WriteIntegers(const QList<std::pair<QString, qint32>>& values) {
+    QList<std::pair<QString, QJsonObject>> typed;
+    for (const auto& [name, value] : values)
+        typed.append({name, integerValue(value)});
+    writeValues(typed);
 }
 
 void TKeldRegistry::WriteString(const QString& name, const QString& value) {
-    writeValue(name, QJsonObject{{typeField, stringType}, {dataField, value}});
+    writeValues({{name, QJsonObject{{typeField, stringType}, {dataField, value}}}});
 }

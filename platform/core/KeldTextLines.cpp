@@ -2,11 +2,12 @@
 
 #include "KeldAtomicFile.h"
 #include "KeldExceptions.h"
+#include "KeldRegularFile.h"
 
-#include <QFile>
 #include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <optional>
 
 namespace {
 const QByteArray utf8Mark("\xEF\xBB\xBF", 3);
@@ -27,7 +28,7 @@ QByteArray byteOrderMark(KeldTextLines::Encoding encoding) {
     return {};
 }
 
-QString encodingName(KeldTextLines::Encoding encoding) {
+QString encodingNameOf(KeldTextLines::Encoding encoding) {
     switch (encoding) {
     case KeldTextLines::Encoding::Utf8:
         return QStringLiteral("UTF-8");
@@ -95,20 +96,23 @@ QByteArray codePageFor(KeldTextLines::Encoding encoding, const QString& pathForE
     return latin1;
 }
 
-// `codePage` is codePageFor(encoding).
+// `codePage` is codePageFor(encoding). The decoder takes each piece it is given as a whole (a
+// sequence cut at its end is an error) and keeps a U+FEFF at its start as text, so that no bytes
+// go missing from the decoded line.
 QStringDecoder decoderFor(KeldTextLines::Encoding encoding, const QByteArray& codePage) {
+    const auto flags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
     switch (encoding) {
     case KeldTextLines::Encoding::Utf8:
-        return QStringDecoder(QStringDecoder::Utf8);
+        return QStringDecoder(QStringDecoder::Utf8, flags);
     case KeldTextLines::Encoding::Utf16LE:
-        return QStringDecoder(QStringDecoder::Utf16LE);
+        return QStringDecoder(QStringDecoder::Utf16LE, flags);
     case KeldTextLines::Encoding::Utf16BE:
-        return QStringDecoder(QStringDecoder::Utf16BE);
+        return QStringDecoder(QStringDecoder::Utf16BE, flags);
     case KeldTextLines::Encoding::Ansi:
         break;
     }
     // Returned as a temporary, never moved: see encoderFor().
-    return QStringDecoder(codePage.constData());
+    return QStringDecoder(codePage.constData(), flags);
 }
 
 // `codePage` is codePageFor(encoding).
@@ -137,6 +141,84 @@ QString withCedillas(QString text) {
     text.replace(QChar(0x021B), QChar(0x0163));
     return text;
 }
+
+// Bytes the decoder cannot read are kept in the text as the code points U+DC00 + byte: lone low
+// surrogates, which no decoding of UTF-8 or of a code page yields, so that writing the line,
+// changed or not, gives those bytes back. UTF-16 needs none: every code unit, a lone surrogate too,
+// is kept as it is.
+constexpr char16_t escapeBase = 0xDC00;
+// The longest byte sequence of one character in UTF-8 and in the multi-byte code pages.
+constexpr qsizetype longestSequence = 4;
+
+bool escapesBytes(KeldTextLines::Encoding encoding) {
+    return unitSize(encoding) == 1;
+}
+
+bool isEscape(const QString& text, qsizetype i) {
+    const char16_t unit = text[i].unicode();
+    return unit >= escapeBase && unit <= escapeBase + 0xFF &&
+           (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
+// `bytes` decoded by a fresh decoder; nothing when the decoder finds an error.
+std::optional<QString> decodeCleanly(const QByteArray& bytes, KeldTextLines::Encoding encoding,
+                                     const QByteArray& codePage) {
+    QStringDecoder decoder = decoderFor(encoding, codePage);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString decodeLine(const QByteArray& line, KeldTextLines::Encoding encoding,
+                   const QByteArray& codePage) {
+    if (std::optional<QString> text = decodeCleanly(line, encoding, codePage))
+        return *text;
+    if (!escapesBytes(encoding))
+        return decoderFor(encoding, codePage)(line);
+    // Character by character: the shortest run of bytes that decodes to text, else one byte kept.
+    QString text;
+    for (qsizetype pos = 0; pos < line.size();) {
+        std::optional<QString> character;
+        qsizetype length = 1;
+        for (; length <= longestSequence && pos + length <= line.size(); ++length) {
+            character = decodeCleanly(line.mid(pos, length), encoding, codePage);
+            if (character && !character->isEmpty())
+                break;
+            character.reset();
+        }
+        if (character) {
+            text += *character;
+            pos += length;
+        } else {
+            text += QChar(char16_t(escapeBase + static_cast<unsigned char>(line[pos])));
+            ++pos;
+        }
+    }
+    return text;
+}
+
+// `text` in the encoding; kept bytes (see escapeBase) go back as they were.
+QByteArray encodeLine(const QString& text, KeldTextLines::Encoding encoding,
+                      QStringEncoder& encoder) {
+    const auto encodePart = [&](qsizetype from, qsizetype to) {
+        const QString part = text.mid(from, to - from);
+        return encoder(encoding == KeldTextLines::Encoding::Ansi ? withCedillas(part) : part);
+    };
+    if (!escapesBytes(encoding))
+        return encodePart(0, text.size());
+    QByteArray bytes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isEscape(text, i))
+            continue;
+        bytes += encodePart(start, i);
+        bytes += char(text[i].unicode() - escapeBase);
+        start = i + 1;
+    }
+    bytes += encodePart(start, text.size());
+    return bytes;
+}
 } // namespace
 
 QString AnsiCodePageName() {
@@ -149,13 +231,7 @@ KeldTextLines::KeldTextLines(QStringList lines, Encoding encoding)
     , m_encoding(encoding) {}
 
 KeldTextLines KeldTextLines::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(path, file.errorString());
-    return fromBytes(bytes, path);
+    return fromBytes(ReadRegularFile(path), path);
 }
 
 KeldTextLines KeldTextLines::fromBytes(const QByteArray& bytes, const QString& pathForErrors) {
@@ -171,12 +247,15 @@ KeldTextLines KeldTextLines::fromBytes(const QByteArray& bytes, const QString& p
         text.m_encoding = Encoding::Utf16BE;
         body = bytes.mid(utf16BEMark.size());
     }
+    // A UTF-16 file of odd length ends in half a code unit, which no line holds.
+    if (unitSize(text.m_encoding) == 2 && body.size() % 2 != 0) {
+        text.m_trailingByte = body.right(1);
+        body.chop(1);
+    }
     const QByteArray codePage = codePageFor(text.m_encoding, pathForErrors);
     text.m_loadedBytes = splitLines(body, text.m_encoding);
-    for (const QByteArray& line : std::as_const(text.m_loadedBytes)) {
-        QStringDecoder decoder = decoderFor(text.m_encoding, codePage);
-        text.m_loadedLines.append(decoder(line));
-    }
+    for (const QByteArray& line : std::as_const(text.m_loadedBytes))
+        text.m_loadedLines.append(decodeLine(line, text.m_encoding, codePage));
     text.m_lines = text.m_loadedLines;
     return text;
 }
@@ -196,15 +275,30 @@ QByteArray KeldTextLines::toBytes(const QString& pathForErrors) const {
         if (loaded != loadedByText.end()) {
             out += m_loadedBytes[loaded->size() > 1 ? loaded->takeFirst() : loaded->first()];
         } else {
-            const QString text =
-                m_encoding == Encoding::Ansi ? withCedillas(m_lines[i]) : m_lines[i];
-            out += encoder(text);
+            out += encodeLine(m_lines[i], m_encoding, encoder);
             if (encoder.hasError())
-                throw EEncodingError(pathForErrors, encodingName(m_encoding));
+                throw EEncodingError(pathForErrors, encodingNameOf(m_encoding));
         }
         out += lineEnd;
     }
-    return out;
+    return out + m_trailingByte;
+}
+
+bool KeldTextLines::holdsText() const {
+    bool decoded = false;
+    bool undecoded = false;
+    for (const QString& line : m_loadedLines) {
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i].isNull())
+                return false;
+            (escapesBytes(m_encoding) && isEscape(line, i) ? undecoded : decoded) = true;
+        }
+    }
+    return decoded || !undecoded;
+}
+
+QString KeldTextLines::encodingName() const {
+    return encodingNameOf(m_encoding);
 }
 
 void KeldTextLines::save(const QString& path) const {

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 // A program folder in a temporary directory holding the two parameter files, and a registry of
@@ -51,7 +52,8 @@ public:
         QVERIFY(m_folder.write(name, bytes));
     }
     QByteArray read(const QString& name) const { return m_folder.read(name); }
-    QStringList entries() const { return m_folder.files(); }
+    // Everything in the folder, hidden files included.
+    QStringList entries() const { return testfiles::entries(m_folder.path()); }
 
 private:
     static void writePlacement(const QVariantMap& values) {
@@ -98,6 +100,25 @@ private:
     bool m_moved = false;
     bool m_valid = false;
 };
+
+// The file the registry keeps the window placement's values in.
+QString placementValuesFile() {
+    return qEnvironmentVariable("KEP_REGISTRY_ROOT") +
+           QStringLiteral("/Software/DIRuvavo/srf/values.json");
+}
+
+// The placement values under the registry key, by name; those missing are left out.
+QVariantMap storedPlacement() {
+    QVariantMap values;
+    TKeldRegistry registry;
+    if (!registry.OpenKey(TFrmEditParam::PlacementKey, false))
+        return values;
+    for (const char* name : {"left", "top", "height", "width"}) {
+        if (registry.ValueExists(name))
+            values.insert(name, registry.ReadInteger(name));
+    }
+    return values;
+}
 
 const QByteArray sampleDBParams = "\xEF\xBB\xBF[DB]\nPOSTGRES=0\n[ORACLE]\n; baz\xC4\x83 de date\n"
                                   "Firma=KELDDB2\nTest=BAZA2\nOraDBName=KELDDB2\nTRACE_SQL=?\n"
@@ -165,6 +186,13 @@ private slots:
     void failedWriteKeepsOldFile();
     void registryErrorsAtStartup_data();
     void registryErrorsAtStartup();
+    void saveWorksOnTheFileAsItIsNow_data();
+    void saveWorksOnTheFileAsItIsNow();
+    void parameterFileThatIsNoTextFile_data();
+    void parameterFileThatIsNoTextFile();
+    void offScreenPlacementIsNotRestored_data();
+    void offScreenPlacementIsNotRestored();
+    void placementIsWrittenWhole();
 };
 
 void TestEditParamFrm::initTestCase() {
@@ -471,55 +499,238 @@ void TestEditParamFrm::unreadableWebServerFile() {
     QVERIFY(!form.isMinimized());
 }
 
+// The two files are one change: a failure on either leaves both as they were.
 void TestEditParamFrm::failedWriteKeepsOldFile_data() {
-    QTest::addColumn<bool>("fullDisk");
-    QTest::newRow("program folder replaced by a file") << false;
-    QTest::newRow("full disk") << true;
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("failingFile");
+
+    QTest::newRow("program folder replaced by a file") << "folder"
+                                                       << "DBParams.ini";
+    QTest::newRow("full disk") << "full disk"
+                               << "DBParams.ini";
+    // The web server's file is the larger one: DBParams.ini would fit.
+    QTest::newRow("full disk for the web server's file") << "full disk for the web server"
+                                                         << "KEPWebServer.ini";
+    // A file the user marked read-only is refused for every user, root too.
+    QTest::newRow("read-only DBParams.ini") << "read-only"
+                                            << "DBParams.ini";
 }
 
 void TestEditParamFrm::failedWriteKeepsOldFile() {
-    QFETCH(bool, fullDisk);
-    StartedForm started(sampleDBParams);
+    QFETCH(QString, failure);
+    QFETCH(QString, failingFile);
+    const QByteArray webServer = sampleWebServer + "; " + QByteArray(500, '-') + "\r\n";
+    StartedForm started(sampleDBParams, webServer);
     auto& [program, messages, form] = started;
     QVERIFY(started.show());
 
     {
         std::optional<testfiles::ScopedFileSizeLimit> limit;
         std::optional<FolderReplacedByFile> replaced;
-        if (fullDisk)
+        if (failure == "full disk")
             QVERIFY(limit.emplace(16).isValid());
-        else
+        else if (failure == "full disk for the web server")
+            QVERIFY(limit.emplace(400).isValid());
+        else if (failure == "folder")
             QVERIFY(replaced.emplace(program.folder()).isValid());
+        else
+            QCOMPARE(::chmod(QFile::encodeName(program.path("DBParams.ini")).constData(), 0444), 0);
         QTest::keyClick(&form, Qt::Key_Escape);
     }
 
     QCOMPARE(messages.texts().size(), 1);
-    QVERIFY2(messages.texts().first().contains("DBParams.ini"),
-             qPrintable(messages.texts().first()));
+    QVERIFY2(messages.texts().first().contains(failingFile), qPrintable(messages.texts().first()));
     QCOMPARE(program.read("DBParams.ini"), sampleDBParams);
-    QCOMPARE(program.read("KEPWebServer.ini"), sampleWebServer);
+    QCOMPARE(program.read("KEPWebServer.ini"), webServer);
     QCOMPARE(program.entries(), (QStringList{"DBParams.ini", "KEPWebServer.ini"}));
     QVERIFY(!form.isMinimized());
 }
 
+// A placement that cannot be read whole is reported once and applied in no part; the key goes,
+// so the next start keeps the designed placement without a word.
 void TestEditParamFrm::registryErrorsAtStartup_data() {
-    QTest::addColumn<bool>("topAsText");
+    QTest::addColumn<QVariantMap>("placement");
+    QTest::addColumn<QByteArray>("valuesFile"); // the key's file as stored; null: from placement
     QTest::addColumn<QString>("error");
-    QTest::newRow("missing value") << false << "Failed to get data for 'top'";
-    QTest::newRow("value of another type") << true << "Invalid data type for 'top'";
+
+    QTest::newRow("missing value")
+        << QVariantMap{{"left", 42}} << QByteArray() << "Failed to get data for 'top'";
+    QTest::newRow("value of another type") << QVariantMap{{"left", 42}, {"top", "100"}}
+                                           << QByteArray() << "Invalid data type for 'top'";
+    QTest::newRow("damaged file") << QVariantMap{{"left", 42}} << QByteArray("{\"left\": {\"ty")
+                                  << "Failed to get data for 'left'";
 }
 
 void TestEditParamFrm::registryErrorsAtStartup() {
-    QFETCH(bool, topAsText);
-    QVariantMap placement{{"left", 42}};
-    if (topAsText)
-        placement.insert("top", "100");
-    StartedForm started(sampleDBParams, sampleWebServer, QByteArray(), placement);
+    QFETCH(QVariantMap, placement);
+    QFETCH(QByteArray, valuesFile);
+    QFETCH(QString, error);
+    ProgramFolderFixture program(sampleDBParams, sampleWebServer, QByteArray(), placement);
+    if (!valuesFile.isNull())
+        QVERIFY(testfiles::writeBytes(placementValuesFile(), valuesFile));
+    ModalMessageCatcher messages;
+    {
+        TFrmEditParam form;
+        QCOMPARE(messages.texts(), QStringList{error});
+        QCOMPARE(form.pos(), QPoint(399, 158));
+        QCOMPARE(form.height(), 423);
+        QCOMPARE(form.Components().rgOra->ItemIndex(), 1);
+    }
+    QVERIFY(!TKeldRegistry().KeyExists(TFrmEditParam::PlacementKey));
+
+    TFrmEditParam again;
+    QCOMPARE(messages.texts(), QStringList{error});
+    QCOMPARE(again.pos(), QPoint(399, 158));
+}
+
+// A save reads the file again: what others wrote into it since the start stays, and the chosen
+// entry is looked for there by its label.
+void TestEditParamFrm::saveWorksOnTheFileAsItIsNow_data() {
+    QTest::addColumn<bool>("postgres");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QByteArray>("editedFile"); // DBParams.ini as changed after the start
+    QTest::addColumn<QByteArray>("savedFile");  // null: the save is refused
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("lines added to every section are kept")
+        << false << "TEST"
+        << QByteArray("[DB]\nPOSTGRES=0\nLOG=1\n[ORACLE]\nNou=BAZA3\nFirma=KELDDB2\nTest=BAZA2\n"
+                      "OraDBName=KELDDB2\n[POSTGRESQL]\nSrv1=1\nSrv2=1\nSrv3=1\nServerName=SRV1\n"
+                      "; added by the administrator\n")
+        << QByteArray("[DB]\r\nPOSTGRES=0\r\nLOG=1\r\n[ORACLE]\r\nNOU=BAZA3\r\nFIRMA=KELDDB2\r\n"
+                      "TEST=BAZA2\r\nORADBNAME=BAZA2\r\n[POSTGRESQL]\r\nSrv1=1\r\nSrv2=1\r\n"
+                      "Srv3=1\r\nServerName=SRV1\r\n; added by the administrator\r\n")
+        << QString();
+    QTest::newRow("the chosen database's name as it is now")
+        << false << "TEST"
+        << QByteArray("[DB]\nPOSTGRES=1\n[ORACLE]\nTest=BAZA9\nOraDBName=KELDDB2\n")
+        << QByteArray("[DB]\r\nPOSTGRES=0\r\n[ORACLE]\r\nTEST=BAZA9\r\nORADBNAME=BAZA9\r\n")
+        << QString();
+    QTest::newRow("a server added beside the chosen one")
+        << true << "SRV2"
+        << QByteArray("[DB]\nPOSTGRES=0\n[POSTGRESQL]\nSrv0=1\nSrv2=1\nServerName=SRV1\n")
+        << QByteArray("[DB]\r\nPOSTGRES=1\r\n[POSTGRESQL]\r\nSRV0=1\r\nSRV2=1\r\n"
+                      "SERVERNAME=SRV2\r\n")
+        << QString();
+    QTest::newRow("the chosen database removed")
+        << false << "TEST"
+        << QByteArray("[DB]\nPOSTGRES=0\n[ORACLE]\nFirma=KELDDB2\nOraDBName=KELDDB2\n")
+        << QByteArray()
+        << "Intrarea TEST nu mai este in sectiunea [ORACLE] din DBParams.ini; nu s-a salvat nimic.";
+    QTest::newRow("the chosen server removed")
+        << true << "SRV2" << QByteArray("[DB]\nPOSTGRES=0\n[POSTGRESQL]\nSrv1=1\nServerName=SRV1\n")
+        << QByteArray()
+        << "Intrarea SRV2 nu mai este in sectiunea [POSTGRESQL] din DBParams.ini; nu s-a salvat "
+           "nimic.";
+}
+
+void TestEditParamFrm::saveWorksOnTheFileAsItIsNow() {
+    QFETCH(bool, postgres);
+    QFETCH(QString, item);
+    QFETCH(QByteArray, editedFile);
+    QFETCH(QByteArray, savedFile);
+    StartedForm started(sampleDBParams);
     auto& [program, messages, form] = started;
-    QTEST(messages.texts().value(0), "error");
-    QCOMPARE(form.x(), 42);
-    QCOMPARE(form.y(), 158);
-    QCOMPARE(form.Components().rgOra->ItemIndex(), 1);
+    Ui::FrmEditParam& ui = form.Components();
+    QVERIFY(started.show());
+    if (postgres)
+        clickTab(ui.tabServereDisponibile, 1);
+    clickItem(postgres ? ui.rgPG : ui.rgOra, item);
+
+    program.write("DBParams.ini", editedFile);
+    QTest::keyClick(&form, Qt::Key_Escape);
+
+    if (savedFile.isNull()) {
+        QTEST(messages.texts().value(0), "error");
+        QCOMPARE(program.read("DBParams.ini"), editedFile);
+        QCOMPARE(program.read("KEPWebServer.ini"), sampleWebServer);
+        QVERIFY(!form.isMinimized());
+        return;
+    }
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(program.read("DBParams.ini"), savedFile);
+    // Its first flag line holds the PostgreSQL flag: a save for PostgreSQL stops there.
+    QCOMPARE(program.read("KEPWebServer.ini"),
+             postgres ? sampleWebServer : QByteArray("[Server]\r\nPort=8080\r\nPOSTGRES=0\r\n"));
+}
+
+// A FIFO would keep the start waiting for a writer; a file that is no text in its encoding would
+// only fail at the first save, with an error that says nothing of the file.
+void TestEditParamFrm::parameterFileThatIsNoTextFile_data() {
+    QTest::addColumn<QByteArray>("dbParams"); // null: a FIFO
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("fifo") << QByteArray() << "It is not a regular file.";
+    QTest::newRow("utf-16 without byte-order mark")
+        << QByteArray("[\0D\0B\0]\0\r\0\n\0", 12) << "It holds no text in windows-1250.";
+    QTest::newRow("utf-8 mark, nothing decodes")
+        << QByteArray("\xEF\xBB\xBF\xFF\xFE\xFD") << "It holds no text in UTF-8.";
+}
+
+void TestEditParamFrm::parameterFileThatIsNoTextFile() {
+    QFETCH(QByteArray, dbParams);
+    QFETCH(QString, reason);
+    ProgramFolderFixture program(dbParams, sampleWebServer);
+    const QString path = program.path("DBParams.ini");
+    if (dbParams.isNull())
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    ModalMessageCatcher messages;
+    TFrmEditParam form;
+    Ui::FrmEditParam& ui = form.Components();
+
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason)});
+    QCOMPARE(ui.rgOra->Items(), QStringList());
+    QCOMPARE(ui.rgPG->Items(), QStringList());
+    QCOMPARE(ui.tabServereDisponibile->ActivePage(), ui.tOra);
+}
+
+// The offscreen platform has one screen of 800 x 800; the form is 335 wide and its title bar
+// 24 tall, 13 pixels in from the form's edges.
+void TestEditParamFrm::offScreenPlacementIsNotRestored_data() {
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<QPoint>("position");
+
+    QTest::newRow("on the screen") << QPoint(120, 80) << QPoint(120, 80);
+    QTest::newRow("partly off at the left, title bar's end on the screen")
+        << QPoint(-200, 100) << QPoint(-200, 100);
+    QTest::newRow("beyond the screen") << QPoint(5000, 5000) << QPoint(399, 158);
+    QTest::newRow("title bar above the screen") << QPoint(100, -40) << QPoint(399, 158);
+    QTest::newRow("a sliver of the title bar on the screen")
+        << QPoint(780, 100) << QPoint(399, 158);
+}
+
+void TestEditParamFrm::offScreenPlacementIsNotRestored() {
+    QFETCH(QPoint, stored);
+    StartedForm started(
+        sampleDBParams, sampleWebServer, QByteArray(),
+        {{"left", stored.x()}, {"top", stored.y()}, {"height", 500}, {"width", 335}});
+    auto& [program, messages, form] = started;
+    QVERIFY(started.show());
+
+    QCOMPARE(messages.texts(), QStringList());
+    QTEST(form.pos(), "position");
+    QCOMPARE(form.size(), QSize(335, 500));
+}
+
+// The four values are one replacement of the key's file: a write that fails half-way (here the
+// disk is full for anything beyond a value or two) leaves none of them rather than some.
+void TestEditParamFrm::placementIsWrittenWhole() {
+    StartedForm started(sampleDBParams);
+    auto& [program, messages, form] = started;
+    QVERIFY(started.show());
+    {
+        testfiles::ScopedFileSizeLimit fullDisk(150);
+        QVERIFY(fullDisk.isValid());
+        QVERIFY(form.close());
+    }
+    QCOMPARE(storedPlacement(), QVariantMap());
+
+    QVERIFY(started.show());
+    QVERIFY(form.close());
+    QCOMPARE(storedPlacement(),
+             (QVariantMap{{"left", 399}, {"top", 158}, {"height", 423}, {"width", 335}}));
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 KEP_TEST_MAIN(TestEditParamFrm)

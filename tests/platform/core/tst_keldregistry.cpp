@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <limits>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -36,7 +38,12 @@ private slots:
     void damagedValues();
     void instancesSharingAKeyKeepEachOthersValues();
     void unwritableKey();
+    void integersWrittenTogether();
+    void deleteKey();
     void defaultRootFromEnvironment();
+    void rootFrom_data();
+    void rootFrom();
+    void defaultRootWithoutHome();
 
 private:
     QString root() const { return m_root->path(); }
@@ -296,6 +303,107 @@ void TestKeldRegistry::defaultRootFromEnvironment() {
     TKeldRegistry reader(configured);
     QVERIFY(reader.OpenKey(appKey, false));
     QCOMPARE(reader.ReadInteger(u"left"_s), 9);
+}
+
+// Values written together are one replacement of the key's file: all of them or none.
+void TestKeldRegistry::integersWrittenTogether() {
+    TKeldRegistry registry(root());
+    QVERIFY(registry.OpenKey(appKey, true));
+    registry.WriteIntegers({{u"left"_s, 1}, {u"top"_s, 2}, {u"height"_s, 3}, {u"width"_s, 4}});
+
+    std::optional<QString> thrown;
+    {
+        testfiles::ScopedFileSizeLimit fullDisk(250);
+        QVERIFY(fullDisk.isValid());
+        thrown = testfiles::thrownMessage<ERegistryException>([&] {
+            registry.WriteIntegers(
+                {{u"left"_s, 10}, {u"top"_s, 20}, {u"height"_s, 30}, {u"width"_s, 40000000}});
+        });
+    }
+    QVERIFY2(thrown, "no ERegistryException");
+    QVERIFY2(thrown->startsWith(u"Failed to set data for 'left', 'top', 'height', 'width'. "_s),
+             qPrintable(*thrown));
+
+    TKeldRegistry reader(root());
+    QVERIFY(reader.OpenKey(appKey, false));
+    QCOMPARE(reader.ReadInteger(u"left"_s), 1);
+    QCOMPARE(reader.ReadInteger(u"top"_s), 2);
+    QCOMPARE(reader.ReadInteger(u"height"_s), 3);
+    QCOMPARE(reader.ReadInteger(u"width"_s), 4);
+}
+
+void TestKeldRegistry::deleteKey() {
+    TKeldRegistry registry(root());
+    QVERIFY(registry.OpenKey(appKey + u"\\sub"_s, true));
+    registry.WriteInteger(u"x"_s, 1);
+    QVERIFY(registry.OpenKey(appKey, true));
+    registry.WriteInteger(u"left"_s, 1);
+
+    QVERIFY(registry.DeleteKey(u"\\SOFTWARE\\diruvavo\\SRF"_s));
+    QVERIFY(!registry.KeyExists(appKey));
+    QVERIFY(!registry.KeyExists(appKey + u"\\sub"_s));
+    QVERIFY(registry.KeyExists(u"\\Software\\DIRuvavo"_s));
+    // The key was open: it is closed with it.
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, registry.WriteInteger(u"left"_s, 2));
+    QVERIFY(!registry.KeyExists(appKey));
+
+    QVERIFY(!registry.DeleteKey(appKey));
+    QVERIFY(!registry.DeleteKey(u"\\"_s));
+    QVERIFY(QFileInfo(root()).isDir());
+}
+
+void TestKeldRegistry::rootFrom_data() {
+    QTest::addColumn<QString>("configured");   // KEP_REGISTRY_ROOT
+    QTest::addColumn<QString>("configHome");   // XDG_CONFIG_HOME
+    QTest::addColumn<QString>("home");         // HOME
+    QTest::addColumn<QString>("passwordHome"); // the password database's
+    QTest::addColumn<QString>("expected");     // null: ERegistryException
+
+    QTest::newRow("configured root")
+        << u"/reg"_s << u"/cfg"_s << u"/home/u"_s << u"/pw"_s << u"/reg"_s;
+    QTest::newRow("config home") << QString() << u"/cfg"_s << u"/home/u"_s << u"/pw"_s
+                                 << u"/cfg/KEP/registry"_s;
+    QTest::newRow("relative config home is ignored")
+        << QString() << u"cfg"_s << u"/home/u"_s << u"/pw"_s << u"/home/u/.config/KEP/registry"_s;
+    QTest::newRow("home") << QString() << QString() << u"/home/u"_s << u"/pw"_s
+                          << u"/home/u/.config/KEP/registry"_s;
+    QTest::newRow("no HOME: the password database's home")
+        << QString() << QString() << QString() << u"/pw"_s << u"/pw/.config/KEP/registry"_s;
+    QTest::newRow("no home at all")
+        << QString() << QString() << QString() << QString() << QString();
+}
+
+void TestKeldRegistry::rootFrom() {
+    QFETCH(QString, configured);
+    QFETCH(QString, configHome);
+    QFETCH(QString, home);
+    QFETCH(QString, passwordHome);
+    QFETCH(QString, expected);
+
+    const auto call = [&] {
+        return TKeldRegistry::rootFrom(configured, configHome, home, passwordHome);
+    };
+    if (!expected.isNull()) {
+        QCOMPARE(call(), expected);
+        return;
+    }
+    const auto thrown = testfiles::thrownMessage<ERegistryException>(call);
+    QVERIFY2(thrown, "no ERegistryException");
+    QVERIFY2(thrown->contains(u"HOME"_s) && thrown->contains(u"KEP_REGISTRY_ROOT"_s),
+             qPrintable(*thrown));
+}
+
+// Without HOME the store goes under the home the password database gives the user, not under
+// the file system's root.
+void TestKeldRegistry::defaultRootWithoutHome() {
+    const testfiles::ScopedEnv noRoot("KEP_REGISTRY_ROOT", "");
+    const testfiles::ScopedEnv noConfigHome("XDG_CONFIG_HOME", "");
+    const testfiles::ScopedEnv noHome("HOME", "");
+    const passwd* user = ::getpwuid(::getuid());
+    QVERIFY(user && user->pw_dir && *user->pw_dir);
+
+    QCOMPARE(TKeldRegistry::defaultRoot(),
+             QFile::decodeName(user->pw_dir) + u"/.config/KEP/registry"_s);
 }
 
 QTEST_GUILESS_MAIN(TestKeldRegistry)

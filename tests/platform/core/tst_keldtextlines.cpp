@@ -1,9 +1,11 @@
+#include "KeldAsciiCase.h"
 #include "KeldExceptions.h"
 #include "KeldTextLines.h"
 #include "testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using Encoding = KeldTextLines::Encoding;
@@ -31,6 +33,8 @@ private slots:
     void rewriteUnchanged();
     void rewriteChanged_data();
     void rewriteChanged();
+    void undecodableBytesStayOnChangedLines_data();
+    void undecodableBytesStayOnChangedLines();
     void unchangedLinesKeepBytesWhenLinesMove_data();
     void unchangedLinesKeepBytesWhenLinesMove();
     void newText_data();
@@ -42,6 +46,9 @@ private slots:
     void ansiCodePageMustBeKnown();
     void loadFailure_data();
     void loadFailure();
+    void loadThroughSymbolicLink();
+    void holdsText_data();
+    void holdsText();
 };
 
 void TestKeldTextLines::parse_data() {
@@ -55,6 +62,10 @@ void TestKeldTextLines::parse_data() {
     QTest::newRow("utf-8 mark") << utf8Mark + bytes("\xC5\xA0koda\r\nx")
                                 << QStringList{u"Škoda"_s, u"x"_s} << Encoding::Utf8;
     QTest::newRow("utf-8 mark only") << utf8Mark << QStringList() << Encoding::Utf8;
+    // A byte the decoder cannot read is held as U+DC00 + byte; the text around it decodes.
+    QTest::newRow("utf-8 mark, an undecodable byte")
+        << utf8Mark + bytes("\xC5\xA0\xE9x") << QStringList{u"Š"_s + QChar(0xDCE9) + u"x"_s}
+        << Encoding::Utf8;
     QTest::newRow("utf-16 le mark")
         << le + bytes("a\0\r\0\n\0\x60\x01") << QStringList{u"a"_s, u"Š"_s} << Encoding::Utf16LE;
     QTest::newRow("utf-16 be mark")
@@ -116,6 +127,12 @@ void TestKeldTextLines::rewriteUnchanged_data() {
         << utf8Mark + bytes("ab\xC3\r\nc") << utf8Mark + bytes("ab\xC3\r\nc\r\n");
     QTest::newRow("utf-16 le") << le + bytes("a\0\n\0b\0") << le + bytes("a\0\r\0\n\0b\0\r\0\n\0");
     QTest::newRow("utf-16 be") << be + bytes("\0a\0\r") << be + bytes("\0a\0\r\0\n");
+    // The odd last byte is half a code unit: it stays the last byte, so saving again and again
+    // does not grow the file.
+    QTest::newRow("utf-16 le of odd length")
+        << le + bytes("a\0\r\0\n\0X") << le + bytes("a\0\r\0\n\0X");
+    QTest::newRow("utf-16 be of odd length, last line without line end")
+        << be + bytes("\0a\0bX") << be + bytes("\0a\0b\0\r\0\nX");
 }
 
 void TestKeldTextLines::rewriteUnchanged() {
@@ -158,6 +175,50 @@ void TestKeldTextLines::rewriteChanged() {
 }
 
 // Ini writes insert and remove lines; the lines after them keep their text and so their bytes.
+// A save turns whole sections to upper case: the bytes a line holds that the decoder cannot read
+// have to come out as they went in.
+void TestKeldTextLines::undecodableBytesStayOnChangedLines_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("codePage"); // KEP_ANSI_CODEPAGE; null: as it is
+    QTest::addColumn<QByteArray>("output");   // every line in upper case
+
+    QTest::newRow("utf-8, a windows-1250 byte")
+        << utf8Mark + bytes("caf\xE9=x\r\nb") << QByteArray()
+        << utf8Mark + bytes("CAF\xE9=X\r\nB\r\n");
+    QTest::newRow("utf-8, sequence cut by the line end")
+        << utf8Mark + bytes("ab\xC3\r\nc") << QByteArray() << utf8Mark + bytes("AB\xC3\r\nC\r\n");
+    QTest::newRow("utf-8, overlong form and surrogate beside valid text")
+        << utf8Mark + bytes("\xC5\xA0"
+                            "a\xC0\x80\xED\xA0\x80"
+                            "b")
+        << QByteArray()
+        << utf8Mark + bytes("\xC5\xA0"
+                            "A\xC0\x80\xED\xA0\x80"
+                            "B\r\n");
+    QTest::newRow("utf-8, a line that starts with a byte-order mark")
+        << utf8Mark + bytes("x\r\n\xEF\xBB\xBFy") << QByteArray()
+        << utf8Mark + bytes("X\r\n\xEF\xBB\xBFY\r\n");
+    QTest::newRow("shift_jis, a lead byte without its second byte") << bytes("a\x82\xA0"
+                                                                             "b\x82")
+                                                                    << QByteArray("Shift_JIS")
+                                                                    << bytes("A\x82\xA0"
+                                                                             "B\x82\r\n");
+}
+
+void TestKeldTextLines::undecodableBytesStayOnChangedLines() {
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, codePage);
+    QFETCH(QByteArray, output);
+    std::optional<testfiles::ScopedEnv> env;
+    if (!codePage.isNull())
+        env.emplace("KEP_ANSI_CODEPAGE", codePage);
+
+    KeldTextLines text = KeldTextLines::fromBytes(input);
+    for (QString& line : text.lines())
+        line = UpperAscii(line);
+    QCOMPARE(text.toBytes(), output);
+}
+
 void TestKeldTextLines::unchangedLinesKeepBytesWhenLinesMove_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<bool>("insertFirst"); // else the first line is removed
@@ -307,11 +368,15 @@ void TestKeldTextLines::ansiCodePageMustBeKnown() {
     QCOMPARE(marked.toBytes(), utf8Mark + bytes("\xC5\xA0\r\n\xC4\x8D\r\n"));
 }
 
+// Only regular files are read: a FIFO would keep the reader waiting for a writer, a device may
+// never end.
 void TestKeldTextLines::loadFailure_data() {
     QTest::addColumn<QString>("name");
 
     QTest::newRow("missing file") << u"missing.ini"_s;
     QTest::newRow("directory") << u"folder"_s;
+    QTest::newRow("fifo") << u"fifo.ini"_s;
+    QTest::newRow("symbolic link to a device") << u"device.ini"_s;
 }
 
 void TestKeldTextLines::loadFailure() {
@@ -320,11 +385,44 @@ void TestKeldTextLines::loadFailure() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(u"fifo.ini"_s)).constData(), 0644), 0);
+    QVERIFY(QFile::link(u"/dev/null"_s, dir.filePath(u"device.ini"_s)));
     const QString path = dir.filePath(name);
 
     const auto message = testfiles::thrownMessage<EFOpenError>([&] { KeldTextLines::load(path); });
     QVERIFY2(message, "load() did not throw EFOpenError");
     QVERIFY2(message->contains(path), qPrintable(*message));
+}
+
+void TestKeldTextLines::loadThroughSymbolicLink() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(testfiles::writeBytes(dir.filePath(u"text.ini"_s), "a\r\nb"));
+    QVERIFY(QFile::link(dir.filePath(u"text.ini"_s), dir.filePath(u"link.ini"_s)));
+
+    QCOMPARE(KeldTextLines::load(dir.filePath(u"link.ini"_s)).lines(),
+             (QStringList{u"a"_s, u"b"_s}));
+}
+
+// Text that is not text in its encoding at all: a NUL never stands in a setting file, and a file
+// of which nothing decodes was written in another encoding.
+void TestKeldTextLines::holdsText_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("text");
+
+    QTest::newRow("ansi") << bytes("[DB]\r\nPOSTGRES=1\r\n") << true;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("utf-8 mark only") << utf8Mark << true;
+    QTest::newRow("utf-8 with some undecodable bytes") << utf8Mark + bytes("a\xFF\r\n") << true;
+    QTest::newRow("utf-16 le with mark") << le + bytes("[\0D\0B\0]\0") << true;
+    QTest::newRow("utf-16 le without mark") << bytes("[\0D\0B\0]\0") << false;
+    QTest::newRow("binary with a NUL byte") << bytes("PK\x03\x04\0\0") << false;
+    QTest::newRow("utf-8 mark, nothing decodes") << utf8Mark + bytes("\xFF\xFE\r\n\x80") << false;
+}
+
+void TestKeldTextLines::holdsText() {
+    QFETCH(QByteArray, input);
+    QTEST(KeldTextLines::fromBytes(input).holdsText(), "text");
 }
 
 QTEST_GUILESS_MAIN(TestKeldTextLines)
