@@ -91,9 +91,13 @@ void syncFolder(const QString& folder) {
 }
 } // namespace
 
-void WriteFileAtomically(const QString& path, const QByteArray& contents) {
-    // A symbolic link stays in place: its target is what gets replaced.
+void WriteFileAtomically(const QString& path, const QByteArray& contents, LinkAtPath link) {
     const QFileInfo info(path);
+    if (info.isSymLink() && link == LinkAtPath::Refuse)
+        throw EFCreateError(path, QStringLiteral("It is a symbolic link, which is not replaced."));
+    // Otherwise a symbolic link stays in place: its target is what gets replaced. A link made at
+    // `path` after the check above is not followed either: the temporary file is created anew
+    // and the rename replaces the entry of that name, never the file it points to.
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
     const QByteArray targetName = QFile::encodeName(target);
 
