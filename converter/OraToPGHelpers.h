@@ -12,8 +12,8 @@
 
 // A failure of the converter: an answer of the parsing service that is not a well-formed XML
 // tree or nests too deep, a construct of the tree the walk cannot read, or a catalogue file
-// without the catalogue's fields. (Database errors of the catalogue run are raised with it
-// internally and end up in the run's message.)
+// without the catalogue's fields or with a value out of range. (Database errors of the catalogue
+// run are raised with it internally and end up in the run's message.)
 class EOraToPGError : public EKeldError {
 public:
     using EKeldError::EKeldError;
