@@ -50,28 +50,6 @@ struct TFixedService {
     }
 };
 
-// `inner` inside `count` copies of `level`, each inside the one before; `level` holds "@" where
-// the next one goes.
-QString nest(const QString& level, int count, const QString& inner) {
-    const qsizetype at = level.indexOf(u'@');
-    return level.left(at).repeated(count) + inner + level.mid(at + 1).repeated(count);
-}
-
-// `count` IF statements, each inside the THEN branch of the one before, around RETURN 1.
-QString nestedIfs(int count) {
-    using namespace ParseTree;
-    return script(
-        nest(ifThen(constant("condition", "TRUE"), "@"), count, returnValue(expression("1"))));
-}
-
-// RETURN with `count` pairs of parentheses around 1.
-QString nestedParentheses(int count) {
-    using namespace ParseTree;
-    return script(
-        returnValue(parenthesis("expression", nest(parenthesis("first_expr", "@"), count - 1,
-                                                   constant("first_expr", "1")))));
-}
-
 // A statement of a kind without translation holding `count` elements, each inside the one before.
 QString nestedElements(int count) {
     return ParseTree::script(ParseTree::statement(QStringLiteral("sstmssqlprint"),
@@ -230,12 +208,13 @@ void TestOraToPGWalk::deepTrees_data() {
     QTest::newRow("one level more") << nestedElements(999) << false << "1001 levels";
     // Script, then three levels per IF, then RETURN's statement, return_statement and the
     // constant's four levels: 1 + 3 * 2515 + 6.
-    QTest::newRow("2,515 nested IFs") << nestedIfs(2515) << false << "7552 levels";
-    QTest::newRow("2,515 nested IFs, from the service") << nestedIfs(2515) << true << "7552 levels";
+    QTest::newRow("2,515 nested IFs") << ParseTree::nestedIfs(2515) << false << "7552 levels";
+    QTest::newRow("2,515 nested IFs, from the service")
+        << ParseTree::nestedIfs(2515) << true << "7552 levels";
     // Script, statement, return_statement, then two levels per pair of parentheses, then the
     // constant's four levels: 3 + 2 * 12000 + 4.
     QTest::newRow("12,000 nested parentheses, from the service")
-        << nestedParentheses(12000) << true << "24007 levels";
+        << ParseTree::nestedParentheses(12000) << true << "24007 levels";
 }
 
 void TestOraToPGWalk::deepTrees() {
