@@ -60,9 +60,14 @@ private:
     static QString data(const QString& name) {
         return QStringLiteral(KEP_CONVERTER_TEST_DATA "/") + name;
     }
-    // Checks that `folder` holds function_standalone.xml's conversion, as expected, and
-    // unknown_kinds.xml's when `withUnknownKinds`, and nothing else.
-    static void checkConverted(const QString& folder, bool withUnknownKinds);
+    // Checks that each file `names` of `folder` holds what data/<name> says the conversion of
+    // the parse tree of that name is.
+    static void checkConverted(const QString& folder, const QStringList& names);
+    // Runs oratopg on `bad`, then function_standalone.xml, into `folder`/out, with `inChild` as
+    // for run(), and checks that `bad` failed with `message` and that the other was converted.
+    static void checkOnlyFirstFails(const QString& folder, const QString& bad,
+                                    const QString& message,
+                                    const std::function<void()>& inChild = {});
 };
 
 TestOraToPGCli::Run TestOraToPGCli::run(const QStringList& arguments,
@@ -153,14 +158,23 @@ void TestOraToPGCli::countsMarkedLinesInsideQueries() {
     QVERIFY(result.out.contains("WITH RECURSIVE kep_hierarchy"));
 }
 
-void TestOraToPGCli::checkConverted(const QString& folder, bool withUnknownKinds) {
-    QStringList names{"function_standalone.pgsql"};
-    if (withUnknownKinds)
-        names << "unknown_kinds.pgsql";
-    QCOMPARE(testfiles::entries(folder), names);
+void TestOraToPGCli::checkConverted(const QString& folder, const QStringList& names) {
     for (const QString& name : names)
         QCOMPARE(testfiles::readBytes(QDir(folder).filePath(name)).trimmed(),
                  testfiles::readBytes(data(name)).trimmed());
+}
+
+void TestOraToPGCli::checkOnlyFirstFails(const QString& folder, const QString& bad,
+                                         const QString& message,
+                                         const std::function<void()>& inChild) {
+    const QString out = QDir(folder).filePath("out");
+    const Run result = run({"-o", out, bad, data("function_standalone.xml"), "-q"}, inChild);
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.startsWith("oratopg: " + bad + ": ") && result.err.contains(message),
+             qPrintable(result.err));
+    const QStringList converted{"function_standalone.pgsql"};
+    QCOMPARE(testfiles::entries(out), converted);
+    checkConverted(out, converted);
 }
 
 // A file the converter cannot walk fails with the reason, and the run goes on with the next file.
@@ -189,12 +203,7 @@ void TestOraToPGCli::failedFileLeavesTheOthers() {
     const QString bad = folder.filePath("bad.xml");
     QVERIFY(testfiles::writeBytes(bad, tree.toUtf8()));
 
-    const Run result =
-        run({"-o", folder.filePath("out"), bad, data("function_standalone.xml"), "-q"});
-    QCOMPARE(result.status, 1);
-    QVERIFY2(result.err.startsWith("oratopg: " + bad + ": ") && result.err.contains(message),
-             qPrintable(result.err));
-    checkConverted(folder.filePath("out"), false);
+    checkOnlyFirstFails(folder.path(), bad, message);
 }
 
 // Memory running out while a file is converted fails that file; the next is converted. The
@@ -206,15 +215,10 @@ void TestOraToPGCli::outOfMemoryFailsOnlyThatFile() {
     QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
     file.close();
 
-    const Run result =
-        run({"-o", folder.filePath("out"), huge, data("function_standalone.xml"), "-q"}, [] {
-            const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
-            ::setrlimit(RLIMIT_AS, &memory);
-        });
-    QCOMPARE(result.status, 1);
-    QVERIFY2(result.err.startsWith("oratopg: " + huge + ": ") && result.err.contains("memory"),
-             qPrintable(result.err));
-    checkConverted(folder.filePath("out"), false);
+    checkOnlyFirstFails(folder.path(), huge, "not enough memory", [] {
+        const rlimit memory{rlim_t(1) << 30, rlim_t(1) << 30};
+        ::setrlimit(RLIMIT_AS, &memory);
+    });
 }
 
 // A conversion that cannot be written whole fails with the reason, and the file it would have
@@ -241,8 +245,7 @@ void TestOraToPGCli::fullDiskFailsTheFile() {
     QCOMPARE(testfiles::entries(out),
              (QStringList{"function_standalone.pgsql", "unknown_kinds.pgsql"}));
     QCOMPARE(testfiles::readBytes(old), QByteArray("old\n"));
-    QCOMPARE(testfiles::readBytes(QDir(out).filePath("unknown_kinds.pgsql")).trimmed(),
-             testfiles::readBytes(data("unknown_kinds.pgsql")).trimmed());
+    checkConverted(out, {"unknown_kinds.pgsql"});
 }
 
 void TestOraToPGCli::fullStandardOutput_data() {
@@ -326,8 +329,9 @@ void TestOraToPGCli::linkAtOutputIsNotFollowed() {
              qPrintable(result.err));
     QCOMPARE(testfiles::readBytes(victim), QByteArray("victim\n"));
     QCOMPARE(QFileInfo(link).symLinkTarget(), victim);
-    QCOMPARE(testfiles::readBytes(QDir(out).filePath("unknown_kinds.pgsql")).trimmed(),
-             testfiles::readBytes(data("unknown_kinds.pgsql")).trimmed());
+    QCOMPARE(testfiles::entries(out),
+             (QStringList{"function_standalone.pgsql", "unknown_kinds.pgsql"}));
+    checkConverted(out, {"unknown_kinds.pgsql"});
 }
 
 // A catalogue giving a routine 2,147,483,647 parameters is refused, with the row named, before
