@@ -12,6 +12,30 @@ const char* const kFields[] = {"NumeSkema",      "NumePacket", "NumeFunctie", "N
 const QString kRoutineKey = QStringLiteral("NumeSkema;NumePacket;NumeFunctie");
 const QString kVariableKey = QStringLiteral("NumeSkema;NumePacket;NumeVarGlobala");
 
+// Refuses a row of the catalogue file `fileName`, read into `table`, whose number of PostgreSQL
+// parameters no routine can have: every call of the routine would be completed to that many
+// arguments.
+void checkParameterCounts(TKeldMemTable& table, const QString& fileName) {
+    int row = 0;
+    for (table.First(); !table.Eof(); table.Next()) {
+        ++row;
+        const int pgParams = table.FieldByName("PGParams")->AsInteger();
+        if (pgParams >= 0 && pgParams <= OraToPGCatalogue::MaxRoutineParams)
+            continue;
+        QStringList routine;
+        for (const char* field : {"NumeSkema", "NumePacket", "NumeFunctie"})
+            if (const QString part = table.FieldByName(field)->AsString(); !part.isEmpty())
+                routine << part;
+        throw EOraToPGError(QStringLiteral("The function catalogue \"%1\", row %2 (%3): PGParams "
+                                           "%4 is out of range; a routine has 0 to %5 parameters")
+                                .arg(fileName)
+                                .arg(row)
+                                .arg(routine.join(QLatin1Char('.')))
+                                .arg(pgParams)
+                                .arg(OraToPGCatalogue::MaxRoutineParams));
+    }
+}
+
 void useIndex(TKeldMemTable& table, const QString& fields) {
     if (table.IndexDefs().IndexOf(QStringLiteral("Unic")) >= 0)
         table.DeleteIndex(QStringLiteral("Unic"));
@@ -62,6 +86,7 @@ void OraToPGCatalogue::load(const QString& fileName) {
         if (!probe.FindField(QString::fromLatin1(field)))
             throw EOraToPGError(QStringLiteral("The function catalogue \"%1\" has no field %2")
                                     .arg(fileName, QString::fromLatin1(field)));
+    checkParameterCounts(probe, fileName);
     m_functii.LoadFromFile(fileName);
     useIndex(m_functii, kRoutineKey);
     m_byVariable->LoadFromFile(fileName);

@@ -26,6 +26,10 @@ struct TCatalogueMatch {
 // upper case.
 class OraToPGCatalogue {
 public:
+    // The most parameters a routine can have: PostgreSQL functions take at most 100 arguments.
+    // Calls of a catalogued routine are completed to its number of PostgreSQL parameters.
+    static constexpr int MaxRoutineParams = 100;
+
     // Defines both tables empty. `functii` (the catalogue) and `schema` (the reference schema,
     // first key of every look-up) are the converter's and are read when used.
     OraToPGCatalogue(TKeldMemTable& functii, const QString& schema);
@@ -36,8 +40,9 @@ public:
     // Defines both tables again, empty, with their indexes current.
     void create();
     // Loads both tables from `fileName`. Throws what TKeldMemTable::LoadFromFile throws for a
-    // damaged file, and EOraToPGError for a file without the catalogue's fields; the tables are
-    // unchanged then.
+    // damaged file, and EOraToPGError for a file without the catalogue's fields or with a row
+    // whose "PGParams" is outside 0 to MaxRoutineParams (the row named); the tables are unchanged
+    // then.
     void load(const QString& fileName);
     // Saves the catalogue (format chosen by the extension); throws EFCreateError.
     void save(const QString& fileName);

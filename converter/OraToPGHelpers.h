@@ -11,12 +11,22 @@
 // completing the argument lists of calls to converted routines.
 
 // A failure of the converter: an answer of the parsing service that is not a well-formed XML
-// tree, or a catalogue file without the catalogue's fields. (Database errors of the catalogue run
-// are raised with it internally and end up in the run's message.)
+// tree or nests too deep, a construct of the tree the walk cannot read, or a catalogue file
+// without the catalogue's fields or with a value out of range. (Database errors of the catalogue
+// run are raised with it internally and end up in the run's message.)
 class EOraToPGError : public EKeldError {
 public:
     using EKeldError::EKeldError;
 };
+
+// The deepest parse tree the converter takes, in levels of elements, the document element being
+// level 1. The walk goes down a tree by recursion, a few stack frames per level, so a deeper tree
+// (thousands of nested IFs or parentheses) would overflow the stack: the tree is refused with
+// EOraToPGError before its walk begins (OraToPGParseTree), and whatever builds parse trees for the
+// converter refuses nesting beyond the same bound. Trees of real routines nest a few dozen levels;
+// the bound leaves room for long chains of operators, each of which adds two levels, and keeps a
+// walk under a megabyte of stack even in an unoptimised build.
+inline constexpr int MaxParseTreeDepth = 1000;
 
 // The pair of texts every translating operation of the converter returns: the construct written
 // again in Oracle syntax (echoed into the Oracle output only) and its PostgreSQL translation, the

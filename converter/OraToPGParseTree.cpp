@@ -2,7 +2,36 @@
 
 #include "OraToPGHelpers.h"
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// The levels of elements of the tree under `root`, `root` being level 1, counted without
+// recursion: a tree too deep to walk must not overflow the stack while it is measured.
+int elementDepth(const pugi::xml_node& root) {
+    int level = 1;
+    int deepest = 1;
+    pugi::xml_node node = root;
+    for (;;) {
+        if (const pugi::xml_node child = node.first_child()) {
+            node = child;
+            ++level;
+        } else {
+            while (node != root && !node.next_sibling()) {
+                node = node.parent();
+                --level;
+            }
+            if (node == root)
+                return deepest;
+            node = node.next_sibling();
+        }
+        if (node.type() == pugi::node_element)
+            deepest = std::max(deepest, level);
+    }
+}
+
+} // namespace
 
 void OraToPGParseTree::setText(QByteArray utf8Xml) {
     m_document.reset();
@@ -40,6 +69,15 @@ void OraToPGParseTree::load() {
         throw EOraToPGError(QStringLiteral("The parse tree is not valid XML: %1 at offset %2")
                                 .arg(QString::fromUtf8(result.description()))
                                 .arg(qint64(result.offset)));
+    }
+    if (const int depth = elementDepth(m_document.document_element()); depth > MaxParseTreeDepth) {
+        m_document.reset();
+        m_buffer = QByteArray();
+        throw EOraToPGError(
+            QStringLiteral("The parse tree nests %1 levels deep; the converter walks trees of at "
+                           "most %2 levels")
+                .arg(depth)
+                .arg(MaxParseTreeDepth));
     }
 }
 

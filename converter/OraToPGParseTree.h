@@ -19,12 +19,12 @@ public:
     void setLines(QStringList lines);
 
     // The document element of the tree, loading the text given last when it is not loaded yet.
-    // Throws EOraToPGError when that text is not a well-formed XML document (no tree stays
-    // loaded then) and when there is no tree.
+    // Throws EOraToPGError when that text is not a well-formed XML document or nests deeper than
+    // MaxParseTreeDepth (no tree stays loaded then) and when there is no tree.
     pugi::xml_node root();
 
 private:
-    // Loads m_text in place; throws EOraToPGError when it is not well-formed.
+    // Loads m_text in place; throws EOraToPGError when it is not well-formed or too deep.
     void load();
 
     // The text waiting to be loaded, empty once loaded.

@@ -192,13 +192,26 @@ TStringResult OraToPGQueryTranslator::translateTableReference(const pugi::xml_no
         }
         return query;
     }
-    return translateJoin(node.child("joined_table"));
+    if (type == u"join")
+        return translateJoin(node.child("joined_table"));
+    // Any other entry is no join either: read as one, its missing references would be read as
+    // joins again without end.
+    if (type.isEmpty())
+        throw EOraToPGError(QStringLiteral("The parse tree has a FROM entry (%1) without a type")
+                                .arg(QString::fromUtf8(node.name())));
+    throw EOraToPGError(
+        QStringLiteral("The parse tree has a FROM entry (%1) of unknown type \"%2\"")
+            .arg(QString::fromUtf8(node.name()), type));
 }
 
 TStringResult OraToPGQueryTranslator::translateJoin(const pugi::xml_node& node) {
-    TStringResult result = translateTableReference(node.child("first_table_reference"));
-    const QString keyword = QStringLiteral(" JOIN ");
+    const pugi::xml_node first = node.child("first_table_reference");
     const pugi::xml_node second = node.child("second_table_reference");
+    if (!first || !second)
+        throw EOraToPGError(
+            QStringLiteral("The parse tree has a join (joined_table) without its two tables"));
+    TStringResult result = translateTableReference(first);
+    const QString keyword = QStringLiteral(" JOIN ");
     const TStringResult secondText = translateTableReference(second);
     const QString type = GetAttr(node, "type");
     result.Ora += kCrLf + type.toUpper() + keyword + secondText.Ora;

@@ -70,7 +70,8 @@ private:
     TStringResult assembleSelect(const pugi::xml_node& node, const TSelectClauses& clauses,
                                  bool parenthesised) const;
     TStringResult translateSetOperation(const pugi::xml_node& node, bool parenthesised);
-    // A FROM entry by its "type": "objectname", "subquery" or a join.
+    // A FROM entry by its "type": "objectname", "subquery" or "join". Throws EOraToPGError for
+    // an entry without a type or of another type.
     TStringResult translateTableReference(const pugi::xml_node& node);
     TStringResult translateJoin(const pugi::xml_node& node);
 

@@ -13,6 +13,12 @@ void OraToPGWalkState::clearRoutineLocals() {
     m_routine.m_cursorDefaults.clear();
 }
 
+void OraToPGWalkState::abandonWalk() {
+    m_routine = TRoutine();
+    m_hoisted.clear();
+    m_queryStores.clear();
+}
+
 OraToPGWalkState::TRoutine OraToPGWalkState::setAsideRoutine() {
     TRoutine saved = m_routine;
     clearRoutineLocals();

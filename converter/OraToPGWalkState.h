@@ -84,6 +84,10 @@ public:
     TRoutine setAsideRoutine();
     void restoreRoutine(TRoutine routine) { m_routine = std::move(routine); }
 
+    // Forgets the routine a walk that failed part-way was in, with what it recorded for it and
+    // for its query, so that the next walk starts between routines.
+    void abandonWalk();
+
     // The number of the next generated sub-query alias (0 for A_PG), counted per routine and per
     // view; resetAliases starts again at 0.
     int takeAliasNumber() { return m_routine.m_lastAlias++; }

@@ -71,7 +71,12 @@ void TOracleToPostGre::SetXmlText(QByteArray utf8Xml) {
 }
 
 bool TOracleToPostGre::XmlToPostgres() {
-    ParcurgeStatements(m_tree.root());
+    try {
+        ParcurgeStatements(m_tree.root());
+    } catch (...) {
+        m_walk.state().abandonWalk();
+        throw;
+    }
     return true;
 }
 

@@ -109,7 +109,9 @@ public:
     // Walks the tree of the last parse (or of SetXmlText), appending to FOraOutput and FPGOutput.
     // The first walk loads the text; a further walk goes over the loaded tree again without
     // parsing it again (a package's second pass does so). Throws EOraToPGError when the text is
-    // not a well-formed XML document (no tree stays loaded then) and when there is no tree.
+    // not a well-formed XML document or nests deeper than MaxParseTreeDepth (no tree stays loaded
+    // then), when there is no tree, and for a construct the walk cannot read; a walk that fails
+    // so, or for want of memory, leaves no routine open for the next one.
     bool XmlToPostgres();
     // Walks the list from child "statement" of `node` through PerformStmt.
     void ParcurgeStatements(const pugi::xml_node& node);

@@ -10,7 +10,8 @@ QString OraToPGUsage() {
         "\n"
         "Options:\n"
         "  -o, --output DIR         write FILE's conversion to DIR/<name>.pgsql instead of\n"
-        "                           standard output\n"
+        "                           standard output; an old file is replaced whole or not at\n"
+        "                           all, a symbolic link there is refused\n"
         "  --package NAME HEAD BODY convert HEAD and BODY as package NAME, with the accessor\n"
         "                           functions of its package variables\n"
         "  --schema NAME            the reference Oracle schema (default MARTOR)\n"
@@ -24,7 +25,10 @@ QString OraToPGUsage() {
         "  -q, --quiet              no report on standard error\n"
         "  -h, --help               show this help\n"
         "\n"
-        "Exit status: 0 when every file was converted, 1 when one failed, 2 for a usage error.\n");
+        "Exit status: 0 when every file was converted and written, 1 when one was not (the\n"
+        "others are still converted), 2 for a usage error or when two outputs would have the\n"
+        "same name, letter case aside, or an output would replace an input (nothing is\n"
+        "converted then).\n");
 }
 
 bool ParseOraToPGCommandLine(const QStringList& arguments, TOraToPGOptions& options, bool& help,

@@ -1,10 +1,13 @@
 #include "OraToPGRun.h"
 
+#include "KeldAtomicFile.h"
+#include "OraToPGOutputs.h"
 #include "OraToPostGre.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QFileDevice>
+#include <new>
 
 namespace {
 bool isParseTree(const QString& fileName) {
@@ -63,7 +66,7 @@ public:
     }
 
     bool convertFile(const QString& fileName) {
-        startOutput();
+        dropOutput();
         bool converted = false;
         if (isParseTree(fileName)) {
             m_converter.SetXmlText(readLines(fileName).join(QLatin1Char('\n')).toUtf8());
@@ -77,7 +80,7 @@ public:
     }
 
     bool convertPackage(const QString& header, const QString& body) {
-        startOutput();
+        dropOutput();
         if (isParseTree(header) && isParseTree(body))
             m_converter.ParseService = treesInOrder({header, body});
         const bool converted = m_converter.OraPackageToPGFunctions(
@@ -97,13 +100,14 @@ public:
             m_converter.SaveCatalogue(m_options.saveCatalogue);
     }
 
-private:
-    void startOutput() {
+    // Forgets the output of the conversion before, also of one that failed part-way.
+    void dropOutput() {
         m_converter.FOraOutput.clear();
         m_converter.FPGOutput.clear();
         m_converter.ListaFunctii.clear();
     }
 
+private:
     bool finish(const QString& name, bool converted) {
         if (!converted) {
             m_err << "oratopg: " << name << ": not converted" << Qt::endl;
@@ -115,15 +119,11 @@ private:
         if (m_options.outputFolder.isEmpty()) {
             for (const QString& line : lines)
                 m_out << line << '\n';
-            m_out.flush();
+            FlushStandardOutput(m_out);
         } else {
-            const QString target =
-                QDir(m_options.outputFolder)
-                    .filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".pgsql"));
-            QFile file(target);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw EFCreateError(target, file.errorString());
-            file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+            // The folder may be shared: a link planted at the output's name is not followed.
+            WriteFileAtomically(OraToPGOutputFile(m_options.outputFolder, name),
+                                lines.join(QLatin1Char('\n')).toUtf8() + '\n', LinkAtPath::Refuse);
         }
         if (!m_options.quiet) {
             m_err << name << ": " << lines.size() << " lines";
@@ -149,8 +149,9 @@ bool convertAll(Converter& converter, const TOraToPGOptions& options, QTextStrea
     const auto attempt = [&](const QString& name, const auto& convert) {
         try {
             allConverted = convert() && allConverted;
-        } catch (const EKeldError& error) {
-            err << "oratopg: " << name << ": " << error.message() << Qt::endl;
+        } catch (const std::exception& error) {
+            converter.dropOutput();
+            err << "oratopg: " << name << ": " << OraToPGFailure(error) << Qt::endl;
             allConverted = false;
         }
     };
@@ -170,7 +171,31 @@ bool convertAll(Converter& converter, const TOraToPGOptions& options, QTextStrea
 }
 } // namespace
 
+QString OraToPGFailure(const std::exception& error) {
+    if (const auto* keldError = dynamic_cast<const EKeldError*>(&error))
+        return keldError->message();
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return QStringLiteral("There is not enough memory.");
+    return QString::fromLocal8Bit(error.what());
+}
+
+void FlushStandardOutput(QTextStream& out) {
+    out.flush();
+    if (out.status() == QTextStream::Ok)
+        return;
+    const auto* file = qobject_cast<const QFileDevice*>(out.device());
+    const QString reason = file ? file->errorString() : QStringLiteral("The write failed.");
+    // Each failure is reported once; a later write may still get through.
+    out.resetStatus();
+    throw EKeldError(QStringLiteral("Cannot write to standard output. %1").arg(reason));
+}
+
 int RunOraToPG(const TOraToPGOptions& options, QTextStream& out, QTextStream& err) {
+    QString refusal;
+    if (!CheckOraToPGOutputs(options, refusal)) {
+        err << "oratopg: " << refusal << "; nothing was converted" << Qt::endl;
+        return 2;
+    }
     try {
         if (!options.outputFolder.isEmpty() && !QDir().mkpath(options.outputFolder))
             throw EFCreateError(options.outputFolder, QStringLiteral("cannot create the folder"));
@@ -185,8 +210,8 @@ int RunOraToPG(const TOraToPGOptions& options, QTextStream& out, QTextStream& er
         const bool allConverted = convertAll(converter, options, err, !options.quiet);
         converter.saveCatalogue();
         return allConverted ? 0 : 1;
-    } catch (const EKeldError& error) {
-        err << "oratopg: " << error.message() << Qt::endl;
+    } catch (const std::exception& error) {
+        err << "oratopg: " << OraToPGFailure(error) << Qt::endl;
         return 1;
     }
 }

@@ -9,16 +9,23 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    TOraToPGOptions options;
-    bool help = false;
-    QString error;
-    if (!ParseOraToPGCommandLine(QCoreApplication::arguments(), options, help, error)) {
-        if (help) {
+    try {
+        TOraToPGOptions options;
+        bool help = false;
+        QString error;
+        int status = 0;
+        if (ParseOraToPGCommandLine(QCoreApplication::arguments(), options, help, error)) {
+            status = RunOraToPG(options, out, err);
+        } else if (help) {
             out << OraToPGUsage();
-            return 0;
+        } else {
+            err << "oratopg: " << error << "\n\n" << OraToPGUsage();
+            status = 2;
         }
-        err << "oratopg: " << error << "\n\n" << OraToPGUsage();
-        return 2;
+        FlushStandardOutput(out);
+        return status;
+    } catch (const std::exception& error) {
+        err << "oratopg: " << OraToPGFailure(error) << Qt::endl;
+        return 1;
     }
-    return RunOraToPG(options, out, err);
 }

@@ -76,7 +76,11 @@ PutBack preparePutBack(const KeldReplacementFile& replacement) {
 }
 } // namespace
 
-void WriteFileAtomically(const QString& path, const QByteArray& contents) {
+void WriteFileAtomically(const QString& path, const QByteArray& contents, LinkAtPath link) {
+    // A link made at `path` after this check is not followed either: the replacement is renamed
+    // over the entry of that name, never over the file it points to.
+    if (link == LinkAtPath::Refuse && QFileInfo(path).isSymLink())
+        throw EFCreateError(path, QStringLiteral("It is a symbolic link, which is not replaced."));
     WriteFilesAtomically({{path, contents}});
 }
 

@@ -5,12 +5,24 @@
 #include <QString>
 #include <utility>
 
+// What WriteFileAtomically does when `path` is a symbolic link.
+enum class LinkAtPath {
+    // The link stays in place and the file it points to is replaced: a setting file kept
+    // elsewhere through a link goes on being found through it.
+    ReplaceTarget,
+    // Nothing is written: the write fails with EFCreateError. For outputs whose folder others may
+    // write into, where a link planted at the output's name would have the file it points to
+    // overwritten.
+    Refuse,
+};
+
 // Replaces `path` with `contents` so that readers see either the old file or the new one, never a
 // truncated mix: the bytes go to a replacement beside the file (KeldReplacementFile, which says
 // what the new file keeps of the old one), are flushed to disk, and the replacement is renamed
-// over the old file. On failure the old file is intact and EFCreateError names the file and the
-// reason.
-void WriteFileAtomically(const QString& path, const QByteArray& contents);
+// over the old file. A link at `path` is handled as `link` says. On failure the old file is
+// intact and EFCreateError names the file and the reason.
+void WriteFileAtomically(const QString& path, const QByteArray& contents,
+                         LinkAtPath link = LinkAtPath::ReplaceTarget);
 
 // Writes `contents` whole to the open descriptor `fd`, going on after interrupted and short
 // writes. False with errno set when it cannot (ENOSPC when the system writes nothing and gives no

@@ -22,6 +22,13 @@ inline QString statement(const QString& type, const QString& inner) {
     return QStringLiteral("<statement type=\"%1\">%2</statement>").arg(type, inner);
 }
 
+// `inner` inside `count` copies of the element `level`, each inside the one before; `level` holds
+// "@" where the next one goes. For trees nesting thousands of levels deep.
+inline QString nest(const QString& level, int count, const QString& inner) {
+    const qsizetype at = level.indexOf(u'@');
+    return level.left(at).repeated(count) + inner + level.mid(at + 1).repeated(count);
+}
+
 // An element `tag` holding the full name `text`.
 inline QString fullName(const QString& tag, const QString& text) {
     return QStringLiteral("<%1><full_name>%2</full_name></%1>").arg(tag, text);

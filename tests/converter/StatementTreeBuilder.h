@@ -210,6 +210,20 @@ inline QString cursorFor(const QString& record, const QString& cursorName, const
                          body + "</loop></cursor_for_loop_statement>");
 }
 
+// `count` IF statements, each inside the THEN branch of the one before, around RETURN 1, as a
+// whole tree.
+inline QString nestedIfs(int count) {
+    return script(
+        nest(ifThen(constant("condition", "TRUE"), "@"), count, returnValue(expression("1"))));
+}
+
+// RETURN with `count` pairs of parentheses around 1, as a whole tree.
+inline QString nestedParentheses(int count) {
+    return script(
+        returnValue(parenthesis("expression", nest(parenthesis("first_expr", "@"), count - 1,
+                                                   constant("first_expr", "1")))));
+}
+
 // A package header (`body` false) or body with the statements `declarations`, as a whole tree.
 inline QString package(const QString& packageName, bool body, const QString& declarations) {
     const QString tag = body ? QStringLiteral("create_package_body_statement")

@@ -61,6 +61,8 @@ private slots:
     void findGlobalVariable();
     void catalogueRoundTrip();
     void catalogueWithoutItsFieldsIsRefused();
+    void parameterCountsOutOfRange_data();
+    void parameterCountsOutOfRange();
     void getIndexOf();
 
 private:
@@ -261,6 +263,50 @@ void TestOraToPGCatalogue::catalogueWithoutItsFieldsIsRefused() {
     damaged.write("not a table file");
     damaged.close();
     QVERIFY_THROWS_EXCEPTION(EKeldError, TOracleToPostGre());
+}
+
+// Every call of a catalogued routine is padded to its number of PostgreSQL parameters, so a
+// catalogue giving a routine more than a PostgreSQL function can have is refused with the row
+// named, before a call would write millions of arguments.
+void TestOraToPGCatalogue::parameterCountsOutOfRange_data() {
+    QTest::addColumn<int>("pgParams");
+    QTest::addColumn<QString>("message"); // empty: the catalogue loads
+
+    QTest::newRow("none") << 0 << "";
+    QTest::newRow("as many as a function can have") << 100 << "";
+    QTest::newRow("one more") << 101 << "PGParams 101";
+    QTest::newRow("negative") << -1 << "PGParams -1";
+    QTest::newRow("a hundred million") << 100000000 << "PGParams 100000000";
+    QTest::newRow("the largest integer") << 2147483647 << "PGParams 2147483647";
+}
+
+void TestOraToPGCatalogue::parameterCountsOutOfRange() {
+    QFETCH(int, pgParams);
+    QFETCH(QString, message);
+    const QString file = m_dir->filePath("catalogue.fds");
+    {
+        TOracleToPostGre writer;
+        addRow(writer.FFunctii, kRows[0]);
+        addRow(writer.FFunctii, {"MARTOR", "PKG_X", "WIDE", pgParams, "FUNCTION"});
+        addRow(writer.FFunctii, {"MARTOR", "PKG_Z", "G", 1, "PROCEDURE"});
+        writer.SaveCatalogue(file);
+    }
+    TOracleToPostGre converter;
+    converter.SkemaOraMartor = QStringLiteral("MARTOR");
+    const std::optional<QString> thrown =
+        testfiles::thrownMessage<EOraToPGError>([&] { converter.LoadCatalogue(file); });
+    if (message.isEmpty()) {
+        QVERIFY2(!thrown, qPrintable(thrown.value_or(QString())));
+        QCOMPARE(converter.FindCatalogueFunction("PKG_X.WIDE").PGParams, pgParams);
+        return;
+    }
+    QVERIFY2(thrown, "the catalogue was loaded");
+    // In the order added as in the order of the index, PKG_X.WIDE is the file's second row.
+    QVERIFY2(thrown->contains(file) && thrown->contains("row 2 (MARTOR.PKG_X.WIDE)") &&
+                 thrown->contains(message),
+             qPrintable(*thrown));
+    QCOMPARE(converter.FFunctii.RecordCount(), 0);
+    QCOMPARE(converter.FunctiiSet().RecordCount(), 0);
 }
 
 void TestOraToPGCatalogue::getIndexOf() {

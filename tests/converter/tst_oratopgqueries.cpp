@@ -5,6 +5,7 @@
 #include "KeldField.h"
 #include "OraToPostGre.h"
 #include "StatementTreeBuilder.h"
+#include "testfiles.h"
 
 #include <QTest>
 
@@ -37,6 +38,8 @@ private slots:
     void selectIntoPackageVariable();
     void selectIntoClauseWithPackageVariable();
     void generatedAliasesRestartPerRoutine();
+    void fromEntryOfUnknownType_data();
+    void fromEntryOfUnknownType();
 };
 
 void TestOraToPGQueries::statements_data() {
@@ -545,6 +548,40 @@ void TestOraToPGQueries::generatedAliasesRestartPerRoutine() {
     QCOMPARE(text.count(QStringLiteral(") A_PG")), 2);
     QCOMPARE(text.count(QStringLiteral(") B_PG")), 2);
     QCOMPARE(text.count(QStringLiteral(") C_PG")), 0);
+}
+
+// A FROM entry is a table, a sub-query or a join; any other entry fails the walk with its type
+// named, also where it stands inside a join, instead of being taken for a join.
+void TestOraToPGQueries::fromEntryOfUnknownType_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    const QString u = namedTable("U");
+
+    QTest::newRow("unknown type") << "<table_reference type=\"lateral\">" + u + "</table_reference>"
+                                  << "(table_reference) of unknown type \"lateral\"";
+    QTest::newRow("no type") << "<table_reference>" + u + "</table_reference>"
+                             << "(table_reference) without a type";
+    QTest::newRow("empty type") << "<table_reference type=\"\">" + u + "</table_reference>"
+                                << "(table_reference) without a type";
+    QTest::newRow("unknown type inside a join")
+        << "<table_reference type=\"join\"><joined_table type=\"INNER\">"
+           "<first_table_reference type=\"objectname\">" +
+               u + "</first_table_reference><second_table_reference type=\"Objectname\">" + u +
+               "</second_table_reference></joined_table></table_reference>"
+        << "(second_table_reference) of unknown type \"Objectname\"";
+    QTest::newRow("join without its tables") << "<table_reference type=\"join\"/>"
+                                             << "join (joined_table) without its two tables";
+}
+
+void TestOraToPGQueries::fromEntryOfUnknownType() {
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    TOracleToPostGre converter;
+    const std::optional<QString> thrown = testfiles::thrownMessage<EOraToPGError>([&] {
+        WalkTree(converter, script(selectStmt(querySpecification({column("A")}, {entry}))));
+    });
+    QVERIFY2(thrown, "the walk did not fail");
+    QVERIFY2(thrown->contains(message), qPrintable(*thrown));
 }
 
 KEP_CONVERTER_TEST_MAIN(TestOraToPGQueries)

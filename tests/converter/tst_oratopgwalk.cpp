@@ -8,6 +8,8 @@
 #include "ConverterTestSupport.h"
 #include "KeldField.h"
 #include "OraToPostGre.h"
+#include "QueryTreeBuilder.h"
+#include "StatementTreeBuilder.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -48,6 +50,13 @@ struct TFixedService {
     }
 };
 
+// A statement of a kind without translation holding `count` elements, each inside the one before.
+QString nestedElements(int count) {
+    return ParseTree::script(ParseTree::statement(QStringLiteral("sstmssqlprint"),
+                                                  QStringLiteral("<x>").repeated(count) +
+                                                      QStringLiteral("</x>").repeated(count)));
+}
+
 } // namespace
 
 class TestOraToPGWalk : public QObject {
@@ -61,6 +70,9 @@ private slots:
     void parseFailures();
     void failedParseKeepsPreviousTree();
     void invalidTreeThrows();
+    void deepTrees_data();
+    void deepTrees();
+    void failedWalkLeavesNoRoutineOpen();
     void oraSqlToPGSql();
 };
 
@@ -181,6 +193,72 @@ void TestOraToPGWalk::invalidTreeThrows() {
     QVERIFY(converter.OracleToXmlByClipBoard({"x"}, false));
     QVERIFY_THROWS_EXCEPTION(EOraToPGError, converter.XmlToPostgres());
     QVERIFY(converter.FPGOutput.isEmpty());
+}
+
+// The walk goes down a tree by recursion, so a tree nesting deeper than the converter walks is
+// refused whole before its walk begins, whether it comes from a file or from the parsing service.
+void TestOraToPGWalk::deepTrees_data() {
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<bool>("fromService");
+    QTest::addColumn<QString>("message"); // empty: the tree is walked
+
+    // Script and statement, then the elements: 2 + count levels.
+    QTest::newRow("at the bound") << nestedElements(998) << false << "";
+    QTest::newRow("at the bound, from the service") << nestedElements(998) << true << "";
+    QTest::newRow("one level more") << nestedElements(999) << false << "1001 levels";
+    // Script, then three levels per IF, then RETURN's statement, return_statement and the
+    // constant's four levels: 1 + 3 * 2515 + 6.
+    QTest::newRow("2,515 nested IFs") << ParseTree::nestedIfs(2515) << false << "7552 levels";
+    QTest::newRow("2,515 nested IFs, from the service")
+        << ParseTree::nestedIfs(2515) << true << "7552 levels";
+    // Script, statement, return_statement, then two levels per pair of parentheses, then the
+    // constant's four levels: 3 + 2 * 12000 + 4.
+    QTest::newRow("12,000 nested parentheses, from the service")
+        << ParseTree::nestedParentheses(12000) << true << "24007 levels";
+}
+
+void TestOraToPGWalk::deepTrees() {
+    QFETCH(QString, tree);
+    QFETCH(bool, fromService);
+    QFETCH(QString, message);
+    TOracleToPostGre converter;
+    const auto walk = [&] {
+        if (fromService) {
+            converter.ParseService = AnswerWith(tree);
+            QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
+        } else {
+            converter.SetXmlText(tree.toUtf8());
+        }
+        converter.XmlToPostgres();
+    };
+    const std::optional<QString> thrown = testfiles::thrownMessage<EOraToPGError>(walk);
+    if (message.isEmpty()) {
+        QVERIFY2(!thrown, qPrintable(thrown.value_or(QString())));
+        QCOMPARE(converter.FPGOutput, QStringList{"--<sstmssqlprint>"});
+        return;
+    }
+    QVERIFY2(thrown, "the tree was walked");
+    QVERIFY2(thrown->contains(message) && thrown->contains("at most 1000"), qPrintable(*thrown));
+    QCOMPARE(converter.FPGOutput, QStringList());
+    // Nothing of the refused tree stays to be walked.
+    QVERIFY_THROWS_EXCEPTION(EOraToPGError, converter.XmlToPostgres());
+}
+
+// A walk that fails inside a routine leaves the converter as it was between routines: the next
+// tree's declaration outside any routine is no local of the routine that failed.
+void TestOraToPGWalk::failedWalkLeavesNoRoutineOpen() {
+    using namespace ParseTree;
+    TOracleToPostGre converter;
+    const QString badQuery =
+        selectStmt(querySpecification({column("A")}, {"<table_reference type=\"lateral\"/>"}));
+    QVERIFY_THROWS_EXCEPTION(
+        EOraToPGError, WalkTree(converter, script(function("F", {}, "NUMBER", "", badQuery))));
+
+    converter.FPGOutput.clear();
+    converter.FOraOutput.clear();
+    QVERIFY(WalkTree(converter, script(declaration("v", "NUMBER"))));
+    QCOMPARE(converter.FOraOutput, QStringList{"v NUMBER;"});
+    QCOMPARE(converter.FPGOutput, QStringList());
 }
 
 void TestOraToPGWalk::oraSqlToPGSql() {

@@ -111,6 +111,8 @@ private slots:
     void failedGroupLeavesEveryFile_data();
     void failedGroupLeavesEveryFile();
     void removesStaleReplacements();
+    void linkAtPath_data();
+    void linkAtPath();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -337,6 +339,45 @@ void TestKeldAtomicFile::removesStaleReplacements() {
     expected.sort();
     QCOMPARE(testfiles::entries(m_dir->path()), expected);
     QCOMPARE(testfiles::entries(path(u"target"_s)), QStringList{u"linked.ini"_s});
+}
+
+void TestKeldAtomicFile::linkAtPath_data() {
+    QTest::addColumn<QString>("linkTo"); // what the link file.ini points to
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<QByteArray>("victim"); // the contents of victim.txt afterwards
+
+    // By default a link stays in place and the file it points to is replaced.
+    QTest::newRow("followed: link to a file") << u"victim.txt"_s << false << QByteArray("new");
+    QTest::newRow("refused: link to a file") << u"victim.txt"_s << true << QByteArray("victim");
+    QTest::newRow("refused: dangling link") << u"missing.txt"_s << true << QByteArray("victim");
+}
+
+void TestKeldAtomicFile::linkAtPath() {
+    QFETCH(QString, linkTo);
+    QFETCH(bool, refuse);
+
+    QVERIFY(testfiles::writeBytes(path(u"victim.txt"_s), "victim"));
+    const QString link = path(u"file.ini"_s);
+    QVERIFY(QFile::link(linkTo, link));
+    const QStringList before = testfiles::entries(m_dir->path());
+
+    const auto write = [&] {
+        WriteFileAtomically(link, "new", refuse ? LinkAtPath::Refuse : LinkAtPath::ReplaceTarget);
+    };
+    if (refuse) {
+        const std::optional<QString> message = testfiles::thrownMessage<EFCreateError>(write);
+        QVERIFY2(message, "WriteFileAtomically() did not refuse the link");
+        QVERIFY2(message->contains(link) && message->contains(u"symbolic link"_s),
+                 qPrintable(*message));
+    } else {
+        write();
+    }
+
+    QTEST(testfiles::readBytes(path(u"victim.txt"_s)), "victim");
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), path(linkTo));
+    QVERIFY(!QFileInfo::exists(path(u"missing.txt"_s)));
+    QCOMPARE(testfiles::entries(m_dir->path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestKeldAtomicFile)

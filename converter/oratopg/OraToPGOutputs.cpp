@@ -1,0 +1,35 @@
+#include "OraToPGOutputs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+QString OraToPGOutputFile(const QString& folder, const QString& input) {
+    return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".pgsql"));
+}
+
+bool CheckOraToPGOutputs(const TOraToPGOptions& options, QString& error) {
+    if (options.outputFolder.isEmpty())
+        return true;
+    const QStringList converted =
+        options.package.isEmpty() ? options.inputs : QStringList{options.package};
+    QHash<QString, QString> inputOfOutput; // output name in lower case -> its input
+    for (const QString& input : converted) {
+        const QString output = OraToPGOutputFile(options.outputFolder, input);
+        const QString key = QFileInfo(output).fileName().toCaseFolded();
+        if (const auto other = inputOfOutput.constFind(key); other != inputOfOutput.cend()) {
+            error = QStringLiteral("%1 and %2 would both be written to %3")
+                        .arg(*other, input, OraToPGOutputFile(options.outputFolder, *other));
+            return false;
+        }
+        inputOfOutput.insert(key, input);
+        const QString existing = QFileInfo(output).canonicalFilePath();
+        for (const QString& source : options.inputs) {
+            if (!existing.isEmpty() && existing == QFileInfo(source).canonicalFilePath()) {
+                error = QStringLiteral("%1 would be written over the input %2").arg(output, source);
+                return false;
+            }
+        }
+    }
+    return true;
+}
