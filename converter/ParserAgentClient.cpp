@@ -1,5 +1,6 @@
 #include "ParserAgentClient.h"
 
+#include "KeldExceptions.h"
 #include "ParserAgentExchangeFolder.h"
 #include "ParserAgentProtocol.h"
 
@@ -12,7 +13,6 @@
 #include <QThread>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -255,7 +255,7 @@ bool serviceIsThisUsers(const QLocalSocket& socket, const QString& serverName, Q
     socklen_t size = sizeof peer;
     if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) {
         failure = u"Cannot tell which user runs the parsing service on the local socket \"%1\": "
-                  "%2"_s.arg(serverName, QString::fromLocal8Bit(::strerror(errno)));
+                  "%2"_s.arg(serverName, SystemErrorText(errno));
         return false;
     }
     if (peer.uid != ::geteuid()) {

@@ -1,12 +1,13 @@
 #include "ParserAgentExchangeFolder.h"
 
 #include "KeldAtomicFile.h"
+#include "KeldExceptions.h"
+#include "KeldFileDescriptor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,10 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString octal(mode_t mode) {
     return u"0%1"_s.arg(uint(mode & 07777), 3, 8, QLatin1Char('0'));
@@ -34,7 +31,7 @@ QString whyNoFolder(const QString& path, int error) {
         if (!S_ISDIR(info.st_mode))
             return u"The exchange folder \"%1\" is not a folder"_s.arg(path);
     }
-    return u"Cannot open the exchange folder \"%1\": %2"_s.arg(path, systemError(error));
+    return u"Cannot open the exchange folder \"%1\": %2"_s.arg(path, SystemErrorText(error));
 }
 
 // Creates the folder `path` with mode 0700, and its missing parents. Another process creating it
@@ -49,37 +46,12 @@ bool createFolder(const QString& path, QString& failure) {
         // The umask may have taken bits away, never added any; make the mode exact.
         ::chmod(native.constData(), 0700);
     } else if (errno != EEXIST) {
-        failure = u"Cannot create the exchange folder \"%1\": %2"_s.arg(path, systemError(errno));
+        failure =
+            u"Cannot create the exchange folder \"%1\": %2"_s.arg(path, SystemErrorText(errno));
         return false;
     }
     return true;
 }
-
-// Closes a descriptor when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int fd() const { return m_fd; }
-    // Hands the descriptor over: it is no longer closed here.
-    int release() { return std::exchange(m_fd, -1); }
-    // Closes it now; false with errno set when the data written could not be kept.
-    bool close() {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 } // namespace
 
@@ -106,10 +78,10 @@ bool ParserAgentExchangeFolder::open(const QString& path, QString& failure) {
         failure = whyNoFolder(path, errno);
         return false;
     }
-    Descriptor folder(fd);
+    KeldFileDescriptor folder(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        failure = u"Cannot read the exchange folder \"%1\": %2"_s.arg(path, systemError(errno));
+        failure = u"Cannot read the exchange folder \"%1\": %2"_s.arg(path, SystemErrorText(errno));
         return false;
     }
     if (info.st_uid != ::geteuid()) {
@@ -138,14 +110,16 @@ bool ParserAgentExchangeFolder::contains(const QString& name) const {
 bool ParserAgentExchangeFolder::create(const QString& name, const QByteArray& contents,
                                        QString& failure) {
     const QByteArray native = QFile::encodeName(name);
-    Descriptor file(::openat(m_fd, native.constData(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    KeldFileDescriptor file(::openat(m_fd, native.constData(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (file.fd() < 0) {
-        failure = u"Cannot create the request \"%1\": %2"_s.arg(filePath(name), systemError(errno));
+        failure =
+            u"Cannot create the request \"%1\": %2"_s.arg(filePath(name), SystemErrorText(errno));
         return false;
     }
     if (!WriteToDescriptor(file.fd(), contents) || !file.close()) {
-        failure = u"Cannot write the request \"%1\": %2"_s.arg(filePath(name), systemError(errno));
+        failure =
+            u"Cannot write the request \"%1\": %2"_s.arg(filePath(name), SystemErrorText(errno));
         ::unlinkat(m_fd, native.constData(), 0);
         return false;
     }
@@ -163,19 +137,20 @@ ParserAgentExchangeFolder::read(const QString& name, qint64 maxBytes,
     bytes.clear();
     const QString path = filePath(name);
     // Not blocking: a FIFO would otherwise hold the open until somebody writes into it.
-    Descriptor file(::openat(m_fd, QFile::encodeName(name).constData(),
-                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    KeldFileDescriptor file(::openat(m_fd, QFile::encodeName(name).constData(),
+                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.fd() < 0) {
         if (errno == ELOOP) {
             failure = u"The parsing service's answer \"%1\" is a symbolic link"_s.arg(path);
             return ReadResult::Refused;
         }
-        failure = u"The parsing service's answer cannot be opened: %1"_s.arg(systemError(errno));
+        failure =
+            u"The parsing service's answer cannot be opened: %1"_s.arg(SystemErrorText(errno));
         return ReadResult::NotOpened;
     }
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0) {
-        failure = u"The parsing service's answer cannot be read: %1"_s.arg(systemError(errno));
+        failure = u"The parsing service's answer cannot be read: %1"_s.arg(SystemErrorText(errno));
         return ReadResult::Refused;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -202,7 +177,8 @@ ParserAgentExchangeFolder::read(const QString& name, qint64 maxBytes,
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            failure = u"The parsing service's answer cannot be read: %1"_s.arg(systemError(errno));
+            failure =
+                u"The parsing service's answer cannot be read: %1"_s.arg(SystemErrorText(errno));
             bytes.clear();
             return ReadResult::Refused;
         }

@@ -1,6 +1,7 @@
 #include "KeldRegularFile.h"
 
 #include "KeldExceptions.h"
+#include "KeldFileDescriptor.h"
 
 #include <QFile>
 #include <cerrno>
@@ -8,30 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-// Closes the descriptor when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-} // namespace
-
 QByteArray ReadRegularFile(const QString& path) {
     // O_NONBLOCK makes opening a FIFO return at once instead of waiting for a writer; reads of a
     // regular file do not heed it.
-    const Descriptor file(
+    const KeldFileDescriptor file(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.fd() < 0)
         throw EFOpenError(path, SystemErrorText(errno));
