@@ -2,6 +2,7 @@
 
 #include "KeldExceptions.h"
 #include "ParserAgentExchangeFolder.h"
+#include "ParserAgentPeer.h"
 #include "ParserAgentProtocol.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <atomic>
 #include <cerrno>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,7 +178,8 @@ bool readAnswer(const ParserAgentExchangeFolder& folder, RequestFiles& files, in
     using Result = ParserAgentExchangeFolder::ReadResult;
     Result result = Result::NotOpened;
     waitWhileProcessingEvents(QDeadlineTimer(readableMs), [&] {
-        result = folder.read(name, maxBytes, readDeadline, bytes, failure);
+        result = folder.read(name, ParserAgentExchangeFolder::FileRole::Answer, maxBytes,
+                             readDeadline, bytes, failure);
         return result != Result::NotOpened;
     });
     return result == Result::Read;
@@ -202,7 +203,7 @@ bool decodeAnswer(const QByteArray& bytes, QStringList& answer, QString& failure
 // Sends the getInput line and waits for the service's reply line.
 bool sendRequest(QLocalSocket& socket, RequestFiles& files, const QString& requestPath,
                  const QDeadlineTimer& deadline, QString& failure) {
-    socket.write(ParserAgentProtocol::GetInputCommand + ' ' + requestPath.toUtf8() + '\n');
+    socket.write(ParserAgentProtocol::RequestLine(requestPath));
     socket.flush();
 
     const bool replied = waitWhileProcessingEvents(deadline, [&socket] {
@@ -251,17 +252,15 @@ QString whyNotConnected(const QLocalSocket& socket, const QString& serverName) {
 // request names a file only this user may read, and the answer is trusted as the parse of it:
 // neither is for a service somebody else started on the socket's name.
 bool serviceIsThisUsers(const QLocalSocket& socket, const QString& serverName, QString& failure) {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) {
+    const std::optional<uid_t> peer = ParserAgentPeerUser(socket.socketDescriptor());
+    if (!peer) {
         failure = u"Cannot tell which user runs the parsing service on the local socket \"%1\": "
                   "%2"_s.arg(serverName, SystemErrorText(errno));
         return false;
     }
-    if (peer.uid != ::geteuid()) {
-        failure =
-            u"The parsing service on the local socket \"%1\" runs as another user (user "
-            "id %2); the request is not sent to it"_s.arg(serverName, QString::number(peer.uid));
+    if (*peer != ::geteuid()) {
+        failure = u"The parsing service on the local socket \"%1\" runs as another user (user "
+                  "id %2); the request is not sent to it"_s.arg(serverName, QString::number(*peer));
         return false;
     }
     return true;

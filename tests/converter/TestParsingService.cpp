@@ -19,8 +19,10 @@ bool TTestParsingService::start(const QString& serverName, const QProcessEnviron
                 ::_exit(127);
         });
     }
-    m_process.start(QStringLiteral(KEP_TEST_PARSER_AGENT),
-                    serverName.isEmpty() ? QStringList() : QStringList{serverName});
+    QStringList arguments{name};
+    if (m_maxRequestBytes)
+        arguments.append(QString::number(*m_maxRequestBytes));
+    m_process.start(QStringLiteral(KEP_TEST_PARSER_AGENT), arguments);
     if (!m_process.waitForStarted()) {
         qWarning("The test parsing service did not start: %s", qPrintable(m_process.errorString()));
         return false;

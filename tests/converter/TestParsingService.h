@@ -6,8 +6,9 @@
 #include <optional>
 #include <sys/types.h>
 
-// The test parsing service (kep_test_parser_agent, ParserAgentTestService.cpp) in a process of
-// its own, listening on a local socket until the object goes.
+// The test parsing service (kep_test_parser_agent, ParserAgentTestService.cpp: ParserAgentServer
+// answering by marker lines) in a process of its own, listening on a local socket until the object
+// goes.
 class TTestParsingService {
 public:
     TTestParsingService() = default;
@@ -25,9 +26,12 @@ public:
     // Has the next start() run the service as the user `uid`, with the group of the same number
     // and no other groups. Only root may; a service that cannot switch does not start.
     void runAs(uid_t uid) { m_user = uid; }
+    // Has the next start() run a service that refuses requests of more than `bytes` bytes.
+    void limitRequests(qint64 bytes) { m_maxRequestBytes = bytes; }
 
 private:
     QProcess m_process;
     std::optional<uid_t> m_user;
+    std::optional<qint64> m_maxRequestBytes;
     QString m_socketFile;
 };

@@ -169,7 +169,8 @@ void TestOraToPGCli::countsMarkedLinesInsideQueries() {
 // A source file the parsing service does not turn into a tree is reported with the reason, not
 // only as not converted.
 void TestOraToPGCli::showsWhyNotConverted_data() {
-    QTest::addColumn<QString>("setup");  // "service", "no service" or "other user's folder"
+    // "service", "service of small requests", "no service" or "other user's folder"
+    QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("marker"); // a line for the test service; "%1" names `answer`
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("reason");
@@ -180,9 +181,9 @@ void TestOraToPGCli::showsWhyNotConverted_data() {
     QTest::newRow("another user's exchange folder")
         << "other user's folder" << QString() << QByteArray() << "belongs to another user";
     QTest::newRow("request refused")
-        << "service"
-        << "-- refuse" << QByteArray()
-        << "oratopg: The parsing service refused the request: refused by the test service";
+        << "service of small requests" << QString() << QByteArray()
+        << "oratopg: The parsing service refused the request: The request is larger than 16 "
+           "bytes, the most this service takes";
     QTest::newRow("ERROR answer") << "service"
                                   << "-- error" << QByteArray()
                                   << "oratopg: ERROR test service: the text does not parse";
@@ -211,6 +212,8 @@ void TestOraToPGCli::showsWhyNotConverted() {
                  0);
     }
     TTestParsingService service;
+    if (setup == u"service of small requests")
+        service.limitRequests(16);
     if (setup != u"no service")
         QVERIFY(service.start(QString(), environment));
     QFile answerFile(folder.filePath("answer.xml"));

@@ -1,3 +1,4 @@
+#include "MisbehavingParsingService.h"
 #include "ParserAgentClient.h"
 #include "TestParsingService.h"
 #include "testfiles.h"
@@ -15,8 +16,9 @@
 using namespace Qt::StringLiterals;
 
 // The exchange is run for real against kep_test_parser_agent, started in a process of its own
-// on a socket name private to this run. Its marker lines ("-- answer: <file>", "-- silent", ...)
-// are described in ParserAgentTestService.cpp.
+// on a socket name private to this run. Its marker lines ("-- answer: <file>", "-- error", ...)
+// are described in ParserAgentTestService.cpp. What a service the client cannot trust may do, the
+// service of this system never does; MisbehavingParsingService does it, in this process.
 namespace {
 
 QStringList filesIn(const QString& folder) {
@@ -47,6 +49,7 @@ private slots:
     void answerLines();
     void failsWithoutAnswer_data();
     void failsWithoutAnswer();
+    void reportsParseFailure();
     void waitsForLateAnswerWhileEventsRun();
     void createsExchangeFolderForUserOnly_data();
     void createsExchangeFolderForUserOnly();
@@ -54,6 +57,8 @@ private slots:
     void refusesUnsoundExchangeFolder();
     void refusesUnsoundAnswer_data();
     void refusesUnsoundAnswer();
+    void refusesPlantedAnswer_data();
+    void refusesPlantedAnswer();
     void refusesServiceOfAnotherUser();
     void removesAnswerWrittenAfterGivingUp();
 
@@ -61,6 +66,14 @@ private:
     // A client of the test service with waits short enough for failing cases.
     TParserAgentClient client(int appearMs = 5000) const {
         TParserAgentClient result(m_serverName);
+        result.SetTimeouts(appearMs, 5000);
+        return result;
+    }
+    // A client of the misbehaving service, which does `misdeed` with its requests.
+    TParserAgentClient misbehavingClient(MisbehavingParsingService::Misdeed misdeed,
+                                         int appearMs = 5000, const QString& linkTarget = {}) {
+        m_misbehaving.setMisdeed(misdeed, linkTarget);
+        TParserAgentClient result(m_serverName + u"-misbehaving"_s);
         result.SetTimeouts(appearMs, 5000);
         return result;
     }
@@ -76,6 +89,7 @@ private:
     QTemporaryDir m_root;
     QString m_serverName;
     TTestParsingService m_service;
+    MisbehavingParsingService m_misbehaving;
     QString m_exchange;
     std::unique_ptr<testfiles::ScopedEnv> m_exchangeEnv;
     int m_case = 0;
@@ -85,6 +99,7 @@ void TestParserAgentClient::initTestCase() {
     QVERIFY(m_root.isValid());
     m_serverName = u"kep-test-parser-agent-%1"_s.arg(QCoreApplication::applicationPid());
     QVERIFY(m_service.start(m_serverName));
+    QVERIFY(m_misbehaving.listen(m_serverName + u"-misbehaving"_s));
 }
 
 void TestParserAgentClient::init() {
@@ -134,16 +149,14 @@ void TestParserAgentClient::noServiceWritesNothing() {
 
 void TestParserAgentClient::echoesRequest_data() {
     QTest::addColumn<bool>("pgSyntax");
-    QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("syntax");
 
-    QTest::newRow("oracle") << false << u".SQL"_s << u"oracle"_s;
-    QTest::newRow("postgresql") << true << u".SQLPG"_s << u"postgresql"_s;
+    QTest::newRow("oracle") << false << u"oracle"_s;
+    QTest::newRow("postgresql") << true << u"postgresql"_s;
 }
 
 void TestParserAgentClient::echoesRequest() {
     QFETCH(bool, pgSyntax);
-    QFETCH(QString, suffix);
     QFETCH(QString, syntax);
 
     const QStringList sql{u"select 'ţară şi ÎNCĂ' from dual"_s, QString(), u"  where a < b"_s};
@@ -152,11 +165,7 @@ void TestParserAgentClient::echoesRequest() {
     QVERIFY2(client().Parse(sql, pgSyntax, answer, failure), qPrintable(failure));
 
     QCOMPARE(answer.size(), 2 + sql.size() + 1);
-    const QRegularExpression head(u"^<request file=\"(\\d+)(\\.[A-Z]+)\" syntax=\"(\\w+)\">$"_s);
-    const QRegularExpressionMatch match = head.match(answer.at(1));
-    QVERIFY2(match.hasMatch(), qPrintable(answer.at(1)));
-    QCOMPARE(match.captured(2), suffix);
-    QCOMPARE(match.captured(3), syntax);
+    QCOMPARE(answer.at(1), u"<request syntax=\"%1\">"_s.arg(syntax));
     QCOMPARE(answer.at(2), u"<line>select 'ţară şi ÎNCĂ' from dual</line>"_s);
     QCOMPARE(answer.at(3), u"<line></line>"_s);
     QCOMPARE(answer.at(4), u"<line>  where a &lt; b</line>"_s);
@@ -219,29 +228,40 @@ void TestParserAgentClient::answerLines() {
 }
 
 void TestParserAgentClient::failsWithoutAnswer_data() {
-    QTest::addColumn<QString>("marker");
+    using Misdeed = MisbehavingParsingService::Misdeed;
+    QTest::addColumn<Misdeed>("misdeed");
     QTest::addColumn<QString>("failure");
 
     QTest::newRow("taken, never answered")
-        << u"-- silent"_s << u"The parsing service gave no answer in time"_s;
-    QTest::newRow("never taken") << u"-- no-ack"_s
+        << Misdeed::NeverAnswer << u"The parsing service gave no answer in time"_s;
+    QTest::newRow("never taken") << Misdeed::NeverReply
                                  << u"The parsing service did not take the request in time"_s;
-    QTest::newRow("refused") << u"-- refuse"_s
+    QTest::newRow("refused") << Misdeed::Refuse
                              << u"The parsing service refused the request: refused by the test "
                                 "service"_s;
-    QTest::newRow("service error")
-        << u"-- error"_s << u"ERROR test service: the text does not parse"_s;
 }
 
 void TestParserAgentClient::failsWithoutAnswer() {
-    QFETCH(QString, marker);
+    QFETCH(MisbehavingParsingService::Misdeed, misdeed);
     QFETCH(QString, failure);
 
     QStringList answer;
     QString reason;
-    QVERIFY(!client(300).Parse({u"select 1 from dual"_s, marker}, false, answer, reason));
+    QVERIFY(
+        !misbehavingClient(misdeed, 300).Parse({u"select 1 from dual"_s}, false, answer, reason));
 
     QCOMPARE(reason, failure);
+    QVERIFY(answer.isEmpty());
+    QCOMPARE(filesIn(m_exchange), QStringList());
+}
+
+// A parse that fails reaches the client as the answer's first line, the service's reason in it.
+void TestParserAgentClient::reportsParseFailure() {
+    QStringList answer;
+    QString reason;
+    QVERIFY(!client().Parse({u"select 1 from dual"_s, u"-- error"_s}, false, answer, reason));
+
+    QCOMPARE(reason, u"ERROR test service: the text does not parse"_s);
     QVERIFY(answer.isEmpty());
     QCOMPARE(filesIn(m_exchange), QStringList());
 }
@@ -347,13 +367,6 @@ void TestParserAgentClient::refusesUnsoundAnswer_data() {
     QTest::addColumn<QByteArray>("limit"); // $KEP_ORATOPG_MAX_ANSWER; unset when empty
     QTest::addColumn<QString>("failure");  // empty when the answer is taken
 
-    QTest::newRow("a FIFO") << u"-- fifo"_s << QByteArray() << QByteArray()
-                            << u"is not a regular file"_s;
-    QTest::newRow("a link to a device")
-        << u"-- link-to: /dev/zero"_s << QByteArray() << QByteArray() << u"is a symbolic link"_s;
-    QTest::newRow("a link to a file of this user")
-        << u"-- link-to: %1"_s << QByteArray("<secret>only mine</secret>\n") << QByteArray()
-        << u"is a symbolic link"_s;
     QTest::newRow("as large as the limit")
         << u"-- answer: %1"_s << QByteArray("<a>012345678</a>") << QByteArray("16") << QString();
     QTest::newRow("larger than the limit")
@@ -395,6 +408,40 @@ void TestParserAgentClient::refusesUnsoundAnswer() {
     QCOMPARE(filesIn(m_exchange), QStringList());
 }
 
+// What a service puts in place of an answer is not followed, nor waited on.
+void TestParserAgentClient::refusesPlantedAnswer_data() {
+    using Misdeed = MisbehavingParsingService::Misdeed;
+    QTest::addColumn<Misdeed>("misdeed");
+    QTest::addColumn<QString>("linkTarget"); // "%1" stands for a file of this user
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("a FIFO") << Misdeed::FifoAnswer << QString() << u"is not a regular file"_s;
+    QTest::newRow("a link to a device")
+        << Misdeed::LinkAnswer << u"/dev/zero"_s << u"is a symbolic link"_s;
+    QTest::newRow("a link to a file of this user")
+        << Misdeed::LinkAnswer << u"%1"_s << u"is a symbolic link"_s;
+}
+
+void TestParserAgentClient::refusesPlantedAnswer() {
+    QFETCH(MisbehavingParsingService::Misdeed, misdeed);
+    QFETCH(QString, linkTarget);
+    QFETCH(QString, failure);
+
+    const QString secret = m_root.filePath(u"secret-%1.xml"_s.arg(m_case));
+    QVERIFY(writeBytes(secret, "<secret>only mine</secret>\n"));
+    QCOMPARE(::chmod(QFile::encodeName(secret).constData(), 0600), 0);
+    QStringList answer;
+    QString reason;
+
+    QVERIFY(!misbehavingClient(misdeed, 5000, linkTarget.replace(u"%1"_s, secret))
+                 .Parse({u"select 1 from dual"_s}, false, answer, reason));
+
+    QVERIFY2(reason.contains(failure), qPrintable(reason));
+    QCOMPARE(answer, QStringList());
+    QCOMPARE(filesIn(m_exchange), QStringList());
+    QCOMPARE(testfiles::readBytes(secret), QByteArray("<secret>only mine</secret>\n"));
+}
+
 // The service's user is read from the socket itself, so a service started under the same socket
 // name by somebody else is not sent the name of a file only this user may read.
 void TestParserAgentClient::refusesServiceOfAnotherUser() {
@@ -424,8 +471,8 @@ void TestParserAgentClient::refusesServiceOfAnotherUser() {
 void TestParserAgentClient::removesAnswerWrittenAfterGivingUp() {
     QStringList answer;
     QString reason;
-    QVERIFY(
-        !client(500).Parse({u"select 1 from dual"_s, u"-- slow 1500"_s}, false, answer, reason));
+    QVERIFY(!misbehavingClient(MisbehavingParsingService::Misdeed::LateAnswer, 500)
+                 .Parse({u"select 1 from dual"_s}, false, answer, reason));
     QTRY_COMPARE_WITH_TIMEOUT(filesIn(m_exchange).size(), 1, 10000);
     QVERIFY(filesIn(m_exchange).constFirst().endsWith(u".XML"_s));
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +17,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using FileRole = ParserAgentExchangeFolder::FileRole;
 
 QString octal(mode_t mode) {
     return u"0%1"_s.arg(uint(mode & 07777), 3, 8, QLatin1Char('0'));
@@ -53,6 +56,28 @@ bool createFolder(const QString& path, QString& failure) {
     return true;
 }
 
+// What the file of `role` is called in the reasons given about it.
+QString nounOf(FileRole role) {
+    return role == FileRole::Answer ? u"The parsing service's answer"_s : u"The request"_s;
+}
+
+// Why a file of `role` larger than `maxBytes` is refused.
+QString tooLargeReason(FileRole role, qint64 maxBytes) {
+    return role == FileRole::Answer
+               ? u"The parsing service's answer is larger than %1 bytes, the most an answer may "
+                 "hold (KEP_ORATOPG_MAX_ANSWER)"_s.arg(maxBytes)
+               : u"The request is larger than %1 bytes, the most this service takes"_s.arg(
+                     maxBytes);
+}
+
+// A name for the answer `name` while it is being written: hidden, and unlike any request or
+// answer, so that no client takes it for one.
+QByteArray temporaryNameFor(const QString& name) {
+    static std::atomic<quint64> counter{0};
+    return QFile::encodeName(
+        u".%1.%2-%3.tmp"_s.arg(name, QString::number(::getpid()), QString::number(++counter)));
+}
+
 } // namespace
 
 ParserAgentExchangeFolder::~ParserAgentExchangeFolder() {
@@ -60,7 +85,7 @@ ParserAgentExchangeFolder::~ParserAgentExchangeFolder() {
         ::close(m_fd);
 }
 
-bool ParserAgentExchangeFolder::open(const QString& path, QString& failure) {
+bool ParserAgentExchangeFolder::open(const QString& path, QString& failure, IfMissing ifMissing) {
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
@@ -69,7 +94,7 @@ bool ParserAgentExchangeFolder::open(const QString& path, QString& failure) {
     const QByteArray native = QFile::encodeName(path);
     constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(native.constData(), flags);
-    if (fd < 0 && errno == ENOENT) {
+    if (fd < 0 && errno == ENOENT && ifMissing == IfMissing::Create) {
         if (!createFolder(path, failure))
             return false;
         fd = ::open(native.constData(), flags);
@@ -107,20 +132,42 @@ bool ParserAgentExchangeFolder::contains(const QString& name) const {
     return ::fstatat(m_fd, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+ParserAgentExchangeFolder::NewFile
+ParserAgentExchangeFolder::writeNewFile(const QByteArray& name, const QByteArray& contents) {
+    KeldFileDescriptor file(::openat(m_fd, name.constData(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (file.fd() < 0)
+        return NewFile::NotCreated;
+    if (!WriteToDescriptor(file.fd(), contents) || !file.close()) {
+        const int error = errno;
+        ::unlinkat(m_fd, name.constData(), 0);
+        errno = error;
+        return NewFile::NotWritten;
+    }
+    return NewFile::Written;
+}
+
 bool ParserAgentExchangeFolder::create(const QString& name, const QByteArray& contents,
                                        QString& failure) {
-    const QByteArray native = QFile::encodeName(name);
-    KeldFileDescriptor file(::openat(m_fd, native.constData(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (file.fd() < 0) {
-        failure =
-            u"Cannot create the request \"%1\": %2"_s.arg(filePath(name), SystemErrorText(errno));
+    const NewFile result = writeNewFile(QFile::encodeName(name), contents);
+    if (result != NewFile::Written) {
+        failure = u"Cannot %1 the request \"%2\": %3"_s.arg(
+            result == NewFile::NotCreated ? u"create"_s : u"write"_s, filePath(name),
+            SystemErrorText(errno));
         return false;
     }
-    if (!WriteToDescriptor(file.fd(), contents) || !file.close()) {
+    return true;
+}
+
+bool ParserAgentExchangeFolder::place(const QString& name, const QByteArray& contents,
+                                      QString& failure) {
+    const QByteArray temporary = temporaryNameFor(name);
+    if (writeNewFile(temporary, contents) != NewFile::Written ||
+        ::renameat(m_fd, temporary.constData(), m_fd, QFile::encodeName(name).constData()) != 0) {
+        const int error = errno;
+        ::unlinkat(m_fd, temporary.constData(), 0);
         failure =
-            u"Cannot write the request \"%1\": %2"_s.arg(filePath(name), SystemErrorText(errno));
-        ::unlinkat(m_fd, native.constData(), 0);
+            u"Cannot write the answer \"%1\": %2"_s.arg(filePath(name), SystemErrorText(error));
         return false;
     }
     return true;
@@ -131,41 +178,38 @@ void ParserAgentExchangeFolder::remove(const QString& name) {
 }
 
 ParserAgentExchangeFolder::ReadResult
-ParserAgentExchangeFolder::read(const QString& name, qint64 maxBytes,
+ParserAgentExchangeFolder::read(const QString& name, FileRole role, qint64 maxBytes,
                                 const QDeadlineTimer& deadline, QByteArray& bytes,
                                 QString& failure) const {
     bytes.clear();
+    const QString noun = nounOf(role);
     const QString path = filePath(name);
     // Not blocking: a FIFO would otherwise hold the open until somebody writes into it.
     KeldFileDescriptor file(::openat(m_fd, QFile::encodeName(name).constData(),
                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.fd() < 0) {
         if (errno == ELOOP) {
-            failure = u"The parsing service's answer \"%1\" is a symbolic link"_s.arg(path);
+            failure = u"%1 \"%2\" is a symbolic link"_s.arg(noun, path);
             return ReadResult::Refused;
         }
-        failure =
-            u"The parsing service's answer cannot be opened: %1"_s.arg(SystemErrorText(errno));
+        failure = u"%1 cannot be opened: %2"_s.arg(noun, SystemErrorText(errno));
         return ReadResult::NotOpened;
     }
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0) {
-        failure = u"The parsing service's answer cannot be read: %1"_s.arg(SystemErrorText(errno));
+        failure = u"%1 cannot be read: %2"_s.arg(noun, SystemErrorText(errno));
         return ReadResult::Refused;
     }
     if (!S_ISREG(info.st_mode)) {
-        failure = u"The parsing service's answer \"%1\" is not a regular file"_s.arg(path);
+        failure = u"%1 \"%2\" is not a regular file"_s.arg(noun, path);
         return ReadResult::Refused;
     }
     if (info.st_uid != ::geteuid()) {
-        failure = u"The parsing service's answer \"%1\" belongs to another user"_s.arg(path);
+        failure = u"%1 \"%2\" belongs to another user"_s.arg(noun, path);
         return ReadResult::Refused;
     }
-    const QString tooLarge =
-        u"The parsing service's answer is larger than %1 bytes, the most an answer may hold "
-        "(KEP_ORATOPG_MAX_ANSWER)"_s.arg(maxBytes);
     if (info.st_size > maxBytes) {
-        failure = tooLarge;
+        failure = tooLargeReason(role, maxBytes);
         return ReadResult::Refused;
     }
 
@@ -177,21 +221,20 @@ ParserAgentExchangeFolder::read(const QString& name, qint64 maxBytes,
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            failure =
-                u"The parsing service's answer cannot be read: %1"_s.arg(SystemErrorText(errno));
+            failure = u"%1 cannot be read: %2"_s.arg(noun, SystemErrorText(errno));
             bytes.clear();
             return ReadResult::Refused;
         }
         if (got == 0)
             return ReadResult::Read;
         if (bytes.size() + got > maxBytes) {
-            failure = tooLarge;
+            failure = tooLargeReason(role, maxBytes);
             bytes.clear();
             return ReadResult::Refused;
         }
         bytes.append(chunk, got);
         if (deadline.hasExpired()) {
-            failure = u"The parsing service's answer could not be read in time"_s;
+            failure = u"%1 could not be read in time"_s.arg(noun);
             bytes.clear();
             return ReadResult::Refused;
         }
