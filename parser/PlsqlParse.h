@@ -10,10 +10,10 @@
 // One syntax error: where it is and what was found there. The parser skips to the next object
 // after each error and goes on.
 struct PlsqlSyntaxError {
-    int line = 0;     // 1-based
-    int column = 0;   // 1-based, in characters
-    QString message;  // what was expected and what was found
-    QString context;  // the source line the error is on, as written
+    int line = 0;    // 1-based
+    int column = 0;  // 1-based, in characters
+    QString message; // what was expected and what was found
+    QString context; // the source line the error is on, as written
 
     // "line L, column C: message" followed by the context line.
     QString toString() const;
@@ -24,7 +24,7 @@ struct PlsqlParsedObject {
     // "PACKAGE", "PACKAGE BODY", "FUNCTION", "PROCEDURE", "TRIGGER", "TYPE", "TYPE BODY",
     // "VIEW", "BLOCK" (an anonymous block) or "SQL" (a single SQL statement).
     QString kind;
-    QString name; // as written, without schema and quotes; empty for blocks and SQL statements
+    QString name;   // as written, without schema and quotes; empty for blocks and SQL statements
     QString schema; // as written, empty when not given
     int line = 0;   // where the object starts
 };
