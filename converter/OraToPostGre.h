@@ -25,7 +25,8 @@
 //
 // Use: create the converter, set SkemaOraMartor (and DataBaseOra for a catalogue run); then run
 // GetInfoFunctiiKEP, or convert packages with OraPackageToPGFunctions, or single texts with
-// OracleToXmlByClipBoard (or a tree of one's own given to SetXmlText) followed by XmlToPostgres;
+// OracleToXmlByClipBoard (or a tree of one's own given to SetXmlText, or a document built in this
+// process given to SetXmlTree) followed by XmlToPostgres;
 // read FPGOutput, ListaFunctii and FFunctii.
 //
 // This class is the converter's face: it keeps the public fields and operations, converts whole
