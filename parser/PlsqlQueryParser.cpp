@@ -196,7 +196,10 @@ pugi::xml_node PlsqlSqlParser::tablePrimary(pugi::xml_node parent, const char* t
     if (m_tokens.isSymbol("("_L1) && atQuery()) {
         element = parent.append_child(tag);
         element.append_attribute("type").set_value("subquery");
-        queryTerm(element.append_child("query_table_reference"), "query_expression");
+        // The converter puts a sub-query in FROM in parentheses itself.
+        queryTerm(element.append_child("query_table_reference"), "query_expression")
+            .attribute("is_parenthesis")
+            .set_value("FALSE");
         aliasClause(element);
     } else if (m_context.acceptSymbol("("_L1)) {
         // ( t JOIN u ON ... ): a join in parentheses
