@@ -207,6 +207,8 @@ qsizetype PlsqlLexer::skipLine(const PlsqlToken& from) {
     if (at(m_pos) == u'\n')
         advance(1);
     m_pendingCommentError = false;
+    // Tokens read ahead of `from` are read again: the next one starts a line.
+    m_tokenLine = 0;
     return end;
 }
 
