@@ -207,5 +207,11 @@ void PlsqlObjectParser::statementEnd() {
     if (m_context.acceptSymbol(";"_L1) || PlsqlSqlPlusCommands::atSlashLine(m_context) ||
         m_tokens.peek().kind == PlsqlTokenKind::End)
         return;
+    // Worksheets separate statements by blank lines, without ";": a statement ends where the
+    // next one starts a line.
+    if (m_tokens.peek().firstOnLine &&
+        (m_tokens.isWord("CREATE"_L1) || m_tokens.isWord("DECLARE"_L1) ||
+         m_tokens.isWord("BEGIN"_L1) || m_sql.atSqlStatement() || atLooseStatement()))
+        return;
     m_context.fail(QStringLiteral("\";\""));
 }

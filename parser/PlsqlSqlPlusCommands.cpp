@@ -92,10 +92,5 @@ bool PlsqlSqlPlusCommands::skip(PlsqlParserContext& context) {
 }
 
 bool PlsqlSqlPlusCommands::atSlashLine(PlsqlParserContext& context) {
-    PlsqlTokenStream& tokens = context.tokens;
-    const PlsqlToken& token = tokens.peek();
-    if (!token.firstOnLine || !tokens.isSymbol("/"_L1))
-        return false;
-    const PlsqlToken& next = tokens.peek(1);
-    return next.kind == PlsqlTokenKind::End || next.line != token.line;
+    return context.tokens.peek().kind == PlsqlTokenKind::Terminator;
 }

@@ -82,6 +82,15 @@ void TestPlsqlParse::scripts_data() {
            "sstcreatetrigger sstcreateview"_s
         << u"PACKAGE Hr.Pkg_A@1; PACKAGE BODY hr.pkg_a@5; FUNCTION GetLimit@8; TRIGGER trg@10; "
            "VIEW v@13"_s;
+    QTest::newRow("worksheet statements without semicolons")
+        << u"select *\nfrom t\norder by 1\n\n-- the next one\n\ndeclare\n  n number;\nbegin\n"
+           "  null;\nend;\n\nselect a from dual\ninsert into t values (1)\n"_s
+        << u"sstselect sst_block_with_label sstselect sstinsert"_s
+        << u"SQL @1; BLOCK @7; SQL @13; SQL @14"_s;
+    QTest::newRow("a slash line is no division")
+        << u"create or replace force view v as\n  select * from t\n"
+           "  where ts > systimestamp - (5/1440)\n/\nselect 1 from dual where a = b\n/\n"_s
+        << u"sstcreateview sstselect"_s << u"VIEW v@1; SQL @5"_s;
     QTest::newRow("stray semicolons and a final object without its slash")
         << u";\n;\nBEGIN NULL; END;"_s << u"sst_block_with_label"_s << u"BLOCK @3"_s;
     QTest::newRow("Java source holds semicolons up to its slash")
@@ -139,6 +148,9 @@ void TestPlsqlParse::errors_data() {
            "NULL; END; END;\n/\nCREATE PROCEDURE q IS BEGIN NULL; END;\n"_s
         << u"1:12 5:48"_s << u"sst_block_with_label sstplsql_createprocedure"_s
         << u"BLOCK @3; PROCEDURE q@7"_s;
+    QTest::newRow("a slash line cuts a block short")
+        << u"BEGIN\n  x := 1\n/\nBEGIN NULL; END;\n/\n"_s << u"3:1"_s << u"sst_block_with_label"_s
+        << u"BLOCK @4"_s;
     QTest::newRow("END alone at the start")
         << u"END;\n/\nEND IF;\n"_s << u"1:1 3:1"_s << u""_s << u""_s;
     QTest::newRow("CREATE of nothing known")
