@@ -395,7 +395,7 @@ void OraToPGRoutineTranslator::finishRoutine(const pugi::xml_node& definition, c
         m_state.endRoutineBody();
         return;
     }
-    if (!m_state.packageName().isEmpty() && !m_method)
+    if (!m_state.packageName().isEmpty() && !m_inMethod)
         m_functions.append(pgName);
     QStringList pgHeader = {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName, pgSignature};
     if (isLocal && usesOuterVariables(definition))
@@ -406,6 +406,7 @@ void OraToPGRoutineTranslator::finishRoutine(const pugi::xml_node& definition, c
 void OraToPGRoutineTranslator::convertMethod(const pugi::xml_node& node, const QString& typeName,
                                              OraToPGMethodKind kind) {
     const QScopedValueRollback<std::optional<TMethod>> method(m_method, TMethod{typeName, kind});
+    const QScopedValueRollback<bool> inMethod(m_inMethod, true);
     if (GetAttr(node, "type") == u"sstplsql_createprocedure")
         convertProcedure(node);
     else

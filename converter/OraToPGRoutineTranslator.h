@@ -107,4 +107,7 @@ private:
     QStringList& m_functions;
     // Set while a method is converted, not for the routines declared inside it.
     std::optional<TMethod> m_method;
+    // Set while a method is converted, with the routines declared inside it: none of them is a
+    // routine of the package being converted.
+    bool m_inMethod = false;
 };

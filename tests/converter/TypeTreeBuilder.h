@@ -59,14 +59,14 @@ inline QString createType(const QString& typeName, const QString& definition) {
 // CREATE TYPE `typeName` AS OBJECT (`attributes`, `methods`), UNDER `supertype` when given.
 inline QString objectType(const QString& typeName, const QStringList& attributes,
                           const QStringList& methods = {}, const QString& supertype = QString()) {
-    return createType(
-        typeName,
-        "<object_type_definition>" +
-            (supertype.isEmpty() ? QString() : fullName("supertype", supertype)) +
-            "<attribute_list>" + attributes.join(QString()) + "</attribute_list>" +
-            (methods.isEmpty() ? QString()
+    return createType(typeName,
+                      "<object_type_definition>" +
+                          (supertype.isEmpty() ? QString() : fullName("supertype", supertype)) +
+                          "<attribute_list>" + attributes.join(QString()) + "</attribute_list>" +
+                          (methods.isEmpty()
+                               ? QString()
                                : "<method_list>" + methods.join(QString()) + "</method_list>") +
-            "</object_type_definition>");
+                          "</object_type_definition>");
 }
 
 // CREATE TYPE `typeName` AS TABLE OF `element`.
@@ -95,8 +95,7 @@ inline QString tableTypeDeclaration(const QString& typeName, const QString& elem
                                     const QString& indexBy = QString()) {
     return statement(QStringLiteral("sstplsql_tabletypedef"),
                      "<declare_nested_table_type><full_name>" + typeName +
-                         "</full_name><element_type><value>" + element +
-                         "</value></element_type>" +
+                         "</full_name><element_type><value>" + element + "</value></element_type>" +
                          (indexBy.isEmpty()
                               ? QString()
                               : "<index_by><value>" + indexBy + "</value></index_by>") +

@@ -20,13 +20,13 @@ using namespace ParseTree;
 //   RETURN SELF AS RESULT, MEMBER PROCEDURE shift(d NUMBER));
 // CREATE TYPE t_tnames AS TABLE OF VARCHAR2(30); CREATE TYPE t_tnums AS VARRAY(3) OF NUMBER;
 QString types() {
-    return objectType("t_tpoint", {attribute("x", "NUMBER"), attribute("label", "VARCHAR2(10)")},
-                      {method("member", functionDeclaration("norm", {}, "NUMBER")),
-                       method("static", functionDeclaration("origin", {}, "t_tpoint")),
-                       method("constructor", functionDeclaration("t_tpoint",
-                                                                 {parameter("x", "NUMBER")},
-                                                                 "SELF AS RESULT")),
-                       method("member", procedureDeclaration("shift", {parameter("d", "NUMBER")}))}) +
+    return objectType(
+               "t_tpoint", {attribute("x", "NUMBER"), attribute("label", "VARCHAR2(10)")},
+               {method("member", functionDeclaration("norm", {}, "NUMBER")),
+                method("static", functionDeclaration("origin", {}, "t_tpoint")),
+                method("constructor", functionDeclaration("t_tpoint", {parameter("x", "NUMBER")},
+                                                          "SELF AS RESULT")),
+                method("member", procedureDeclaration("shift", {parameter("d", "NUMBER")}))}) +
            nestedTableType("t_tnames", "VARCHAR2(30)") + varrayType("t_tnums", "3", "NUMBER");
 }
 
@@ -87,10 +87,9 @@ QString mix() {
         declarationWith("names", "t_tnames",
                         call("default_value", "t_tnames",
                              {constant("expression", "'a'"), constant("expression", "'bb'")})) +
-        declarationWith(
-            "nums", "t_tnums",
-            call("default_value", "t_tnums",
-                 {constant("expression", "1"), constant("expression", "2")})) +
+        declarationWith("nums", "t_tnums",
+                        call("default_value", "t_tnums",
+                             {constant("expression", "1"), constant("expression", "2")})) +
         declaration("list", "t_list") + declaration("r", "r_pair");
     const QString body =
         assignElement(call("left", "list", {constant("expression", "1")}), name("right", "p.x")) +
@@ -98,11 +97,11 @@ QString mix() {
                       name("right", "names.COUNT")) +
         assign("r.a", call("right", "nums", {constant("expression", "2")})) +
         assign("r.b", call("right", "names", {constant("expression", "2")})) +
-        returnValue(sum("expression",
-                        {call("first_expr", "list", {constant("expression", "1")}),
-                         call("second_expr", "list", {constant("expression", "2")}),
-                         name("second_expr", "r.a"), name("second_expr", "list.COUNT"),
-                         call("second_expr", "LENGTH", {name("expression", "r.b")})}));
+        returnValue(
+            sum("expression", {call("first_expr", "list", {constant("expression", "1")}),
+                               call("second_expr", "list", {constant("expression", "2")}),
+                               name("second_expr", "r.a"), name("second_expr", "list.COUNT"),
+                               call("second_expr", "LENGTH", {name("expression", "r.b")})}));
     return function("kep_ty_mix", {}, "NUMBER", declarations, body);
 }
 
@@ -111,11 +110,11 @@ QString mix() {
 // FUNCTION kep_ty_static RETURN NUMBER IS o t_tpoint;
 // BEGIN o := t_tpoint.origin(); RETURN o.x + 10; END;
 QString methods() {
-    return function("kep_ty_ctor", {}, "VARCHAR2",
-                    declarationWith("p", "t_tpoint",
-                                    call("default_value", "t_tpoint",
-                                         {constant("expression", "7")})),
-                    returnValue(name("expression", "p.label"))) +
+    return function(
+               "kep_ty_ctor", {}, "VARCHAR2",
+               declarationWith("p", "t_tpoint",
+                               call("default_value", "t_tpoint", {constant("expression", "7")})),
+               returnValue(name("expression", "p.label"))) +
            function("kep_ty_static", {}, "NUMBER", declaration("o", "t_tpoint"),
                     assign("o", call("right", "t_tpoint.origin", {})) +
                         returnValue(arithmetic("expression", "+", name("first_expr", "o.x"),
@@ -134,10 +133,10 @@ QString extend(const QString& functionName, int count) {
         body += callStatement("v.EXTEND", {}) +
                 assignElement(call("left", "v", {name("expression", "v.LAST")}),
                               constant("right", QString::number(i)));
-    body += returnValue(arithmetic("expression", "+",
-                                   arithmetic("first_expr", "*", name("first_expr", "v.COUNT"),
-                                              constant("second_expr", "10")),
-                                   name("second_expr", "v.FIRST")));
+    body += returnValue(arithmetic(
+        "expression", "+",
+        arithmetic("first_expr", "*", name("first_expr", "v.COUNT"), constant("second_expr", "10")),
+        name("second_expr", "v.FIRST")));
     return function(functionName, {}, "NUMBER",
                     declarationWith("v", "t_tnums", call("default_value", "t_tnums", {})), body);
 }
@@ -145,22 +144,21 @@ QString extend(const QString& functionName, int count) {
 // FUNCTION kep_ty_delete RETURN NUMBER IS v t_tnames := t_tnames('a'); BEGIN v.DELETE;
 //   RETURN v.COUNT; END;
 QString deleteAll() {
-    return function("kep_ty_delete", {}, "NUMBER",
-                    declarationWith("v", "t_tnames",
-                                    call("default_value", "t_tnames",
-                                         {constant("expression", "'a'")})),
-                    callStatement("v.DELETE", {}) + returnValue(name("expression", "v.COUNT")));
+    return function(
+        "kep_ty_delete", {}, "NUMBER",
+        declarationWith("v", "t_tnames",
+                        call("default_value", "t_tnames", {constant("expression", "'a'")})),
+        callStatement("v.DELETE", {}) + returnValue(name("expression", "v.COUNT")));
 }
 
 // PACKAGE pkg_ty: TYPE r_emp IS RECORD (id NUMBER, name VARCHAR2(20)); TYPE t_ids IS TABLE OF
 // NUMBER; FUNCTION total RETURN NUMBER;
 // BODY: FUNCTION total RETURN NUMBER IS r r_emp; ids t_ids := t_ids(4, 5);
 //   BEGIN r.id := ids(2); RETURN r.id + ids.COUNT; END;            -- 5 + 2
-const QString kPackageHeader =
-    package("PKG_TY", false,
-            recordTypeDeclaration("r_emp", {field("id", "NUMBER"), field("name", "VARCHAR2(20)")}) +
-                tableTypeDeclaration("t_ids", "NUMBER") +
-                functionDeclaration("total", {}, "NUMBER"));
+const QString kPackageHeader = package(
+    "PKG_TY", false,
+    recordTypeDeclaration("r_emp", {field("id", "NUMBER"), field("name", "VARCHAR2(20)")}) +
+        tableTypeDeclaration("t_ids", "NUMBER") + functionDeclaration("total", {}, "NUMBER"));
 const QString kPackageBody = package(
     "PKG_TY", true,
     function("total", {}, "NUMBER",
@@ -189,9 +187,9 @@ private:
 void TestOraToPGTypesPG::prepare() {
     QVERIFY(m_server.run(cleanupStatements()));
     TOracleToPostGre converter;
-    QVERIFY(WalkTree(converter, script(types() + body() + mix() + methods() +
-                                       extend("kep_ty_extend", 2) + extend("kep_ty_overflow", 4) +
-                                       deleteAll())));
+    QVERIFY(WalkTree(converter,
+                     script(types() + body() + mix() + methods() + extend("kep_ty_extend", 2) +
+                            extend("kep_ty_overflow", 4) + deleteAll())));
     // The four methods and the six routines; the types go with the first function.
     QCOMPARE(m_server.create(converter.FPGOutput), 10);
     QCOMPARE(m_server.createPackage("PKG_TY", kPackageHeader, kPackageBody), 1);
@@ -228,14 +226,14 @@ void TestOraToPGTypesPG::call_data() {
     QTest::newRow("call of the type's own constructor")
         << "select kep_result from kep_ty_ctor(NULL, NULL)"
         << "p";
-    QTest::newRow("call of a static method") << "select kep_result::text from kep_ty_static(NULL, NULL)"
-                                             << "11";
+    QTest::newRow("call of a static method")
+        << "select kep_result::text from kep_ty_static(NULL, NULL)"
+        << "11";
     QTest::newRow("EXTEND, LAST, COUNT, FIRST")
         << "select kep_result::text from kep_ty_extend(NULL, NULL)"
         << "21";
-    QTest::newRow("varray limit kept")
-        << "select kep_result::text from kep_ty_overflow(NULL, NULL)"
-        << "<error>";
+    QTest::newRow("varray limit kept") << "select kep_result::text from kep_ty_overflow(NULL, NULL)"
+                                       << "<error>";
     QTest::newRow("DELETE empties") << "select kep_result::text from kep_ty_delete(NULL, NULL)"
                                     << "0";
     QTest::newRow("package record and collection types")
