@@ -43,7 +43,9 @@
 //   OraToPGWalkState                  where the walk stands: package, pass, routine, scopes
 //   OraToPGOutput                     the two outputs the walk writes
 //   OraToPGStatementTranslator        statement dispatch, declarations, control flow, cursors
-//   OraToPGRoutineTranslator          functions and procedures, local routines
+//   OraToPGRoutineTranslator          functions and procedures, local routines, methods
+//   OraToPGTypeTranslator             object and collection types, type bodies, the types
+//                                     declared in PL/SQL and the values of these types
 //   OraToPGExceptionTranslator        exceptions, handlers, RAISE, EXECUTE IMMEDIATE
 //   OraToPGUserExceptions             the SQLSTATEs of user-declared exceptions
 //   OraToPGExpressionTranslator       expressions
