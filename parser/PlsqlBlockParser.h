@@ -55,6 +55,8 @@ public:
                                      const QString& name);
     // After END: the optional name or label that repeats the one opened.
     void optionalLabel();
+    // "(n)" of a VARRAY as size_limit/value under `owner`.
+    void sizeLimit(pugi::xml_node owner);
 
 private:
     // Declarations (PlsqlDeclarationParser.cpp).
