@@ -93,6 +93,9 @@ void TestPlsqlParse::scripts_data() {
         << u"sstcreateview sstselect"_s << u"VIEW v@1; SQL @5"_s;
     QTest::newRow("stray semicolons and a final object without its slash")
         << u";\n;\nBEGIN NULL; END;"_s << u"sst_block_with_label"_s << u"BLOCK @3"_s;
+    QTest::newRow("a dot closing the buffer, last in the text")
+        << u"BEGIN NULL; END;\n.\nBEGIN NULL; END;\n  .  "_s
+        << u"sst_block_with_label sst_block_with_label"_s << u"BLOCK @1; BLOCK @3"_s;
     QTest::newRow("Java source holds semicolons up to its slash")
         << u"CREATE OR REPLACE AND COMPILE JAVA SOURCE NAMED \"Hello\" AS\n"
            "public class Hello { static int f() { return 1; } };\n/\nBEGIN NULL; END;\n/\n"_s
@@ -151,6 +154,8 @@ void TestPlsqlParse::errors_data() {
     QTest::newRow("a slash line cuts a block short")
         << u"BEGIN\n  x := 1\n/\nBEGIN NULL; END;\n/\n"_s << u"3:1"_s << u"sst_block_with_label"_s
         << u"BLOCK @4"_s;
+    QTest::newRow("columns count characters")
+        << u"BEGIN\n  x := '\U0001F600\U0001F600' y;\nEND;\n"_s << u"2:13"_s << u""_s << u""_s;
     QTest::newRow("END alone at the start")
         << u"END;\n/\nEND IF;\n"_s << u"1:1 3:1"_s << u""_s << u""_s;
     QTest::newRow("CREATE of nothing known")
