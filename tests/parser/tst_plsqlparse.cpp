@@ -41,6 +41,7 @@ private slots:
     void errors();
     void errorText();
     void deepNesting();
+    void everyPrefix();
     void treeText();
     void emptyTreeText();
     void notes();
@@ -198,6 +199,37 @@ void TestPlsqlParse::deepNesting() {
     QCOMPARE(report.errors.size(), 1);
     QCOMPARE(report.errors.first().message, u"nesting deeper than 200 levels"_s);
     QCOMPARE(statementTypes(document), u"sst_block_with_label"_s);
+}
+
+// Text cut anywhere (an editor's half-typed script) parses to an end: every object is either in
+// the tree or reported, the parse never hangs or fails in another way.
+void TestPlsqlParse::everyPrefix() {
+    const QString script =
+        u"SET DEFINE OFF\nCREATE OR REPLACE PACKAGE BODY p IS\n  TYPE t IS TABLE OF NUMBER "
+        "INDEX BY PLS_INTEGER;\n  CURSOR c(a NUMBER) IS SELECT x FROM t WHERE y = a;\n"
+        "  FUNCTION f(a IN OUT NOCOPY NUMBER) RETURN NUMBER IS\n    v t;\n  BEGIN\n"
+        "    <<l>> FOR i IN REVERSE 1..10 LOOP\n      CASE WHEN i > 2 THEN EXIT l; END CASE;\n"
+        "    END LOOP;\n    FOR r IN c(1) LOOP v(1) := r.x; END LOOP;\n"
+        "    EXECUTE IMMEDIATE 'x' INTO a USING IN OUT v;\n    RETURN a;\n  EXCEPTION\n"
+        "    WHEN OTHERS THEN RAISE;\n  END f;\nBEGIN\n  NULL;\nEND p;\n/\n"
+        "CREATE TRIGGER tr BEFORE UPDATE OF a ON t FOR EACH ROW WHEN (new.a > 0)\n"
+        "BEGIN :new.b := q'[it's]'; END;\n/\nCREATE TYPE o AS OBJECT (a NUMBER, MEMBER "
+        "FUNCTION g RETURN NUMBER);\n/\n"_s;
+    {
+        pugi::xml_document document;
+        const PlsqlParseReport whole = ParsePlsql(script, document);
+        QVERIFY2(whole.clean(), qPrintable(parsetree::errorsOf(whole)));
+        QCOMPARE(whole.objects.size(), 3);
+    }
+    for (qsizetype length = 0; length < script.size(); ++length) {
+        pugi::xml_document document;
+        const PlsqlParseReport report = ParsePlsql(QStringView(script).left(length), document);
+        const qsizetype statements =
+            std::distance(document.child("sqlscript").begin(), document.child("sqlscript").end());
+        QVERIFY2(statements == report.objects.size(), qPrintable(QString::number(length)));
+        for (const PlsqlSyntaxError& error : report.errors)
+            QVERIFY2(error.line >= 1 && error.column >= 1, qPrintable(error.toString()));
+    }
 }
 
 void TestPlsqlParse::treeText() {
