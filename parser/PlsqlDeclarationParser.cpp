@@ -135,6 +135,14 @@ void PlsqlBlockParser::typeDeclaration(pugi::xml_node section) {
     m_context.expectSymbol(";"_L1);
 }
 
+void PlsqlBlockParser::expectIsOrAs(PlsqlParserContext& context) {
+    if (context.tokens.isWord("WRAPPED"_L1))
+        context.failAt(context.tokens.peek(),
+                       QStringLiteral("the source is wrapped (obfuscated) and cannot be read"));
+    if (!context.acceptWord("IS"_L1))
+        context.expectWord("AS"_L1);
+}
+
 void PlsqlBlockParser::sizeLimit(pugi::xml_node owner) {
     m_context.expectSymbol("("_L1);
     if (m_tokens.peek().kind != PlsqlTokenKind::Number)
@@ -259,8 +267,7 @@ QString PlsqlBlockParser::routine(pugi::xml_node list, RoutinePlace place) {
         routine.set_name(function ? "function_declare_statement" : "procedure_declare_statement");
         return name;
     }
-    if (!m_context.acceptWord("IS"_L1))
-        m_context.expectWord("AS"_L1);
+    expectIsOrAs(m_context);
     if (m_tokens.isWord("LANGUAGE"_L1) || m_tokens.isWord("EXTERNAL"_L1)) {
         // A body written in another language: kept as its call specification.
         const PlsqlToken from = m_tokens.peek();

@@ -179,8 +179,7 @@ void PlsqlObjectParser::type(pugi::xml_node script, PlsqlParsedObject& object) {
                                      m_context.takeDottedName(QStringLiteral("a type name")));
         typeMembers(definition);
     } else {
-        if (!m_context.acceptWord("IS"_L1))
-            m_context.expectWord("AS"_L1);
+        PlsqlBlockParser::expectIsOrAs(m_context);
         if (m_context.acceptWord("OBJECT"_L1)) {
             typeMembers(type.append_child("object_type_definition"));
         } else if (m_context.acceptWord("TABLE"_L1)) {
@@ -304,8 +303,7 @@ void PlsqlObjectParser::typeBody(pugi::xml_node script, PlsqlParsedObject& objec
     pugi::xml_node body = PlsqlBlockParser::newStatement(script, "sstplsql_createtypebody")
                               .append_child("create_type_body_statement");
     PlsqlBlockParser::nameHolder(body, "type_name", name);
-    if (!m_context.acceptWord("IS"_L1))
-        m_context.expectWord("AS"_L1);
+    PlsqlBlockParser::expectIsOrAs(m_context);
     pugi::xml_node methods = body.append_child("method_list");
     while (!m_tokens.isWord("END"_L1)) {
         if (m_tokens.peek().kind == PlsqlTokenKind::End)

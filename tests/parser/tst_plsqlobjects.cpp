@@ -303,6 +303,9 @@ void TestPlsqlObjects::objectErrors_data() {
         << u"line 1, column 18: expected OBJECT, TABLE or VARRAY, found \"RECORD\""_s;
     QTest::newRow("view without query")
         << u"CREATE VIEW v AS;"_s << u"line 1, column 17: expected SELECT, found \";\""_s;
+    QTest::newRow("wrapped source")
+        << u"CREATE OR REPLACE PACKAGE BODY p wrapped\na000000\n1f\nabcd\n/\n"_s
+        << u"line 1, column 34: the source is wrapped (obfuscated) and cannot be read"_s;
     QTest::newRow("DROP of nothing")
         << u"DROP;"_s << u"line 1, column 5: expected the kind of object, found \";\""_s;
 }
