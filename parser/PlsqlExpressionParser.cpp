@@ -140,7 +140,7 @@ pugi::xml_node PlsqlSqlParser::comparisonRest(pugi::xml_node left, const char* t
         // a = ANY (...): the tree has no quantified comparison; the right side stays as written.
         const PlsqlToken start = m_context.take();
         m_context.take();
-        skipToClosingParenthesis();
+        m_context.skipToClosingParenthesis();
         sourceTextExpression(comparison, "second_expr", m_context.textFrom(start));
         return outer;
     }
@@ -167,7 +167,7 @@ pugi::xml_node PlsqlSqlParser::isRest(pugi::xml_node left, const char* tag,
         if (m_context.acceptWord("OF"_L1)) {
             m_context.acceptWord("TYPE"_L1);
             m_context.expectSymbol("("_L1);
-            skipToClosingParenthesis();
+            m_context.skipToClosingParenthesis();
         } else if (m_context.acceptWord("A"_L1)) {
             m_context.expectWord("SET"_L1);
         } else if (!m_context.acceptWord("EMPTY"_L1) && !m_context.acceptWord("NAN"_L1) &&
@@ -378,7 +378,7 @@ pugi::xml_node PlsqlSqlParser::primary(pugi::xml_node parent, const char* tag) {
         PlsqlParserContext::Nesting nesting(m_context);
         const PlsqlToken start = m_context.take();
         m_context.take();
-        skipToClosingParenthesis();
+        m_context.skipToClosingParenthesis();
         return sourceTextExpression(parent, tag, m_context.textFrom(start));
     }
     if (m_tokens.isWord("NEW"_L1) && m_context.atName(1)) {
@@ -460,7 +460,7 @@ pugi::xml_node PlsqlSqlParser::typedLiteral(pugi::xml_node parent, const char* t
                 m_context.fail(u"YEAR, MONTH, DAY, HOUR, MINUTE or SECOND"_s);
             m_context.take();
             if (m_context.acceptSymbol("("_L1))
-                skipToClosingParenthesis();
+                m_context.skipToClosingParenthesis();
         };
         unit();
         if (m_context.acceptWord("TO"_L1))
@@ -528,7 +528,7 @@ void PlsqlSqlParser::callArguments(pugi::xml_node call, const QString& name,
     m_context.expectSymbol("("_L1);
     bool special = false;
     if (isKeywordArgumentCall(name)) {
-        skipToClosingParenthesis();
+        m_context.skipToClosingParenthesis();
         callChain(element, start);
         return;
     }
@@ -548,7 +548,7 @@ void PlsqlSqlParser::callArguments(pugi::xml_node call, const QString& name,
                 if (m_tokens.peek().kind == PlsqlTokenKind::Word) {
                     // Keywords among the arguments (ORDER BY, USING, DEFAULT ... ON CONVERSION
                     // ERROR, IGNORE NULLS ...): the call is kept as written.
-                    skipToClosingParenthesis();
+                    m_context.skipToClosingParenthesis();
                     becomeSourceText(element, start);
                     return;
                 }
@@ -566,7 +566,7 @@ void PlsqlSqlParser::callChain(pugi::xml_node element, const PlsqlToken& start) 
     // whole is kept as written.
     while (m_tokens.isSymbol("."_L1) || m_tokens.isSymbol("("_L1)) {
         if (m_context.acceptSymbol("("_L1)) {
-            skipToClosingParenthesis();
+            m_context.skipToClosingParenthesis();
         } else {
             m_context.take();
             m_context.takeName(u"a name after \".\""_s);
@@ -702,32 +702,10 @@ void PlsqlSqlParser::overClause(pugi::xml_node call) {
     if (m_tokens.isWord("ROWS"_L1) || m_tokens.isWord("RANGE"_L1) || m_tokens.isWord("GROUPS"_L1)) {
         // The frame is kept as text: ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW.
         const PlsqlToken start = m_tokens.peek();
-        int depth = 0;
-        while (depth > 0 || !m_tokens.isSymbol(")"_L1)) {
-            if (m_tokens.peek().kind == PlsqlTokenKind::End)
-                m_context.fail(u"\")\""_s);
-            if (m_tokens.isSymbol("("_L1))
-                ++depth;
-            else if (m_tokens.isSymbol(")"_L1))
-                --depth;
-            m_context.take();
-        }
+        m_context.skipInParentheses();
         PlsqlParserContext::appendText(over, "windowing_clause", m_context.textFrom(start));
     }
     m_context.expectSymbol(")"_L1);
-}
-
-void PlsqlSqlParser::skipToClosingParenthesis() {
-    for (int depth = 1; depth > 0;) {
-        const PlsqlToken& next = m_tokens.peek();
-        if (next.kind == PlsqlTokenKind::End || next.kind == PlsqlTokenKind::Error)
-            m_context.fail(u"\")\""_s);
-        if (m_tokens.isSymbol("("_L1))
-            ++depth;
-        else if (m_tokens.isSymbol(")"_L1))
-            --depth;
-        m_context.take();
-    }
 }
 
 void PlsqlSqlParser::becomeSourceText(pugi::xml_node element, const PlsqlToken& start) {

@@ -263,15 +263,15 @@ void PlsqlSqlParser::tableSuffixes(pugi::xml_node named) {
             m_context.take();
             m_context.acceptWord("FOR"_L1);
             m_context.expectSymbol("("_L1);
-            skipToClosingParenthesis();
+            m_context.skipToClosingParenthesis();
         } else if (m_tokens.isWord("SAMPLE"_L1)) {
             m_context.take();
             m_context.acceptWord("BLOCK"_L1);
             m_context.expectSymbol("("_L1);
-            skipToClosingParenthesis();
+            m_context.skipToClosingParenthesis();
             if (m_context.acceptWord("SEED"_L1)) {
                 m_context.expectSymbol("("_L1);
-                skipToClosingParenthesis();
+                m_context.skipToClosingParenthesis();
             }
         } else if (m_tokens.isWord("AS"_L1) && m_tokens.isWord("OF"_L1, 1)) {
             m_context.take();
@@ -500,7 +500,7 @@ void PlsqlSqlParser::skipLoosely(pugi::xml_node parent, const char* tag) {
                !m_tokens.isWord("ORDER"_L1) && !setOperator(m_tokens) &&
                m_tokens.peek().kind != PlsqlTokenKind::End) {
             if (m_context.acceptSymbol("("_L1))
-                skipToClosingParenthesis();
+                m_context.skipToClosingParenthesis();
             else
                 m_context.take();
         }
@@ -511,7 +511,7 @@ void PlsqlSqlParser::skipLoosely(pugi::xml_node parent, const char* tag) {
             m_context.take();
         }
         m_context.take();
-        skipToClosingParenthesis();
+        m_context.skipToClosingParenthesis();
     }
     PlsqlParserContext::appendText(parent, tag, m_context.textFrom(start));
 }

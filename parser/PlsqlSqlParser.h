@@ -99,8 +99,6 @@ private:
     // the outer join marker (+) kept in its text.
     QString dottedName();
 
-    // Takes tokens up to and including the ")" closing the "(" already taken, keeping nesting.
-    void skipToClosingParenthesis();
     // Rewrites `element` (an expression element) as its source text from `start` to the last
     // token taken.
     void becomeSourceText(pugi::xml_node element, const PlsqlToken& start);
