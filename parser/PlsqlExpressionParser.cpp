@@ -21,8 +21,22 @@ bool isComparison(QStringView symbol) {
     return first == u'<' && second == u'>';
 }
 
-// The expr_type of a sum or a product for its operator symbol; null when it is none.
-const char* additiveKind(QStringView symbol) {
+// The operator tests of the binary operator chains: the expr_type of the operator at the current
+// token, null when there is none. Symbols are compared by character, since these run for every
+// operand.
+const char* orOperator(PlsqlTokenStream& tokens) {
+    return tokens.isWord("OR"_L1) ? "logical_or_t" : nullptr;
+}
+
+const char* andOperator(PlsqlTokenStream& tokens) {
+    return tokens.isWord("AND"_L1) ? "logical_and_t" : nullptr;
+}
+
+const char* additiveOperator(PlsqlTokenStream& tokens) {
+    const PlsqlToken& next = tokens.peek();
+    if (next.kind != PlsqlTokenKind::Symbol)
+        return nullptr;
+    const QStringView symbol = tokens.text(next);
     if (symbol.size() == 2)
         return symbol[0] == u'|' && symbol[1] == u'|' ? "concatenate_t" : nullptr;
     if (symbol.size() != 1)
@@ -32,12 +46,26 @@ const char* additiveKind(QStringView symbol) {
                                : nullptr;
 }
 
-const char* multiplicativeKind(QStringView symbol) {
+const char* multiplicativeOperator(PlsqlTokenStream& tokens) {
+    const PlsqlToken& next = tokens.peek();
+    if (next.kind != PlsqlTokenKind::Symbol)
+        return nullptr;
+    const QStringView symbol = tokens.text(next);
     if (symbol.size() != 1)
         return nullptr;
+    // A "/" alone on its line ends the statement for SQL*Plus; it divides nothing.
+    if (next.firstOnLine && symbol[0] == u'/') {
+        const PlsqlToken& after = tokens.peek(1);
+        if (after.kind == PlsqlTokenKind::End || after.line > next.line)
+            return nullptr;
+    }
     return symbol[0] == u'*'   ? "arithmetic_times_t"
            : symbol[0] == u'/' ? "arithmetic_divide_t"
                                : nullptr;
+}
+
+const char* powerOperator(PlsqlTokenStream& tokens) {
+    return tokens.isSymbol("**"_L1) ? "arithmetic_power_t" : nullptr;
 }
 
 // Whether `name` (undotted) is one of the calls written with keywords inside their parentheses
@@ -60,33 +88,31 @@ void PlsqlSqlParser::expression(pugi::xml_node parent, const char* tag) {
 
 pugi::xml_node PlsqlSqlParser::orCondition(pugi::xml_node parent, const char* tag) {
     PlsqlParserContext::Nesting nesting(m_context);
-    return orRest(andCondition(parent, tag), tag);
-}
-
-pugi::xml_node PlsqlSqlParser::orRest(pugi::xml_node left, const char* tag) {
-    if (!m_tokens.isWord("OR"_L1))
-        return left;
-    PlsqlParserContext::Nesting nesting(m_context);
-    m_context.take();
-    pugi::xml_node outer = wrapOperand(left, tag, "logical_or_t", "binary_expr");
-    outer.first_child().append_attribute("operator").set_value("OR");
-    andCondition(outer.first_child(), "second_expr");
-    return orRest(outer, tag);
+    return operatorChain(andCondition(parent, tag), tag, orOperator, &PlsqlSqlParser::andCondition);
 }
 
 pugi::xml_node PlsqlSqlParser::andCondition(pugi::xml_node parent, const char* tag) {
-    return andRest(notCondition(parent, tag), tag);
+    return operatorChain(notCondition(parent, tag), tag, andOperator,
+                         &PlsqlSqlParser::notCondition);
 }
 
-pugi::xml_node PlsqlSqlParser::andRest(pugi::xml_node left, const char* tag) {
-    if (!m_tokens.isWord("AND"_L1))
+pugi::xml_node PlsqlSqlParser::operatorChain(pugi::xml_node left, const char* tag,
+                                             OperatorTest isOperator, OperandRule operand) {
+    const char* kind = isOperator(m_tokens);
+    if (!kind)
         return left;
     PlsqlParserContext::Nesting nesting(m_context);
-    m_context.take();
-    pugi::xml_node outer = wrapOperand(left, tag, "logical_and_t", "binary_expr");
-    outer.first_child().append_attribute("operator").set_value("AND");
-    notCondition(outer.first_child(), "second_expr");
-    return andRest(outer, tag);
+    const PlsqlToken op = m_context.take();
+    pugi::xml_node outer = wrapOperand(left, tag, kind, "binary_expr");
+    pugi::xml_node binary = outer.first_child();
+    // Word operators (AND, OR) are written in upper case, symbols as they are.
+    if (op.kind == PlsqlTokenKind::Word)
+        PlsqlParserContext::setAttribute(binary, "operator",
+                                         m_tokens.text(op).toString().toUpper());
+    else
+        PlsqlParserContext::setAttribute(binary, "operator", m_tokens.text(op));
+    (this->*operand)(binary, "second_expr");
+    return operatorChain(outer, tag, isOperator, operand);
 }
 
 pugi::xml_node PlsqlSqlParser::notCondition(pugi::xml_node parent, const char* tag) {
@@ -233,45 +259,12 @@ pugi::xml_node PlsqlSqlParser::betweenRest(pugi::xml_node left, const char* tag,
 }
 
 pugi::xml_node PlsqlSqlParser::additive(pugi::xml_node parent, const char* tag) {
-    return additiveRest(multiplicative(parent, tag), tag);
-}
-
-pugi::xml_node PlsqlSqlParser::additiveRest(pugi::xml_node left, const char* tag) {
-    const PlsqlToken& next = m_tokens.peek();
-    const char* kind =
-        next.kind == PlsqlTokenKind::Symbol ? additiveKind(m_tokens.text(next)) : nullptr;
-    if (!kind)
-        return left;
-    PlsqlParserContext::Nesting nesting(m_context);
-    const PlsqlToken op = m_context.take();
-    pugi::xml_node outer = wrapOperand(left, tag, kind, "binary_expr");
-    PlsqlParserContext::setAttribute(outer.first_child(), "operator", m_tokens.text(op));
-    multiplicative(outer.first_child(), "second_expr");
-    return additiveRest(outer, tag);
+    return operatorChain(multiplicative(parent, tag), tag, additiveOperator,
+                         &PlsqlSqlParser::multiplicative);
 }
 
 pugi::xml_node PlsqlSqlParser::multiplicative(pugi::xml_node parent, const char* tag) {
-    return multiplicativeRest(unary(parent, tag), tag);
-}
-
-pugi::xml_node PlsqlSqlParser::multiplicativeRest(pugi::xml_node left, const char* tag) {
-    const PlsqlToken& next = m_tokens.peek();
-    const char* kind =
-        next.kind == PlsqlTokenKind::Symbol ? multiplicativeKind(m_tokens.text(next)) : nullptr;
-    if (!kind)
-        return left;
-    // A "/" alone on its line ends the statement for SQL*Plus; it divides nothing.
-    if (next.firstOnLine && m_tokens.isSymbol("/"_L1)) {
-        const PlsqlToken& after = m_tokens.peek(1);
-        if (after.kind == PlsqlTokenKind::End || after.line > next.line)
-            return left;
-    }
-    PlsqlParserContext::Nesting nesting(m_context);
-    const PlsqlToken op = m_context.take();
-    pugi::xml_node outer = wrapOperand(left, tag, kind, "binary_expr");
-    PlsqlParserContext::setAttribute(outer.first_child(), "operator", m_tokens.text(op));
-    unary(outer.first_child(), "second_expr");
-    return multiplicativeRest(outer, tag);
+    return operatorChain(unary(parent, tag), tag, multiplicativeOperator, &PlsqlSqlParser::unary);
 }
 
 pugi::xml_node PlsqlSqlParser::unary(pugi::xml_node parent, const char* tag) {
@@ -313,18 +306,7 @@ pugi::xml_node PlsqlSqlParser::unary(pugi::xml_node parent, const char* tag) {
 }
 
 pugi::xml_node PlsqlSqlParser::power(pugi::xml_node parent, const char* tag) {
-    return powerRest(primary(parent, tag), tag);
-}
-
-pugi::xml_node PlsqlSqlParser::powerRest(pugi::xml_node left, const char* tag) {
-    if (!m_tokens.isSymbol("**"_L1))
-        return left;
-    PlsqlParserContext::Nesting nesting(m_context);
-    m_context.take();
-    pugi::xml_node outer = wrapOperand(left, tag, "arithmetic_power_t", "binary_expr");
-    outer.first_child().append_attribute("operator").set_value("**");
-    unary(outer.first_child(), "second_expr");
-    return powerRest(outer, tag);
+    return operatorChain(primary(parent, tag), tag, powerOperator, &PlsqlSqlParser::unary);
 }
 
 pugi::xml_node PlsqlSqlParser::primary(pugi::xml_node parent, const char* tag) {
