@@ -46,6 +46,7 @@ const char* additiveOperator(PlsqlTokenStream& tokens) {
                                : nullptr;
 }
 
+// A "/" alone on its line is a Terminator token, never a symbol: it ends the statement.
 const char* multiplicativeOperator(PlsqlTokenStream& tokens) {
     const PlsqlToken& next = tokens.peek();
     if (next.kind != PlsqlTokenKind::Symbol)
@@ -53,12 +54,6 @@ const char* multiplicativeOperator(PlsqlTokenStream& tokens) {
     const QStringView symbol = tokens.text(next);
     if (symbol.size() != 1)
         return nullptr;
-    // A "/" alone on its line ends the statement for SQL*Plus; it divides nothing.
-    if (next.firstOnLine && symbol[0] == u'/') {
-        const PlsqlToken& after = tokens.peek(1);
-        if (after.kind == PlsqlTokenKind::End || after.line > next.line)
-            return nullptr;
-    }
     return symbol[0] == u'*'   ? "arithmetic_times_t"
            : symbol[0] == u'/' ? "arithmetic_divide_t"
                                : nullptr;

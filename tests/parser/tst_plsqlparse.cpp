@@ -92,6 +92,9 @@ void TestPlsqlParse::scripts_data() {
         << u"create or replace force view v as\n  select * from t\n"
            "  where ts > systimestamp - (5/1440)\n/\nselect 1 from dual where a = b\n/\n"_s
         << u"sstcreateview sstselect"_s << u"VIEW v@1; SQL @5"_s;
+    QTest::newRow("a slash leading a line with its divisor divides")
+        << u"BEGIN\n  x := a\n  / 2;\nEND;\n/\nselect a\n/ b from dual\n/\n"_s
+        << u"sst_block_with_label sstselect"_s << u"BLOCK @1; SQL @6"_s;
     QTest::newRow("stray semicolons and a final object without its slash")
         << u";\n;\nBEGIN NULL; END;"_s << u"sst_block_with_label"_s << u"BLOCK @3"_s;
     QTest::newRow("a dot closing the buffer, last in the text")
