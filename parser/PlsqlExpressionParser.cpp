@@ -46,9 +46,40 @@ const char* additiveOperator(PlsqlTokenStream& tokens) {
                                : nullptr;
 }
 
+// The kind multiplicativeOperator gives PL/SQL's `a MOD b`, which is written as the call
+// MOD(a, b): the tree has no modulo operator, and PostgreSQL has the function, not the word.
+constexpr char ModuloCall[] = "function_t";
+
+// Whether the token `ahead` can start an operand; after MOD it tells the operator from an alias
+// named MOD (SELECT a mod FROM t).
+bool atOperandStart(PlsqlTokenStream& tokens, int ahead) {
+    const PlsqlToken& token = tokens.peek(ahead);
+    switch (token.kind) {
+    case PlsqlTokenKind::Number:
+    case PlsqlTokenKind::String:
+    case PlsqlTokenKind::QuotedWord:
+    case PlsqlTokenKind::BindVariable:
+    case PlsqlTokenKind::Substitution:
+    case PlsqlTokenKind::InquiryDirective:
+        return true;
+    case PlsqlTokenKind::Symbol:
+        return tokens.isSymbol("("_L1, ahead) || tokens.isSymbol("-"_L1, ahead) ||
+               tokens.isSymbol("+"_L1, ahead);
+    case PlsqlTokenKind::Word: {
+        const QStringView word = tokens.text(token);
+        return !PlsqlSqlWords::Reserved.contains(word) &&
+               !PlsqlSqlWords::ClauseWords.contains(word);
+    }
+    default:
+        return false;
+    }
+}
+
 // A "/" alone on its line is a Terminator token, never a symbol: it ends the statement.
 const char* multiplicativeOperator(PlsqlTokenStream& tokens) {
     const PlsqlToken& next = tokens.peek();
+    if (next.kind == PlsqlTokenKind::Word)
+        return tokens.isWord("MOD"_L1) && atOperandStart(tokens, 1) ? ModuloCall : nullptr;
     if (next.kind != PlsqlTokenKind::Symbol)
         return nullptr;
     const QStringView symbol = tokens.text(next);
@@ -98,6 +129,16 @@ pugi::xml_node PlsqlSqlParser::operatorChain(pugi::xml_node left, const char* ta
         return left;
     PlsqlParserContext::Nesting nesting(m_context);
     const PlsqlToken op = m_context.take();
+    if (kind == ModuloCall) {
+        pugi::xml_node outer = left.parent().insert_child_before(tag, left);
+        outer.append_attribute("expr_type").set_value(ModuloCall);
+        pugi::xml_node args = functionCall(outer, m_tokens.text(op))
+                                  .append_child("generic_function")
+                                  .append_child("functionArgs");
+        args.append_move(left).set_name("expression");
+        (this->*operand)(args, "expression");
+        return operatorChain(outer, tag, isOperator, operand);
+    }
     pugi::xml_node outer = wrapOperand(left, tag, kind, "binary_expr");
     pugi::xml_node binary = outer.first_child();
     // Word operators (AND, OR) are written in upper case, symbols as they are.
@@ -493,9 +534,7 @@ pugi::xml_node PlsqlSqlParser::nameOrCall(pugi::xml_node parent, const char* tag
     }
     PlsqlParserContext::Nesting nesting(m_context);
     pugi::xml_node element = expressionElement(parent, tag, "function_t");
-    pugi::xml_node call = element.append_child("functionCall_expr").append_child("functionCall");
-    call.append_attribute("type").set_value("unknown_t");
-    fullName(call, "functionName", name);
+    pugi::xml_node call = functionCall(element, name);
     callArguments(call, name, start, element);
     return element;
 }

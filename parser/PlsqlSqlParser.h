@@ -65,8 +65,8 @@ private:
     using OperandRule = pugi::xml_node (PlsqlSqlParser::*)(pugi::xml_node parent, const char* tag);
     // The links of a left-associative chain after its first operand `left` (an element `tag`):
     // while `isOperator` finds an operator, takes it, makes what came so far the first operand
-    // of a binary_expr of its kind and reads the second with `operand`. Each link holds a
-    // nesting level.
+    // of a binary_expr of its kind (of the call MOD(a, b) for a MOD b) and reads the second with
+    // `operand`. Each link holds a nesting level.
     pugi::xml_node operatorChain(pugi::xml_node left, const char* tag, OperatorTest isOperator,
                                  OperandRule operand);
 

@@ -110,6 +110,40 @@ void TestPlsqlExpressions::expressions_data() {
                  [N|first_expr|a][N|second_expr|b]</binary_expr></first_expr>
              </parenthesis_expr></first_expr>
              [N|second_expr|c]</binary_expr></expression>)"_s;
+    // PL/SQL's a MOD b: the call MOD(a, b), as binding as a product
+    QTest::newRow("mod as a call")
+        << u"(n mod 64) <> 56"_s
+        << uR"(<expression expr_type="simple_comparison_t"><comparison_expr type="&lt;>">
+             <first_expr expr_type="parenthesis_t"><parenthesis_expr>
+               <first_expr expr_type="function_t"><functionCall_expr><functionCall type="unknown_t">
+                 <functionName><full_name>mod</full_name></functionName>
+                 <generic_function><functionArgs>[N|expression|n][K|expression|64]</functionArgs>
+                 </generic_function></functionCall></functionCall_expr></first_expr>
+             </parenthesis_expr></first_expr>
+             [K|second_expr|56]</comparison_expr></expression>)"_s;
+    QTest::newRow("mod among products, power first")
+        << u"a * b MOD c ** 2 / d"_s
+        << uR"(<expression expr_type="arithmetic_divide_t"><binary_expr operator="/">
+             <first_expr expr_type="function_t"><functionCall_expr><functionCall type="unknown_t">
+               <functionName><full_name>MOD</full_name></functionName>
+               <generic_function><functionArgs>
+                 <expression expr_type="arithmetic_times_t"><binary_expr operator="*">
+                   [N|first_expr|a][N|second_expr|b]</binary_expr></expression>
+                 <expression expr_type="arithmetic_power_t"><binary_expr operator="**">
+                   [N|first_expr|c][K|second_expr|2]</binary_expr></expression>
+               </functionArgs></generic_function></functionCall></functionCall_expr></first_expr>
+             [N|second_expr|d]</binary_expr></expression>)"_s;
+    QTest::newRow("mod binds tighter than a sum")
+        << u"a + b mod -c"_s
+        << uR"(<expression expr_type="arithmetic_plus_t"><binary_expr operator="+">
+             [N|first_expr|a]
+             <second_expr expr_type="function_t"><functionCall_expr><functionCall type="unknown_t">
+               <functionName><full_name>mod</full_name></functionName>
+               <generic_function><functionArgs>[N|expression|b]
+                 <expression expr_type="unary_minus_t"><unary_expr>[N|first_expr|c]</unary_expr>
+                 </expression>
+               </functionArgs></generic_function></functionCall></functionCall_expr></second_expr>
+             </binary_expr></expression>)"_s;
     QTest::newRow("list") << u"(1, 'b')"_s
                           << uR"(<expression expr_type="list_t"><list_expr><expression_list>
                                [K|expression|1][K|expression|'b']

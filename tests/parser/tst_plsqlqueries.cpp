@@ -95,6 +95,17 @@ void TestPlsqlQueries::statements_data() {
              <into_list bulk_collect="TRUE">[U|expression|v_rows][U|expression|:b]</into_list>
              <from_clause>%1</from_clause>
              </query_specification></query_expression></select_statement>)"_s.arg(table(u"emp"_s));
+    QTest::newRow("an alias named mod")
+        << u"SELECT a mod, b mod FROM emp"_s
+        << uR"(<select_statement><query_expression is_parenthesis="FALSE"><query_specification>
+             <select_list>
+               <result_column>[N|expression|a]<alias_clause with_as="FALSE"><object_name>
+                 <full_name>mod</full_name></object_name></alias_clause></result_column>
+               <result_column>[N|expression|b]<alias_clause with_as="FALSE"><object_name>
+                 <full_name>mod</full_name></object_name></alias_clause></result_column>
+             </select_list>
+             <from_clause>%1</from_clause>
+             </query_specification></query_expression></select_statement>)"_s.arg(table(u"emp"_s));
     QTest::newRow("joins chain to the left")
         << u"SELECT a FROM t JOIN u ON t.id = u.id CROSS JOIN v NATURAL LEFT JOIN w"_s
         << uR"(<select_statement><query_expression is_parenthesis="FALSE"><query_specification>
