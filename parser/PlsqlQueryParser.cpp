@@ -231,6 +231,13 @@ pugi::xml_node PlsqlSqlParser::tablePrimary(pugi::xml_node parent, const char* t
         element.append_attribute("type").set_value("lateral");
         queryTerm(element.append_child("query_table_reference"), "query_expression");
         aliasClause(element);
+    } else if (!m_tokens.isWord("ONLY"_L1) && atCallInFrom()) {
+        // XMLTABLE(...), JSON_TABLE(...) or a table function called without TABLE: rows made by
+        // a call, as TABLE(call) gives them; XML and JSON calls are kept as written.
+        element = parent.append_child(tag);
+        element.append_attribute("type").set_value("table_collection");
+        nameOrCall(element.append_child("table_collection_expression"), "expression");
+        aliasClause(element);
     } else {
         element = parent.append_child(tag);
         element.append_attribute("type").set_value("objectname");
@@ -250,6 +257,15 @@ pugi::xml_node PlsqlSqlParser::tablePrimary(pugi::xml_node parent, const char* t
         aliasClause(element);
     }
     return element;
+}
+
+bool PlsqlSqlParser::atCallInFrom() {
+    if (!m_context.atName())
+        return false;
+    int ahead = 1;
+    while (m_tokens.isSymbol("."_L1, ahead) && m_context.atName(ahead + 1))
+        ahead += 2;
+    return m_tokens.isSymbol("("_L1, ahead);
 }
 
 void PlsqlSqlParser::tableSuffixes(pugi::xml_node named) {

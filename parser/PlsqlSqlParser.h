@@ -132,6 +132,8 @@ private:
     pugi::xml_node tableReference(pugi::xml_node parent, const char* tag);
     pugi::xml_node tablePrimary(pugi::xml_node parent, const char* tag);
     void tableSuffixes(pugi::xml_node named);
+    // Whether a (dotted) name followed by "(" starts here: a call, where FROM has a table.
+    bool atCallInFrom();
     pugi::xml_node joinRest(pugi::xml_node left, const char* tag);
     void hierarchyClause(pugi::xml_node spec);
     void groupByClause(pugi::xml_node spec);
