@@ -242,7 +242,7 @@ void PlsqlSqlParser::dmlTarget(pugi::xml_node parent, const char* tag) {
         // TABLE(SELECT ...) or TABLE(collection): the converter has no shape; kept as text.
         const PlsqlToken start = m_context.take();
         m_context.take();
-        skipToClosingParenthesis();
+        m_context.skipToClosingParenthesis();
         PlsqlParserContext::appendText(target, "table_collection_expression",
                                        m_context.textFrom(start));
         aliasClause(target);
@@ -289,7 +289,7 @@ void PlsqlSqlParser::errorLogging(pugi::xml_node parent) {
     if (m_context.acceptWord("INTO"_L1))
         m_context.takeDottedName(u"a table"_s);
     if (m_context.acceptSymbol("("_L1))
-        skipToClosingParenthesis();
+        m_context.skipToClosingParenthesis();
     if (m_context.acceptWord("REJECT"_L1)) {
         m_context.expectWord("LIMIT"_L1);
         if (!m_context.acceptWord("UNLIMITED"_L1))

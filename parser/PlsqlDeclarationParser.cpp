@@ -299,19 +299,9 @@ void PlsqlBlockParser::routineOptions(pugi::xml_node routine) {
                    m_context.acceptWord("RESULT_CACHE"_L1)) {
             if (m_context.acceptWord("RELIES_ON"_L1) && !m_tokens.isSymbol("("_L1))
                 m_context.fail(QStringLiteral("\"(\""));
-            if (m_tokens.isSymbol("("_L1)) {
-                // PARALLEL_ENABLE (PARTITION p BY ANY) and RELIES_ON (t): nothing to convert.
-                int depth = 0;
-                do {
-                    if (m_tokens.peek().kind == PlsqlTokenKind::End)
-                        m_context.fail(QStringLiteral("\")\""));
-                    if (m_tokens.isSymbol("("_L1))
-                        ++depth;
-                    else if (m_tokens.isSymbol(")"_L1))
-                        --depth;
-                    m_context.take();
-                } while (depth > 0);
-            }
+            // PARALLEL_ENABLE (PARTITION p BY ANY) and RELIES_ON (t): nothing to convert.
+            if (m_context.acceptSymbol("("_L1))
+                m_context.skipToClosingParenthesis();
         } else if (m_context.acceptWord("AUTHID"_L1)) {
             PlsqlParserContext::appendText(routine, "authid", m_context.takeName());
         } else if (m_context.acceptWord("ACCESSIBLE"_L1)) {

@@ -235,16 +235,7 @@ void PlsqlObjectParser::typeMembers(pugi::xml_node definition) {
             // PRAGMA RESTRICT_REFERENCES of a method: nothing the converter reads.
             m_context.takeName();
             m_context.expectSymbol("("_L1);
-            int depth = 1;
-            while (depth > 0) {
-                if (m_tokens.peek().kind == PlsqlTokenKind::End)
-                    m_context.fail(QStringLiteral("\")\""));
-                if (m_tokens.isSymbol("("_L1))
-                    ++depth;
-                else if (m_tokens.isSymbol(")"_L1))
-                    --depth;
-                m_context.take();
-            }
+            m_context.skipToClosingParenthesis();
             continue;
         }
         if (atMethod()) {

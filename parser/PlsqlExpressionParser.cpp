@@ -21,8 +21,22 @@ bool isComparison(QStringView symbol) {
     return first == u'<' && second == u'>';
 }
 
-// The expr_type of a sum or a product for its operator symbol; null when it is none.
-const char* additiveKind(QStringView symbol) {
+// The operator tests of the binary operator chains: the expr_type of the operator at the current
+// token, null when there is none. Symbols are compared by character, since these run for every
+// operand.
+const char* orOperator(PlsqlTokenStream& tokens) {
+    return tokens.isWord("OR"_L1) ? "logical_or_t" : nullptr;
+}
+
+const char* andOperator(PlsqlTokenStream& tokens) {
+    return tokens.isWord("AND"_L1) ? "logical_and_t" : nullptr;
+}
+
+const char* additiveOperator(PlsqlTokenStream& tokens) {
+    const PlsqlToken& next = tokens.peek();
+    if (next.kind != PlsqlTokenKind::Symbol)
+        return nullptr;
+    const QStringView symbol = tokens.text(next);
     if (symbol.size() == 2)
         return symbol[0] == u'|' && symbol[1] == u'|' ? "concatenate_t" : nullptr;
     if (symbol.size() != 1)
@@ -32,12 +46,52 @@ const char* additiveKind(QStringView symbol) {
                                : nullptr;
 }
 
-const char* multiplicativeKind(QStringView symbol) {
+// The kind multiplicativeOperator gives PL/SQL's `a MOD b`, which is written as the call
+// MOD(a, b): the tree has no modulo operator, and PostgreSQL has the function, not the word.
+constexpr char ModuloCall[] = "function_t";
+
+// Whether the token `ahead` can start an operand; after MOD it tells the operator from an alias
+// named MOD (SELECT a mod FROM t).
+bool atOperandStart(PlsqlTokenStream& tokens, int ahead) {
+    const PlsqlToken& token = tokens.peek(ahead);
+    switch (token.kind) {
+    case PlsqlTokenKind::Number:
+    case PlsqlTokenKind::String:
+    case PlsqlTokenKind::QuotedWord:
+    case PlsqlTokenKind::BindVariable:
+    case PlsqlTokenKind::Substitution:
+    case PlsqlTokenKind::InquiryDirective:
+        return true;
+    case PlsqlTokenKind::Symbol:
+        return tokens.isSymbol("("_L1, ahead) || tokens.isSymbol("-"_L1, ahead) ||
+               tokens.isSymbol("+"_L1, ahead);
+    case PlsqlTokenKind::Word: {
+        const QStringView word = tokens.text(token);
+        return !PlsqlSqlWords::Reserved.contains(word) &&
+               !PlsqlSqlWords::ClauseWords.contains(word);
+    }
+    default:
+        return false;
+    }
+}
+
+// A "/" alone on its line is a Terminator token, never a symbol: it ends the statement.
+const char* multiplicativeOperator(PlsqlTokenStream& tokens) {
+    const PlsqlToken& next = tokens.peek();
+    if (next.kind == PlsqlTokenKind::Word)
+        return tokens.isWord("MOD"_L1) && atOperandStart(tokens, 1) ? ModuloCall : nullptr;
+    if (next.kind != PlsqlTokenKind::Symbol)
+        return nullptr;
+    const QStringView symbol = tokens.text(next);
     if (symbol.size() != 1)
         return nullptr;
     return symbol[0] == u'*'   ? "arithmetic_times_t"
            : symbol[0] == u'/' ? "arithmetic_divide_t"
                                : nullptr;
+}
+
+const char* powerOperator(PlsqlTokenStream& tokens) {
+    return tokens.isSymbol("**"_L1) ? "arithmetic_power_t" : nullptr;
 }
 
 // Whether `name` (undotted) is one of the calls written with keywords inside their parentheses
@@ -60,33 +114,41 @@ void PlsqlSqlParser::expression(pugi::xml_node parent, const char* tag) {
 
 pugi::xml_node PlsqlSqlParser::orCondition(pugi::xml_node parent, const char* tag) {
     PlsqlParserContext::Nesting nesting(m_context);
-    return orRest(andCondition(parent, tag), tag);
-}
-
-pugi::xml_node PlsqlSqlParser::orRest(pugi::xml_node left, const char* tag) {
-    if (!m_tokens.isWord("OR"_L1))
-        return left;
-    PlsqlParserContext::Nesting nesting(m_context);
-    m_context.take();
-    pugi::xml_node outer = wrapOperand(left, tag, "logical_or_t", "binary_expr");
-    outer.first_child().append_attribute("operator").set_value("OR");
-    andCondition(outer.first_child(), "second_expr");
-    return orRest(outer, tag);
+    return operatorChain(andCondition(parent, tag), tag, orOperator, &PlsqlSqlParser::andCondition);
 }
 
 pugi::xml_node PlsqlSqlParser::andCondition(pugi::xml_node parent, const char* tag) {
-    return andRest(notCondition(parent, tag), tag);
+    return operatorChain(notCondition(parent, tag), tag, andOperator,
+                         &PlsqlSqlParser::notCondition);
 }
 
-pugi::xml_node PlsqlSqlParser::andRest(pugi::xml_node left, const char* tag) {
-    if (!m_tokens.isWord("AND"_L1))
+pugi::xml_node PlsqlSqlParser::operatorChain(pugi::xml_node left, const char* tag,
+                                             OperatorTest isOperator, OperandRule operand) {
+    const char* kind = isOperator(m_tokens);
+    if (!kind)
         return left;
     PlsqlParserContext::Nesting nesting(m_context);
-    m_context.take();
-    pugi::xml_node outer = wrapOperand(left, tag, "logical_and_t", "binary_expr");
-    outer.first_child().append_attribute("operator").set_value("AND");
-    notCondition(outer.first_child(), "second_expr");
-    return andRest(outer, tag);
+    const PlsqlToken op = m_context.take();
+    if (kind == ModuloCall) {
+        pugi::xml_node outer = left.parent().insert_child_before(tag, left);
+        outer.append_attribute("expr_type").set_value(ModuloCall);
+        pugi::xml_node args = functionCall(outer, m_tokens.text(op))
+                                  .append_child("generic_function")
+                                  .append_child("functionArgs");
+        args.append_move(left).set_name("expression");
+        (this->*operand)(args, "expression");
+        return operatorChain(outer, tag, isOperator, operand);
+    }
+    pugi::xml_node outer = wrapOperand(left, tag, kind, "binary_expr");
+    pugi::xml_node binary = outer.first_child();
+    // Word operators (AND, OR) are written in upper case, symbols as they are.
+    if (op.kind == PlsqlTokenKind::Word)
+        PlsqlParserContext::setAttribute(binary, "operator",
+                                         m_tokens.text(op).toString().toUpper());
+    else
+        PlsqlParserContext::setAttribute(binary, "operator", m_tokens.text(op));
+    (this->*operand)(binary, "second_expr");
+    return operatorChain(outer, tag, isOperator, operand);
 }
 
 pugi::xml_node PlsqlSqlParser::notCondition(pugi::xml_node parent, const char* tag) {
@@ -140,7 +202,7 @@ pugi::xml_node PlsqlSqlParser::comparisonRest(pugi::xml_node left, const char* t
         // a = ANY (...): the tree has no quantified comparison; the right side stays as written.
         const PlsqlToken start = m_context.take();
         m_context.take();
-        skipToClosingParenthesis();
+        m_context.skipToClosingParenthesis();
         sourceTextExpression(comparison, "second_expr", m_context.textFrom(start));
         return outer;
     }
@@ -167,7 +229,7 @@ pugi::xml_node PlsqlSqlParser::isRest(pugi::xml_node left, const char* tag,
         if (m_context.acceptWord("OF"_L1)) {
             m_context.acceptWord("TYPE"_L1);
             m_context.expectSymbol("("_L1);
-            skipToClosingParenthesis();
+            m_context.skipToClosingParenthesis();
         } else if (m_context.acceptWord("A"_L1)) {
             m_context.expectWord("SET"_L1);
         } else if (!m_context.acceptWord("EMPTY"_L1) && !m_context.acceptWord("NAN"_L1) &&
@@ -233,45 +295,12 @@ pugi::xml_node PlsqlSqlParser::betweenRest(pugi::xml_node left, const char* tag,
 }
 
 pugi::xml_node PlsqlSqlParser::additive(pugi::xml_node parent, const char* tag) {
-    return additiveRest(multiplicative(parent, tag), tag);
-}
-
-pugi::xml_node PlsqlSqlParser::additiveRest(pugi::xml_node left, const char* tag) {
-    const PlsqlToken& next = m_tokens.peek();
-    const char* kind =
-        next.kind == PlsqlTokenKind::Symbol ? additiveKind(m_tokens.text(next)) : nullptr;
-    if (!kind)
-        return left;
-    PlsqlParserContext::Nesting nesting(m_context);
-    const PlsqlToken op = m_context.take();
-    pugi::xml_node outer = wrapOperand(left, tag, kind, "binary_expr");
-    PlsqlParserContext::setAttribute(outer.first_child(), "operator", m_tokens.text(op));
-    multiplicative(outer.first_child(), "second_expr");
-    return additiveRest(outer, tag);
+    return operatorChain(multiplicative(parent, tag), tag, additiveOperator,
+                         &PlsqlSqlParser::multiplicative);
 }
 
 pugi::xml_node PlsqlSqlParser::multiplicative(pugi::xml_node parent, const char* tag) {
-    return multiplicativeRest(unary(parent, tag), tag);
-}
-
-pugi::xml_node PlsqlSqlParser::multiplicativeRest(pugi::xml_node left, const char* tag) {
-    const PlsqlToken& next = m_tokens.peek();
-    const char* kind =
-        next.kind == PlsqlTokenKind::Symbol ? multiplicativeKind(m_tokens.text(next)) : nullptr;
-    if (!kind)
-        return left;
-    // A "/" alone on its line ends the statement for SQL*Plus; it divides nothing.
-    if (next.firstOnLine && m_tokens.isSymbol("/"_L1)) {
-        const PlsqlToken& after = m_tokens.peek(1);
-        if (after.kind == PlsqlTokenKind::End || after.line > next.line)
-            return left;
-    }
-    PlsqlParserContext::Nesting nesting(m_context);
-    const PlsqlToken op = m_context.take();
-    pugi::xml_node outer = wrapOperand(left, tag, kind, "binary_expr");
-    PlsqlParserContext::setAttribute(outer.first_child(), "operator", m_tokens.text(op));
-    unary(outer.first_child(), "second_expr");
-    return multiplicativeRest(outer, tag);
+    return operatorChain(unary(parent, tag), tag, multiplicativeOperator, &PlsqlSqlParser::unary);
 }
 
 pugi::xml_node PlsqlSqlParser::unary(pugi::xml_node parent, const char* tag) {
@@ -313,18 +342,7 @@ pugi::xml_node PlsqlSqlParser::unary(pugi::xml_node parent, const char* tag) {
 }
 
 pugi::xml_node PlsqlSqlParser::power(pugi::xml_node parent, const char* tag) {
-    return powerRest(primary(parent, tag), tag);
-}
-
-pugi::xml_node PlsqlSqlParser::powerRest(pugi::xml_node left, const char* tag) {
-    if (!m_tokens.isSymbol("**"_L1))
-        return left;
-    PlsqlParserContext::Nesting nesting(m_context);
-    m_context.take();
-    pugi::xml_node outer = wrapOperand(left, tag, "arithmetic_power_t", "binary_expr");
-    outer.first_child().append_attribute("operator").set_value("**");
-    unary(outer.first_child(), "second_expr");
-    return powerRest(outer, tag);
+    return operatorChain(primary(parent, tag), tag, powerOperator, &PlsqlSqlParser::unary);
 }
 
 pugi::xml_node PlsqlSqlParser::primary(pugi::xml_node parent, const char* tag) {
@@ -378,7 +396,7 @@ pugi::xml_node PlsqlSqlParser::primary(pugi::xml_node parent, const char* tag) {
         PlsqlParserContext::Nesting nesting(m_context);
         const PlsqlToken start = m_context.take();
         m_context.take();
-        skipToClosingParenthesis();
+        m_context.skipToClosingParenthesis();
         return sourceTextExpression(parent, tag, m_context.textFrom(start));
     }
     if (m_tokens.isWord("NEW"_L1) && m_context.atName(1)) {
@@ -460,7 +478,7 @@ pugi::xml_node PlsqlSqlParser::typedLiteral(pugi::xml_node parent, const char* t
                 m_context.fail(u"YEAR, MONTH, DAY, HOUR, MINUTE or SECOND"_s);
             m_context.take();
             if (m_context.acceptSymbol("("_L1))
-                skipToClosingParenthesis();
+                m_context.skipToClosingParenthesis();
         };
         unit();
         if (m_context.acceptWord("TO"_L1))
@@ -516,9 +534,7 @@ pugi::xml_node PlsqlSqlParser::nameOrCall(pugi::xml_node parent, const char* tag
     }
     PlsqlParserContext::Nesting nesting(m_context);
     pugi::xml_node element = expressionElement(parent, tag, "function_t");
-    pugi::xml_node call = element.append_child("functionCall_expr").append_child("functionCall");
-    call.append_attribute("type").set_value("unknown_t");
-    fullName(call, "functionName", name);
+    pugi::xml_node call = functionCall(element, name);
     callArguments(call, name, start, element);
     return element;
 }
@@ -528,7 +544,7 @@ void PlsqlSqlParser::callArguments(pugi::xml_node call, const QString& name,
     m_context.expectSymbol("("_L1);
     bool special = false;
     if (isKeywordArgumentCall(name)) {
-        skipToClosingParenthesis();
+        m_context.skipToClosingParenthesis();
         callChain(element, start);
         return;
     }
@@ -548,7 +564,7 @@ void PlsqlSqlParser::callArguments(pugi::xml_node call, const QString& name,
                 if (m_tokens.peek().kind == PlsqlTokenKind::Word) {
                     // Keywords among the arguments (ORDER BY, USING, DEFAULT ... ON CONVERSION
                     // ERROR, IGNORE NULLS ...): the call is kept as written.
-                    skipToClosingParenthesis();
+                    m_context.skipToClosingParenthesis();
                     becomeSourceText(element, start);
                     return;
                 }
@@ -566,7 +582,7 @@ void PlsqlSqlParser::callChain(pugi::xml_node element, const PlsqlToken& start) 
     // whole is kept as written.
     while (m_tokens.isSymbol("."_L1) || m_tokens.isSymbol("("_L1)) {
         if (m_context.acceptSymbol("("_L1)) {
-            skipToClosingParenthesis();
+            m_context.skipToClosingParenthesis();
         } else {
             m_context.take();
             m_context.takeName(u"a name after \".\""_s);
@@ -702,32 +718,10 @@ void PlsqlSqlParser::overClause(pugi::xml_node call) {
     if (m_tokens.isWord("ROWS"_L1) || m_tokens.isWord("RANGE"_L1) || m_tokens.isWord("GROUPS"_L1)) {
         // The frame is kept as text: ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW.
         const PlsqlToken start = m_tokens.peek();
-        int depth = 0;
-        while (depth > 0 || !m_tokens.isSymbol(")"_L1)) {
-            if (m_tokens.peek().kind == PlsqlTokenKind::End)
-                m_context.fail(u"\")\""_s);
-            if (m_tokens.isSymbol("("_L1))
-                ++depth;
-            else if (m_tokens.isSymbol(")"_L1))
-                --depth;
-            m_context.take();
-        }
+        m_context.skipInParentheses();
         PlsqlParserContext::appendText(over, "windowing_clause", m_context.textFrom(start));
     }
     m_context.expectSymbol(")"_L1);
-}
-
-void PlsqlSqlParser::skipToClosingParenthesis() {
-    for (int depth = 1; depth > 0;) {
-        const PlsqlToken& next = m_tokens.peek();
-        if (next.kind == PlsqlTokenKind::End || next.kind == PlsqlTokenKind::Error)
-            m_context.fail(u"\")\""_s);
-        if (m_tokens.isSymbol("("_L1))
-            ++depth;
-        else if (m_tokens.isSymbol(")"_L1))
-            --depth;
-        m_context.take();
-    }
 }
 
 void PlsqlSqlParser::becomeSourceText(pugi::xml_node element, const PlsqlToken& start) {

@@ -158,16 +158,7 @@ void PlsqlObjectParser::view(pugi::xml_node script, PlsqlParsedObject& object, b
             PlsqlBlockParser::nameHolder(columns, "objectName",
                                          m_context.takeName(QStringLiteral("a column name")));
             // Inline constraints of a column: nothing the converter reads.
-            int depth = 0;
-            while (depth > 0 || (!m_tokens.isSymbol(","_L1) && !m_tokens.isSymbol(")"_L1))) {
-                if (m_tokens.peek().kind == PlsqlTokenKind::End)
-                    m_context.fail(QStringLiteral("\")\""));
-                if (m_tokens.isSymbol("("_L1))
-                    ++depth;
-                else if (m_tokens.isSymbol(")"_L1))
-                    --depth;
-                m_context.take();
-            }
+            m_context.skipInParentheses(true);
         } while (m_context.acceptSymbol(","_L1));
         m_context.expectSymbol(")"_L1);
     }

@@ -83,8 +83,7 @@ QString PlsqlSyntaxError::toString() const {
 
 PlsqlParseReport ParsePlsql(QStringView source, pugi::xml_document& document,
                             const PlsqlParseOptions& options) {
-    // PostgreSQL text is read with the same rules: the parts the converter asks for in that
-    // syntax (expressions and queries) are written alike in both dialects.
+    // PostgreSQL text is read with the same rules (see PlsqlParseOptions::pgSyntax).
     Q_UNUSED(options);
     document.reset();
     pugi::xml_node script = document.append_child("sqlscript");

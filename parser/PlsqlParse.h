@@ -41,7 +41,10 @@ struct PlsqlParseReport {
 };
 
 struct PlsqlParseOptions {
-    // The text is in PostgreSQL's syntax (the service's second kind of request).
+    // The text is said to be PostgreSQL's (the parsing service's second kind of request,
+    // oratopg --pg-syntax). The parse is the same either way: the one set of rules reads the
+    // part both languages write alike (expressions, queries, data changes), and what only
+    // PostgreSQL has ("::" casts, $1 parameters, LIMIT, DO blocks) is a syntax error.
     bool pgSyntax = false;
 };
 

@@ -87,6 +87,27 @@ QString PlsqlParserContext::takeDottedName(const QString& what) {
     return name;
 }
 
+void PlsqlParserContext::skipInParentheses(bool orComma) {
+    using namespace Qt::StringLiterals;
+    for (int depth = 0;;) {
+        const PlsqlToken& next = tokens.peek();
+        if (next.kind == PlsqlTokenKind::End || next.kind == PlsqlTokenKind::Error)
+            fail(QStringLiteral("\")\""));
+        if (tokens.isSymbol("("_L1))
+            ++depth;
+        else if (depth > 0 && tokens.isSymbol(")"_L1))
+            --depth;
+        else if (depth == 0 && (tokens.isSymbol(")"_L1) || (orComma && tokens.isSymbol(","_L1))))
+            return;
+        take();
+    }
+}
+
+void PlsqlParserContext::skipToClosingParenthesis() {
+    skipInParentheses();
+    take();
+}
+
 void PlsqlParserContext::setText(pugi::xml_node element, QStringView text) {
     const QByteArray utf8 = text.toUtf8();
     element.text().set(utf8.constData());

@@ -61,6 +61,13 @@ public:
     // Takes a dotted name (a, a.b, a.b.c, with an optional @dblink), as written with its dots.
     QString takeDottedName(const QString& what = QStringLiteral("a name"));
 
+    // Takes tokens up to the ")" closing the parentheses the current token is in, without taking
+    // it; with `orComma`, stops at a "," outside nested parentheses too. Nested parentheses are
+    // taken whole. Fails with "expected ")"" at the end of the text or at a token in error.
+    void skipInParentheses(bool orComma = false);
+    // Takes tokens up to and including the ")" closing a "(" already taken.
+    void skipToClosingParenthesis();
+
     // A new child element `name` of `parent`.
     static pugi::xml_node append(pugi::xml_node parent, const char* name) {
         return parent.append_child(name);

@@ -231,6 +231,13 @@ pugi::xml_node PlsqlSqlParser::tablePrimary(pugi::xml_node parent, const char* t
         element.append_attribute("type").set_value("lateral");
         queryTerm(element.append_child("query_table_reference"), "query_expression");
         aliasClause(element);
+    } else if (!m_tokens.isWord("ONLY"_L1) && atCallInFrom()) {
+        // XMLTABLE(...), JSON_TABLE(...) or a table function called without TABLE: rows made by
+        // a call, as TABLE(call) gives them; XML and JSON calls are kept as written.
+        element = parent.append_child(tag);
+        element.append_attribute("type").set_value("table_collection");
+        nameOrCall(element.append_child("table_collection_expression"), "expression");
+        aliasClause(element);
     } else {
         element = parent.append_child(tag);
         element.append_attribute("type").set_value("objectname");
@@ -252,6 +259,15 @@ pugi::xml_node PlsqlSqlParser::tablePrimary(pugi::xml_node parent, const char* t
     return element;
 }
 
+bool PlsqlSqlParser::atCallInFrom() {
+    if (!m_context.atName())
+        return false;
+    int ahead = 1;
+    while (m_tokens.isSymbol("."_L1, ahead) && m_context.atName(ahead + 1))
+        ahead += 2;
+    return m_tokens.isSymbol("("_L1, ahead);
+}
+
 void PlsqlSqlParser::tableSuffixes(pugi::xml_node named) {
     // PARTITION (p), SUBPARTITION FOR (...), SAMPLE (10), AS OF TIMESTAMP ..., VERSIONS ...
     // are kept as text beside the name.
@@ -263,15 +279,15 @@ void PlsqlSqlParser::tableSuffixes(pugi::xml_node named) {
             m_context.take();
             m_context.acceptWord("FOR"_L1);
             m_context.expectSymbol("("_L1);
-            skipToClosingParenthesis();
+            m_context.skipToClosingParenthesis();
         } else if (m_tokens.isWord("SAMPLE"_L1)) {
             m_context.take();
             m_context.acceptWord("BLOCK"_L1);
             m_context.expectSymbol("("_L1);
-            skipToClosingParenthesis();
+            m_context.skipToClosingParenthesis();
             if (m_context.acceptWord("SEED"_L1)) {
                 m_context.expectSymbol("("_L1);
-                skipToClosingParenthesis();
+                m_context.skipToClosingParenthesis();
             }
         } else if (m_tokens.isWord("AS"_L1) && m_tokens.isWord("OF"_L1, 1)) {
             m_context.take();
@@ -500,7 +516,7 @@ void PlsqlSqlParser::skipLoosely(pugi::xml_node parent, const char* tag) {
                !m_tokens.isWord("ORDER"_L1) && !setOperator(m_tokens) &&
                m_tokens.peek().kind != PlsqlTokenKind::End) {
             if (m_context.acceptSymbol("("_L1))
-                skipToClosingParenthesis();
+                m_context.skipToClosingParenthesis();
             else
                 m_context.take();
         }
@@ -511,7 +527,7 @@ void PlsqlSqlParser::skipLoosely(pugi::xml_node parent, const char* tag) {
             m_context.take();
         }
         m_context.take();
-        skipToClosingParenthesis();
+        m_context.skipToClosingParenthesis();
     }
     PlsqlParserContext::appendText(parent, tag, m_context.textFrom(start));
 }

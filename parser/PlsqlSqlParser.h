@@ -50,19 +50,25 @@ private:
     // Expressions, from the loosest binding to the tightest. Each writes its result as a new
     // element `tag` of `parent` and returns it.
     pugi::xml_node orCondition(pugi::xml_node parent, const char* tag);
-    pugi::xml_node orRest(pugi::xml_node left, const char* tag);
     pugi::xml_node andCondition(pugi::xml_node parent, const char* tag);
-    pugi::xml_node andRest(pugi::xml_node left, const char* tag);
     pugi::xml_node notCondition(pugi::xml_node parent, const char* tag);
     pugi::xml_node relation(pugi::xml_node parent, const char* tag);
     pugi::xml_node additive(pugi::xml_node parent, const char* tag);
-    pugi::xml_node additiveRest(pugi::xml_node left, const char* tag);
     pugi::xml_node multiplicative(pugi::xml_node parent, const char* tag);
-    pugi::xml_node multiplicativeRest(pugi::xml_node left, const char* tag);
     pugi::xml_node power(pugi::xml_node parent, const char* tag);
-    pugi::xml_node powerRest(pugi::xml_node left, const char* tag);
     pugi::xml_node unary(pugi::xml_node parent, const char* tag);
     pugi::xml_node primary(pugi::xml_node parent, const char* tag);
+
+    // The expr_type of the binary operator at the current token of `tokens`, null when there is
+    // none; and a rule reading an operand.
+    using OperatorTest = const char* (*)(PlsqlTokenStream& tokens);
+    using OperandRule = pugi::xml_node (PlsqlSqlParser::*)(pugi::xml_node parent, const char* tag);
+    // The links of a left-associative chain after its first operand `left` (an element `tag`):
+    // while `isOperator` finds an operator, takes it, makes what came so far the first operand
+    // of a binary_expr of its kind (of the call MOD(a, b) for a MOD b) and reads the second with
+    // `operand`. Each link holds a nesting level.
+    pugi::xml_node operatorChain(pugi::xml_node left, const char* tag, OperatorTest isOperator,
+                                 OperandRule operand);
 
     // The parts of a relation after its left operand (`left`, an element `tag`).
     pugi::xml_node comparisonRest(pugi::xml_node left, const char* tag);
@@ -99,8 +105,6 @@ private:
     // the outer join marker (+) kept in its text.
     QString dottedName();
 
-    // Takes tokens up to and including the ")" closing the "(" already taken, keeping nesting.
-    void skipToClosingParenthesis();
     // Rewrites `element` (an expression element) as its source text from `start` to the last
     // token taken.
     void becomeSourceText(pugi::xml_node element, const PlsqlToken& start);
@@ -128,6 +132,8 @@ private:
     pugi::xml_node tableReference(pugi::xml_node parent, const char* tag);
     pugi::xml_node tablePrimary(pugi::xml_node parent, const char* tag);
     void tableSuffixes(pugi::xml_node named);
+    // Whether a (dotted) name followed by "(" starts here: a call, where FROM has a table.
+    bool atCallInFrom();
     pugi::xml_node joinRest(pugi::xml_node left, const char* tag);
     void hierarchyClause(pugi::xml_node spec);
     void groupByClause(pugi::xml_node spec);

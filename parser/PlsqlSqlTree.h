@@ -66,6 +66,15 @@ inline pugi::xml_node fullName(pugi::xml_node parent, const char* holder, QStrin
     return element;
 }
 
+// The call of `name` in `element` (a function_t expression element): its functionCall, to which
+// the caller appends the arguments.
+inline pugi::xml_node functionCall(pugi::xml_node element, QStringView name) {
+    pugi::xml_node call = element.append_child("functionCall_expr").append_child("functionCall");
+    call.append_attribute("type").set_value("unknown_t");
+    fullName(call, "functionName", name);
+    return call;
+}
+
 // Makes `operand` (an element named `tag`) the first operand of a new element `tag` put in its
 // place: <tag expr_type="kind"><inner><first_expr ...operand...></inner></tag>. Returns the new
 // element; its `inner` element is its first child.

@@ -26,6 +26,7 @@ private slots:
     void expressions();
     void keptAsWritten_data();
     void keptAsWritten();
+    void slashLine_data();
     void slashLine();
     void errors_data();
     void errors();
@@ -109,6 +110,40 @@ void TestPlsqlExpressions::expressions_data() {
                  [N|first_expr|a][N|second_expr|b]</binary_expr></first_expr>
              </parenthesis_expr></first_expr>
              [N|second_expr|c]</binary_expr></expression>)"_s;
+    // PL/SQL's a MOD b: the call MOD(a, b), as binding as a product
+    QTest::newRow("mod as a call")
+        << u"(n mod 64) <> 56"_s
+        << uR"(<expression expr_type="simple_comparison_t"><comparison_expr type="&lt;>">
+             <first_expr expr_type="parenthesis_t"><parenthesis_expr>
+               <first_expr expr_type="function_t"><functionCall_expr><functionCall type="unknown_t">
+                 <functionName><full_name>mod</full_name></functionName>
+                 <generic_function><functionArgs>[N|expression|n][K|expression|64]</functionArgs>
+                 </generic_function></functionCall></functionCall_expr></first_expr>
+             </parenthesis_expr></first_expr>
+             [K|second_expr|56]</comparison_expr></expression>)"_s;
+    QTest::newRow("mod among products, power first")
+        << u"a * b MOD c ** 2 / d"_s
+        << uR"(<expression expr_type="arithmetic_divide_t"><binary_expr operator="/">
+             <first_expr expr_type="function_t"><functionCall_expr><functionCall type="unknown_t">
+               <functionName><full_name>MOD</full_name></functionName>
+               <generic_function><functionArgs>
+                 <expression expr_type="arithmetic_times_t"><binary_expr operator="*">
+                   [N|first_expr|a][N|second_expr|b]</binary_expr></expression>
+                 <expression expr_type="arithmetic_power_t"><binary_expr operator="**">
+                   [N|first_expr|c][K|second_expr|2]</binary_expr></expression>
+               </functionArgs></generic_function></functionCall></functionCall_expr></first_expr>
+             [N|second_expr|d]</binary_expr></expression>)"_s;
+    QTest::newRow("mod binds tighter than a sum")
+        << u"a + b mod -c"_s
+        << uR"(<expression expr_type="arithmetic_plus_t"><binary_expr operator="+">
+             [N|first_expr|a]
+             <second_expr expr_type="function_t"><functionCall_expr><functionCall type="unknown_t">
+               <functionName><full_name>mod</full_name></functionName>
+               <generic_function><functionArgs>[N|expression|b]
+                 <expression expr_type="unary_minus_t"><unary_expr>[N|first_expr|c]</unary_expr>
+                 </expression>
+               </functionArgs></generic_function></functionCall></functionCall_expr></second_expr>
+             </binary_expr></expression>)"_s;
     QTest::newRow("list") << u"(1, 'b')"_s
                           << uR"(<expression expr_type="list_t"><list_expr><expression_list>
                                [K|expression|1][K|expression|'b']
@@ -364,17 +399,33 @@ void TestPlsqlExpressions::keptAsWritten() {
                         </binary_expr></expression>)"_s.arg(first.arg(text))));
 }
 
+void TestPlsqlExpressions::slashLine_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("next");     // the token after the expression, empty at the end
+    QTest::addColumn<QString>("expected"); // the expression's tree
+
+    // A "/" alone on its line ends a statement (SQL*Plus runs it), blanks after it or not.
+    const QString ended = expand(uR"(<expression expr_type="arithmetic_minus_t">
+        <binary_expr operator="-">[N|first_expr|a][K|second_expr|5]</binary_expr></expression>)"_s);
+    QTest::newRow("slash line before a query") << u"a - 5\n/\nselect"_s << u"/"_s << ended;
+    QTest::newRow("slash line with blanks after") << u"a - 5\n  /  \t\nb"_s << u"/"_s << ended;
+    QTest::newRow("slash line last") << u"a - 5\n/"_s << u"/"_s << ended;
+    // A "/" with its operand on the same line, or after the first operand, divides.
+    const QString divided = expand(uR"(<expression expr_type="arithmetic_divide_t">
+        <binary_expr operator="/">[N|first_expr|a][K|second_expr|2]</binary_expr></expression>)"_s);
+    QTest::newRow("operand on the slash's line") << u"a\n/ 2"_s << QString() << divided;
+    QTest::newRow("slash ending a line") << u"a /\n2"_s << QString() << divided;
+    QTest::newRow("on one line") << u"a/2"_s << QString() << divided;
+}
+
 void TestPlsqlExpressions::slashLine() {
-    // A "/" alone on its line ends a statement (SQL*Plus runs it); one with its operand on the
-    // same line still divides.
-    const SqlTreeText::Outcome ended = parseExpression(u"a - (5/1440)\n/\nselect"_s);
-    QCOMPARE(ended.error, QString());
-    QCOMPARE(ended.next, u"/"_s);
-    const SqlTreeText::Outcome divided = parseExpression(u"a\n/ 2"_s);
-    QCOMPARE(divided.error, QString());
-    QVERIFY(divided.atEnd);
-    QCOMPARE(divided.xml, expand(uR"(<expression expr_type="arithmetic_divide_t">
-        <binary_expr operator="/">[N|first_expr|a][K|second_expr|2]</binary_expr></expression>)"_s));
+    QFETCH(QString, source);
+    QFETCH(QString, next);
+    const SqlTreeText::Outcome outcome = parseExpression(source);
+    QCOMPARE(outcome.error, QString());
+    QCOMPARE(outcome.atEnd, next.isEmpty());
+    QCOMPARE(outcome.next, next);
+    QTEST(outcome.xml, "expected");
 }
 
 void TestPlsqlExpressions::errors_data() {

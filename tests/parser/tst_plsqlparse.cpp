@@ -45,6 +45,8 @@ private slots:
     void treeText();
     void emptyTreeText();
     void notes();
+    void postgreSqlText_data();
+    void postgreSqlText();
 };
 
 void TestPlsqlParse::scripts_data() {
@@ -92,6 +94,9 @@ void TestPlsqlParse::scripts_data() {
         << u"create or replace force view v as\n  select * from t\n"
            "  where ts > systimestamp - (5/1440)\n/\nselect 1 from dual where a = b\n/\n"_s
         << u"sstcreateview sstselect"_s << u"VIEW v@1; SQL @5"_s;
+    QTest::newRow("a slash leading a line with its divisor divides")
+        << u"BEGIN\n  x := a\n  / 2;\nEND;\n/\nselect a\n/ b from dual\n/\n"_s
+        << u"sst_block_with_label sstselect"_s << u"BLOCK @1; SQL @6"_s;
     QTest::newRow("stray semicolons and a final object without its slash")
         << u";\n;\nBEGIN NULL; END;"_s << u"sst_block_with_label"_s << u"BLOCK @3"_s;
     QTest::newRow("a dot closing the buffer, last in the text")
@@ -272,6 +277,34 @@ void TestPlsqlParse::notes() {
                 .first_element_by_path("statement/plsql_block_statement/body_statement_list")),
         u"<statement type=\"sstplsql_procbasicstmt\"><plsql_basic_statement><expression "
         "expr_type=\"simple_constant_t\">NULL</expression></plsql_basic_statement></statement>"_s);
+}
+
+void TestPlsqlParse::postgreSqlText_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("errors");
+
+    QTest::newRow("written alike in both")
+        << u"SELECT coalesce(a, 1) FROM t WHERE b IN (1, 2);\nDELETE FROM t WHERE a IS NULL;"_s
+        << u"<statement type=\"sstselect\"><select_statement>coalesce a 1 t b 1 2"
+           "</select_statement></statement><statement type=\"sstdelete\"><delete_statement>t a"
+           "</delete_statement></statement>"_s
+        << QString();
+    QTest::newRow("casts and parameters only PostgreSQL has")
+        << u"select a::int from t\n/\nselect a from t where b = $1\n/\n"_s << QString()
+        << u"line 1, column 9: expected FROM, found \":\"\n"
+           "line 3, column 27: unexpected character U+0024"_s;
+}
+
+void TestPlsqlParse::postgreSqlText() {
+    // Text said to be PostgreSQL's is read by the same rules as Oracle's.
+    QFETCH(QString, source);
+    for (const bool pgSyntax : {false, true}) {
+        pugi::xml_document document;
+        const PlsqlParseReport report = ParsePlsql(source, document, {pgSyntax});
+        QTEST(parsetree::compactChildren(document.child("sqlscript")), "tree");
+        QTEST(parsetree::errorsOf(report), "errors");
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPlsqlParse)

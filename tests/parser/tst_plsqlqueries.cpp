@@ -95,6 +95,17 @@ void TestPlsqlQueries::statements_data() {
              <into_list bulk_collect="TRUE">[U|expression|v_rows][U|expression|:b]</into_list>
              <from_clause>%1</from_clause>
              </query_specification></query_expression></select_statement>)"_s.arg(table(u"emp"_s));
+    QTest::newRow("an alias named mod")
+        << u"SELECT a mod, b mod FROM emp"_s
+        << uR"(<select_statement><query_expression is_parenthesis="FALSE"><query_specification>
+             <select_list>
+               <result_column>[N|expression|a]<alias_clause with_as="FALSE"><object_name>
+                 <full_name>mod</full_name></object_name></alias_clause></result_column>
+               <result_column>[N|expression|b]<alias_clause with_as="FALSE"><object_name>
+                 <full_name>mod</full_name></object_name></alias_clause></result_column>
+             </select_list>
+             <from_clause>%1</from_clause>
+             </query_specification></query_expression></select_statement>)"_s.arg(table(u"emp"_s));
     QTest::newRow("joins chain to the left")
         << u"SELECT a FROM t JOIN u ON t.id = u.id CROSS JOIN v NATURAL LEFT JOIN w"_s
         << uR"(<select_statement><query_expression is_parenthesis="FALSE"><query_specification>
@@ -139,6 +150,28 @@ void TestPlsqlQueries::statements_data() {
              </from_clause>
              </query_specification></query_expression></select_statement>)"_s.arg(
                table(u"u"_s, u"second_table_reference"_s));
+    QTest::newRow("XMLTABLE and a table function without TABLE")
+        << u"SELECT x.a FROM xmltable(xmlnamespaces(default 'u:m', 'u:r' AS \"r\"), '/w/s'\n"
+           u"  passing l_xml columns a varchar2(9) path '@r:id') x, pkg.rows_of(3) AS r"_s
+        << uR"(<select_statement><query_expression is_parenthesis="FALSE"><query_specification>
+             <select_list><result_column>[N|expression|x.a|a]</result_column></select_list>
+             <from_clause>
+             <table_reference type="table_collection"><table_collection_expression>
+               [S|expression|xmltable(xmlnamespaces(default 'u:m', 'u:r' AS "r"), '/w/s'
+  passing l_xml columns a varchar2(9) path '@r:id')]
+             </table_collection_expression>
+             <alias_clause with_as="FALSE"><object_name><full_name>x</full_name></object_name></alias_clause>
+             </table_reference>
+             <table_reference type="table_collection"><table_collection_expression>
+               <expression expr_type="function_t"><functionCall_expr><functionCall type="unknown_t">
+                 <functionName><full_name>pkg.rows_of</full_name></functionName>
+                 <generic_function><functionArgs>[K|expression|3]</functionArgs></generic_function>
+               </functionCall></functionCall_expr></expression>
+             </table_collection_expression>
+             <alias_clause with_as="TRUE"><object_name><full_name>r</full_name></object_name></alias_clause>
+             </table_reference>
+             </from_clause>
+             </query_specification></query_expression></select_statement>)"_s;
     QTest::newRow("recursive WITH and set operation")
         << u"WITH q (n) AS (SELECT 1 FROM dual UNION ALL SELECT n FROM q) SELECT n FROM q"_s
         << uR"(<select_statement><cte_list><cte><expression_name><full_name>q</full_name></expression_name>
