@@ -36,7 +36,16 @@ int elementDepth(const pugi::xml_node& root) {
 void OraToPGParseTree::setText(QByteArray utf8Xml) {
     m_document.reset();
     m_buffer = QByteArray();
+    m_unchecked = false;
     m_text = std::move(utf8Xml);
+}
+
+void OraToPGParseTree::setDocument(pugi::xml_document document) {
+    // The old document may point into m_buffer: it goes before its text does.
+    m_document = std::move(document);
+    m_buffer = QByteArray();
+    m_text = QByteArray();
+    m_unchecked = true;
 }
 
 void OraToPGParseTree::setLines(QStringList lines) {
@@ -70,7 +79,15 @@ void OraToPGParseTree::load() {
                                 .arg(QString::fromUtf8(result.description()))
                                 .arg(qint64(result.offset)));
     }
-    if (const int depth = elementDepth(m_document.document_element()); depth > MaxParseTreeDepth) {
+    checkDepth();
+}
+
+void OraToPGParseTree::checkDepth() {
+    m_unchecked = false;
+    const pugi::xml_node root = m_document.document_element();
+    if (!root)
+        return;
+    if (const int depth = elementDepth(root); depth > MaxParseTreeDepth) {
         m_document.reset();
         m_buffer = QByteArray();
         throw EOraToPGError(
@@ -84,6 +101,8 @@ void OraToPGParseTree::load() {
 pugi::xml_node OraToPGParseTree::root() {
     if (!m_text.isEmpty())
         load();
+    else if (m_unchecked)
+        checkDepth();
     if (!m_document.document_element())
         throw EOraToPGError(QStringLiteral("There is no parse tree to walk"));
     return m_document.document_element();

@@ -70,6 +70,10 @@ void TOracleToPostGre::SetXmlText(QByteArray utf8Xml) {
     m_tree.setText(std::move(utf8Xml));
 }
 
+void TOracleToPostGre::SetXmlTree(pugi::xml_document tree) {
+    m_tree.setDocument(std::move(tree));
+}
+
 bool TOracleToPostGre::XmlToPostgres() {
     try {
         ParcurgeStatements(m_tree.root());
@@ -91,6 +95,49 @@ void TOracleToPostGre::PerformStmt(const pugi::xml_node& node) {
 bool TOracleToPostGre::OraPackageToPGFunctions(const QString& packageName,
                                                const QString& skemaMartorOracle,
                                                QStringList packageBlock, QStringList packageBody) {
+    const auto loadHeader = [&](bool& present) {
+        present = true;
+        if (!parse(packageBlock, false)) {
+            ShowMessage(QStringLiteral("Eroare Oracle_To_XML la conversie pachet ") + packageName);
+            return false;
+        }
+        packageBlock.clear();
+        return true;
+    };
+    const auto loadBody = [&](bool& present) {
+        present = true;
+        if (!parse(packageBody, false)) {
+            ShowMessage(QStringLiteral("Eroare Oracle_To_XML la conversie body pachet ") +
+                        packageName);
+            return false;
+        }
+        packageBody.clear();
+        return true;
+    };
+    return convertPackage(packageName, skemaMartorOracle, loadHeader, loadBody);
+}
+
+bool TOracleToPostGre::OraPackageToPGFunctions(const QString& packageName,
+                                               const QString& skemaMartorOracle,
+                                               pugi::xml_document headerTree,
+                                               pugi::xml_document bodyTree) {
+    return convertPackage(
+        packageName, skemaMartorOracle,
+        [&](bool& present) {
+            present = bool(headerTree.document_element());
+            m_tree.setDocument(std::move(headerTree));
+            return true;
+        },
+        [&](bool& present) {
+            present = bool(bodyTree.document_element());
+            m_tree.setDocument(std::move(bodyTree));
+            return true;
+        });
+}
+
+bool TOracleToPostGre::convertPackage(const QString& packageName, const QString& skemaMartorOracle,
+                                      const std::function<bool(bool&)>& loadHeader,
+                                      const std::function<bool(bool&)>& loadBody) {
     OraToPGWalkState& state = m_walk.state();
     state.setPackageName(packageName);
     SkemaOraMartor = skemaMartorOracle;
@@ -100,21 +147,18 @@ bool TOracleToPostGre::OraPackageToPGFunctions(const QString& packageName,
     m_walk.exceptions().EmptyUserExceptions();
 
     // First pass: the walk records the package-level declarations in the globals table.
+    bool hasBody = false;
     {
         const auto firstPass = state.firstPass(true);
-        if (!parse(packageBlock, false)) {
-            ShowMessage(QStringLiteral("Eroare Oracle_To_XML la conversie pachet ") + packageName);
+        bool hasHeader = false;
+        if (!loadHeader(hasHeader))
             return false;
-        }
-        XmlToPostgres();
-        packageBlock.clear();
-        if (!parse(packageBody, false)) {
-            ShowMessage(QStringLiteral("Eroare Oracle_To_XML la conversie body pachet ") +
-                        packageName);
+        if (hasHeader)
+            XmlToPostgres();
+        if (!loadBody(hasBody))
             return false;
-        }
-        XmlToPostgres();
-        packageBody.clear();
+        if (hasBody)
+            XmlToPostgres();
     }
 
     // Each package's output holds its own accessors only, also when one converter converts
@@ -127,7 +171,7 @@ bool TOracleToPostGre::OraPackageToPGFunctions(const QString& packageName,
     // body's tree is still loaded and is walked again, not parsed again.
     FOraOutput.clear();
     FPGOutput = FPGOutput_Analiza;
-    return XmlToPostgres();
+    return !hasBody || XmlToPostgres();
 }
 
 bool TOracleToPostGre::GetInfoFunctiiKEP(const QString& skemaMartor, const QString& parolaMartor) {

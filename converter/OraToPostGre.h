@@ -106,6 +106,10 @@ public:
     // of a parse; the tree loaded before is dropped. The converter owns the text from the call
     // on: XmlToPostgres parses it in place, so that a large tree is not held twice.
     void SetXmlText(QByteArray utf8Xml);
+    // Sets the parse tree the next XmlToPostgres walks to `tree`, built by a parser in this
+    // process: the document is moved in as it is, with no XML text in between. The tree loaded
+    // before is dropped. The first walk checks its depth as it checks a text's.
+    void SetXmlTree(pugi::xml_document tree);
     // Walks the tree of the last parse (or of SetXmlText), appending to FOraOutput and FPGOutput.
     // The first walk loads the text; a further walk goes over the loaded tree again without
     // parsing it again (a package's second pass does so). Throws EOraToPGError when the text is
@@ -127,6 +131,11 @@ public:
     // hold this package's output only. Errors of the walk propagate.
     bool OraPackageToPGFunctions(const QString& packageName, const QString& skemaMartorOracle,
                                  QStringList packageBlock, QStringList packageBody);
+    // The same with the trees of the header and the body already built (SetXmlTree). A document
+    // without an element stands for a part the package lacks: a body without its header records
+    // the body's own package variables only, a header without its body gives the accessors alone.
+    bool OraPackageToPGFunctions(const QString& packageName, const QString& skemaMartorOracle,
+                                 pugi::xml_document headerTree, pugi::xml_document bodyTree);
 
     // Fills the catalogue from every package and stand-alone routine of the Oracle schema
     // `skemaMartor`, over a connection of its own (driver OracleDriver, database DataBaseOra,
@@ -198,6 +207,12 @@ public:
 private:
     // Has `sql` parsed into the parse tree; see OracleToXmlByClipBoard.
     bool parse(const QStringList& sql, bool isPGSyntax);
+    // Converts the package `packageName` in two passes, `loadHeader` and `loadBody` setting the
+    // tree of each part (false, with the reason shown, when it has none) and saying whether the
+    // package has that part: a part it lacks is not walked. See OraPackageToPGFunctions.
+    bool convertPackage(const QString& packageName, const QString& skemaMartorOracle,
+                        const std::function<bool(bool& present)>& loadHeader,
+                        const std::function<bool(bool& present)>& loadBody);
 
     OraToPGParseTree m_tree;
     OraToPGWalk m_walk{FFunctii, SkemaOraMartor, FOraOutput, FPGOutput, ListaFunctii};

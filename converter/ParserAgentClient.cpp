@@ -14,7 +14,6 @@
 #include <QThread>
 #include <atomic>
 #include <cerrno>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,15 +23,6 @@ namespace {
 
 const QString InactiveFailure = u"Server TO_XML inactiv"_s;
 constexpr const char* MaxAnswerVariable = "KEP_ORATOPG_MAX_ANSWER";
-
-QString currentUserName() {
-    const QString fromEnvironment = qEnvironmentVariable("USER");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name)
-        return QString::fromLocal8Bit(entry->pw_name);
-    return QString::number(::getuid());
-}
 
 // A decimal id that no other request of this process and no other process running now uses: the
 // process id followed by ten digits of a per-process counter.
@@ -277,13 +267,7 @@ void TParserAgentClient::SetTimeouts(int appearMs, int readableMs) {
 }
 
 QString TParserAgentClient::ExchangeFolder() {
-    const QString configured = qEnvironmentVariable("KEP_ORATOPG_DIR");
-    if (!configured.isEmpty())
-        return QDir::cleanPath(QDir::current().absoluteFilePath(configured));
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        return QDir::cleanPath(runtime + u"/OraToPGServer"_s);
-    return u"/tmp/OraToPGServer-"_s + currentUserName();
+    return ParserAgentExchangeFolder::DefaultPath();
 }
 
 bool TParserAgentClient::MaxAnswerBytes(qint64& bytes, QString& failure) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -19,6 +20,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using FileRole = ParserAgentExchangeFolder::FileRole;
+
+// The user's name for the folder of last resort: $USER, else the password database's, else the
+// user id.
+QString currentUserName() {
+    const QString fromEnvironment = qEnvironmentVariable("USER");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    return QString::number(::getuid());
+}
 
 QString octal(mode_t mode) {
     return u"0%1"_s.arg(uint(mode & 07777), 3, 8, QLatin1Char('0'));
@@ -79,6 +91,16 @@ QByteArray temporaryNameFor(const QString& name) {
 }
 
 } // namespace
+
+QString ParserAgentExchangeFolder::DefaultPath() {
+    const QString configured = qEnvironmentVariable("KEP_ORATOPG_DIR");
+    if (!configured.isEmpty())
+        return QDir::cleanPath(QDir::current().absoluteFilePath(configured));
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        return QDir::cleanPath(runtime + u"/OraToPGServer"_s);
+    return u"/tmp/OraToPGServer-"_s + currentUserName();
+}
 
 ParserAgentExchangeFolder::~ParserAgentExchangeFolder() {
     if (m_fd >= 0)

@@ -32,6 +32,11 @@ public:
         Refused,   // it is not a file to read or cannot be read whole; trying again will not help
     };
 
+    // The folder client and service use unless told otherwise: $KEP_ORATOPG_DIR when set (a
+    // relative path taken from the current folder), else $XDG_RUNTIME_DIR/OraToPGServer, else
+    // /tmp/OraToPGServer-<user>.
+    static QString DefaultPath();
+
     ParserAgentExchangeFolder() = default;
     ~ParserAgentExchangeFolder();
     ParserAgentExchangeFolder(const ParserAgentExchangeFolder&) = delete;

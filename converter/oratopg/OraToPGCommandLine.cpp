@@ -1,17 +1,32 @@
 #include "OraToPGCommandLine.h"
 
+using namespace Qt::StringLiterals;
+
+bool IsOraToPGParseTree(const QString& fileName) {
+    return fileName.endsWith(u".xml"_s, Qt::CaseInsensitive);
+}
+
 QString OraToPGUsage() {
     return QStringLiteral(
         "Usage: oratopg [options] FILE...\n"
         "Converts Oracle PL/SQL to PostgreSQL PL/pgSQL.\n"
         "\n"
-        "FILE is a parse tree (.xml) or Oracle source text (any other name), which is sent to\n"
-        "the parsing service listening on the local socket \"ParserAgent\".\n"
+        "FILE is Oracle source text (any name but .xml), parsed in this process, or a parse\n"
+        "tree (.xml). A package's header and body are paired by the package name they declare,\n"
+        "in one file or two; with several files, the routines of all of them are recorded first\n"
+        "so that calls between them are converted.\n"
         "\n"
         "Options:\n"
-        "  -o, --output DIR         write FILE's conversion to DIR/<name>.pgsql instead of\n"
-        "                           standard output; an old file is replaced whole or not at\n"
-        "                           all, a symbolic link there is refused\n"
+        "  -o, --output DIR         write each FILE's conversion to DIR/<file name>.pgsql\n"
+        "                           (a parse tree x.xml to DIR/x.pgsql) instead of standard\n"
+        "                           output; an old file is replaced whole or not at all, a\n"
+        "                           symbolic link there is refused\n"
+        "  --xml                    write the parse tree of each source FILE (to\n"
+        "                           DIR/<file name>.xml with -o) instead of converting it\n"
+        "  --parse-only             check the syntax of each source FILE and report; write\n"
+        "                           nothing\n"
+        "  --service                send source files to the parsing service listening on the\n"
+        "                           local socket \"ParserAgent\" instead of parsing them here\n"
         "  --package NAME HEAD BODY convert HEAD and BODY as package NAME, with the accessor\n"
         "                           functions of its package variables\n"
         "  --schema NAME            the reference Oracle schema (default MARTOR)\n"
@@ -25,10 +40,10 @@ QString OraToPGUsage() {
         "  -q, --quiet              no report on standard error\n"
         "  -h, --help               show this help\n"
         "\n"
-        "Exit status: 0 when every file was converted and written, 1 when one was not (the\n"
-        "others are still converted), 2 for a usage error or when two outputs would have the\n"
-        "same name, letter case aside, or an output would replace an input (nothing is\n"
-        "converted then).\n");
+        "Exit status: 0 when every file was converted and written, 1 when one was not or had\n"
+        "syntax errors (the others, and the objects that parsed, are still converted), 2 for\n"
+        "a usage error or when two outputs would have the same name, letter case aside, or\n"
+        "an output would replace an input (nothing is converted then).\n");
 }
 
 bool ParseOraToPGCommandLine(const QStringList& arguments, TOraToPGOptions& options, bool& help,
@@ -61,6 +76,12 @@ bool ParseOraToPGCommandLine(const QStringList& arguments, TOraToPGOptions& opti
             ok = valueOf(i, options.saveCatalogue);
         else if (argument == QLatin1String("--record"))
             options.record = true;
+        else if (argument == QLatin1String("--service"))
+            options.service = true;
+        else if (argument == QLatin1String("--xml"))
+            options.xmlOutput = true;
+        else if (argument == QLatin1String("--parse-only"))
+            options.parseOnly = true;
         else if (argument == QLatin1String("--pg-syntax"))
             options.pgSyntax = true;
         else if (argument == QLatin1String("-q") || argument == QLatin1String("--quiet"))
@@ -80,6 +101,23 @@ bool ParseOraToPGCommandLine(const QStringList& arguments, TOraToPGOptions& opti
         error =
             QStringLiteral("--package needs exactly two files: the package header and the body");
         return false;
+    }
+    if (options.xmlOutput || options.parseOnly) {
+        const QString option = options.xmlOutput ? u"--xml"_s : u"--parse-only"_s;
+        if (options.xmlOutput && options.parseOnly) {
+            error = u"--xml and --parse-only exclude each other"_s;
+            return false;
+        }
+        if (!options.package.isEmpty()) {
+            error = u"%1 does not convert: it takes no --package"_s.arg(option);
+            return false;
+        }
+        for (const QString& input : std::as_const(options.inputs)) {
+            if (IsOraToPGParseTree(input)) {
+                error = u"%1 parses source files; %2 is a parse tree already"_s.arg(option, input);
+                return false;
+            }
+        }
     }
     return true;
 }

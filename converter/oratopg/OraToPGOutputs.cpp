@@ -4,22 +4,31 @@
 #include <QFileInfo>
 #include <QHash>
 
-QString OraToPGOutputFile(const QString& folder, const QString& input) {
-    return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".pgsql"));
+QString OraToPGOutputFile(const QString& folder, const QString& input,
+                          const TOraToPGOptions& options) {
+    const QFileInfo file(input);
+    QString name;
+    if (!options.package.isEmpty() || IsOraToPGParseTree(input))
+        name = file.completeBaseName() + QStringLiteral(".pgsql");
+    else
+        name = file.fileName() +
+               (options.xmlOutput ? QStringLiteral(".xml") : QStringLiteral(".pgsql"));
+    return QDir(folder).filePath(name);
 }
 
 bool CheckOraToPGOutputs(const TOraToPGOptions& options, QString& error) {
-    if (options.outputFolder.isEmpty())
+    if (options.outputFolder.isEmpty() || options.parseOnly)
         return true;
     const QStringList converted =
         options.package.isEmpty() ? options.inputs : QStringList{options.package};
     QHash<QString, QString> inputOfOutput; // output name in lower case -> its input
     for (const QString& input : converted) {
-        const QString output = OraToPGOutputFile(options.outputFolder, input);
+        const QString output = OraToPGOutputFile(options.outputFolder, input, options);
         const QString key = QFileInfo(output).fileName().toCaseFolded();
         if (const auto other = inputOfOutput.constFind(key); other != inputOfOutput.cend()) {
-            error = QStringLiteral("%1 and %2 would both be written to %3")
-                        .arg(*other, input, OraToPGOutputFile(options.outputFolder, *other));
+            error =
+                QStringLiteral("%1 and %2 would both be written to %3")
+                    .arg(*other, input, OraToPGOutputFile(options.outputFolder, *other, options));
             return false;
         }
         inputOfOutput.insert(key, input);

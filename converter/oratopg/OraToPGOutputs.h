@@ -7,9 +7,12 @@
 // Where oratopg writes its conversions when given an output folder, and the check that the run
 // can write them all without one replacing another or an input.
 
-// The file in `folder` that the conversion of `input` (a file, or the name of the package) is
-// written to: the input's name without its last extension, with ".pgsql".
-QString OraToPGOutputFile(const QString& folder, const QString& input);
+// The file in `folder` that the conversion of `input` is written to: a source file's whole name
+// with ".pgsql" (".xml" for its parse tree with --xml), so that "ut.pks" and "ut.pkb" keep
+// outputs of their own; a parse tree's name without ".xml", with ".pgsql"; for --package, the
+// package's name with ".pgsql".
+QString OraToPGOutputFile(const QString& folder, const QString& input,
+                          const TOraToPGOptions& options);
 
 // Whether every output of `options` can be written without loss, checked before anything is: no
 // two inputs may have outputs whose names differ only in letter case (a folder shared with a

@@ -2,16 +2,20 @@
 
 #include "KeldAtomicFile.h"
 #include "OraToPGOutputs.h"
+#include "OraToPGSourceParser.h"
+#include "OraToPGUnits.h"
 #include "OraToPostGre.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QSet>
+#include <map>
 #include <new>
 
 namespace {
 bool isParseTree(const QString& fileName) {
-    return fileName.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
+    return IsOraToPGParseTree(fileName);
 }
 
 QStringList readLines(const QString& fileName) {
@@ -51,48 +55,123 @@ TOracleToPostGre::TParseService treesInOrder(QStringList trees) {
     };
 }
 
+// A document of the parse tree in the file `fileName`.
+pugi::xml_document loadTree(const QString& fileName) {
+    const QByteArray xml = readLines(fileName).join(QLatin1Char('\n')).toUtf8();
+    pugi::xml_document tree;
+    const pugi::xml_parse_result result =
+        tree.load_buffer(xml.constData(), size_t(xml.size()),
+                         pugi::parse_default | pugi::parse_embed_pcdata, pugi::encoding_utf8);
+    if (!result)
+        throw EOraToPGError(QStringLiteral("The parse tree is not valid XML: %1 at offset %2")
+                                .arg(QString::fromUtf8(result.description()))
+                                .arg(qint64(result.offset)));
+    return tree;
+}
+
+pugi::xml_document copyOf(const pugi::xml_document& tree) {
+    pugi::xml_document copy;
+    copy.reset(tree);
+    return copy;
+}
+
+// What the first look at a source file found: its units, and the parse's report.
+struct SourceSummary {
+    bool parsed = false;
+    PlsqlParseReport report;
+};
+
 class Converter {
 public:
     Converter(const TOraToPGOptions& options, QTextStream& out, QTextStream& err)
         : m_options(options)
         , m_out(out)
-        , m_err(err) {
+        , m_err(err)
+        , m_parser(options.service, options.pgSyntax) {
         m_converter.SkemaOraMartor = options.schema;
-        m_converter.ShowMessage = [this](const QString& message) {
-            m_err << "oratopg: " << message << Qt::endl;
-        };
+        m_converter.ShowMessage = [this](const QString& message) { report(message); };
         if (!options.catalogue.isEmpty())
             m_converter.LoadCatalogue(options.catalogue);
     }
 
-    bool convertFile(const QString& fileName) {
-        dropOutput();
-        bool converted = false;
-        if (isParseTree(fileName)) {
-            m_converter.SetXmlText(readLines(fileName).join(QLatin1Char('\n')).toUtf8());
-            converted = m_converter.XmlToPostgres();
-        } else {
-            converted =
-                m_converter.OracleToXmlByClipBoard(readLines(fileName), m_options.pgSyntax) &&
-                m_converter.XmlToPostgres();
+    // Parses the source file `fileName` for the first time: reports its objects and syntax
+    // errors, and keeps the package headers it declares for the bodies that need them. With
+    // --xml the tree is written out. False when the file has no tree or has syntax errors.
+    bool scanSource(const QString& fileName) {
+        SourceSummary& summary = m_summaries[fileName];
+        pugi::xml_document tree;
+        QString failure;
+        summary.parsed = m_parser.parse(fileName, tree, summary.report, failure);
+        if (!summary.parsed) {
+            m_err << "oratopg: " << failure << Qt::endl;
+            m_err << "oratopg: " << fileName << ": not converted" << Qt::endl;
+            return false;
         }
+        if (m_options.parseOnly || m_options.xmlOutput)
+            reportParse(fileName);
+        if (m_options.xmlOutput)
+            write(fileName, PlsqlTreeText(tree));
+        for (const OraToPGUnit& unit : OraToPGUnitsOf(tree)) {
+            if (unit.kind == OraToPGUnit::Kind::PackageBody) {
+                m_bodies.insert(unit.packageKey());
+            } else if (unit.kind == OraToPGUnit::Kind::PackageHeader) {
+                const QString key = unit.packageKey();
+                if (const auto before = m_headerFiles.constFind(key);
+                    before != m_headerFiles.cend())
+                    m_err << "oratopg: the header of package " << unit.package << " is in "
+                          << *before << " and in " << fileName << "; the last is used" << Qt::endl;
+                m_headerFiles.insert(key, fileName);
+                m_headers[key] = OraToPGUnitTree(tree, unit);
+            }
+        }
+        return summary.report.clean();
+    }
+
+    bool convertFile(const QString& fileName) {
+        if (!isParseTree(fileName))
+            return convertSource(fileName);
+        dropOutput();
+        m_converter.SetXmlText(readLines(fileName).join(QLatin1Char('\n')).toUtf8());
+        const bool converted = m_converter.XmlToPostgres();
         return finish(fileName, converted);
     }
 
     bool convertPackage(const QString& header, const QString& body) {
         dropOutput();
-        if (isParseTree(header) && isParseTree(body))
+        m_packageClean = true;
+        bool converted = false;
+        if (isParseTree(header) && isParseTree(body)) {
             m_converter.ParseService = treesInOrder({header, body});
-        const bool converted = m_converter.OraPackageToPGFunctions(
-            m_options.package, m_options.schema, readLines(header), readLines(body));
-        return finish(m_options.package, converted);
+            converted = m_converter.OraPackageToPGFunctions(m_options.package, m_options.schema,
+                                                            readLines(header), readLines(body));
+        } else if (m_options.service) {
+            converted = m_converter.OraPackageToPGFunctions(m_options.package, m_options.schema,
+                                                            readLines(header), readLines(body));
+        } else {
+            pugi::xml_document headerTree;
+            pugi::xml_document bodyTree;
+            if (!treeOf(header, headerTree) || !treeOf(body, bodyTree))
+                return finish(m_options.package, false);
+            converted = m_converter.OraPackageToPGFunctions(
+                m_options.package, m_options.schema, std::move(headerTree), std::move(bodyTree));
+        }
+        return finish(m_options.package, converted) && m_packageClean;
     }
 
     // While recording, the walks only record the routines they meet in the catalogue; nothing
     // is written or reported.
+    // Failures are not reported either: the conversion after reports them.
     void setRecording(bool recording) {
         m_recording = recording;
         m_converter.SetRecordsRoutines(recording);
+    }
+
+    bool recording() const { return m_recording; }
+
+    // Reports `message` on standard error, except while recording.
+    void report(const QString& message) {
+        if (!m_recording)
+            m_err << "oratopg: " << message << Qt::endl;
     }
 
     void saveCatalogue() {
@@ -108,9 +187,124 @@ public:
     }
 
 private:
+    // The tree of the --package input `fileName`: read when it is a parse tree, parsed when it
+    // is source text, its objects and syntax errors reported. False when there is none.
+    bool treeOf(const QString& fileName, pugi::xml_document& tree) {
+        if (isParseTree(fileName)) {
+            tree = loadTree(fileName);
+            return true;
+        }
+        SourceSummary& summary = m_summaries[fileName];
+        QString failure;
+        summary.parsed = m_parser.parse(fileName, tree, summary.report, failure);
+        if (!summary.parsed) {
+            report(failure);
+            return false;
+        }
+        if (!m_recording)
+            reportParse(fileName);
+        m_packageClean = m_packageClean && summary.report.clean();
+        return true;
+    }
+
+    // Converts the source file `fileName` unit by unit into one output: its statements as they
+    // come, a package where its body is (or its header, when no input holds the body).
+    bool convertSource(const QString& fileName) {
+        const SourceSummary& summary = m_summaries[fileName];
+        if (!summary.parsed)
+            return false;
+        if (!m_recording)
+            reportParse(fileName);
+        pugi::xml_document tree;
+        PlsqlParseReport report;
+        QString failure;
+        if (!m_parser.parse(fileName, tree, report, failure)) {
+            m_converter.ShowMessage(failure);
+            return finish(fileName, false);
+        }
+        const QList<OraToPGUnit> units = OraToPGUnitsOf(tree);
+        QStringList lines;
+        QStringList functions;
+        for (const OraToPGUnit& unit : units) {
+            dropOutput();
+            if (!convertUnit(tree, unit, units.size() == 1))
+                return finish(fileName, false);
+            lines += m_converter.FPGOutput;
+            functions += m_converter.ListaFunctii;
+        }
+        m_converter.FPGOutput = lines;
+        m_converter.ListaFunctii = functions;
+        // The objects that parsed are converted and written; the file still counts as failed
+        // when others had syntax errors.
+        return finish(fileName, true) && summary.report.clean();
+    }
+
+    bool convertUnit(pugi::xml_document& tree, const OraToPGUnit& unit, bool wholeTree) {
+        const QString key = unit.packageKey();
+        switch (unit.kind) {
+        case OraToPGUnit::Kind::Statements:
+            // Stand-alone statements belong to no package, nor see the variables of one.
+            m_converter.SetPackageName(QString());
+            m_converter.EmptyGlobals();
+            m_converter.SetXmlTree(wholeTree ? std::move(tree) : OraToPGUnitTree(tree, unit));
+            return m_converter.XmlToPostgres();
+        case OraToPGUnit::Kind::PackageHeader:
+            // The package is converted where its body is.
+            if (m_bodies.contains(key))
+                return true;
+            return m_converter.OraPackageToPGFunctions(unit.package, m_options.schema,
+                                                       OraToPGUnitTree(tree, unit), {});
+        case OraToPGUnit::Kind::PackageBody: {
+            const auto header = m_headers.find(key);
+            return m_converter.OraPackageToPGFunctions(
+                unit.package, m_options.schema,
+                header == m_headers.end() ? pugi::xml_document() : copyOf(header->second),
+                OraToPGUnitTree(tree, unit));
+        }
+        }
+        return false;
+    }
+
+    // Reports the objects the parse of `fileName` found and its syntax errors; the errors also
+    // when quiet.
+    void reportParse(const QString& fileName) {
+        const PlsqlParseReport& report = m_summaries[fileName].report;
+        if (!m_options.quiet && !m_options.service) {
+            QStringList objects;
+            for (const PlsqlParsedObject& object : report.objects)
+                objects.append(object.name.isEmpty() ? object.kind
+                                                     : object.kind + u' ' + object.name);
+            m_err << fileName << ": " << report.objects.size()
+                  << (report.objects.size() == 1 ? " object" : " objects");
+            if (!objects.isEmpty())
+                m_err << " (" << objects.join(QStringLiteral(", ")) << ")";
+            m_err << ", " << report.errors.size()
+                  << (report.errors.size() == 1 ? " syntax error" : " syntax errors") << Qt::endl;
+        }
+        for (const PlsqlSyntaxError& error : report.errors) {
+            m_err << fileName << ':' << error.line << ':' << error.column << ": " << error.message
+                  << Qt::endl;
+            if (!error.context.isEmpty())
+                m_err << "    " << error.context << Qt::endl;
+        }
+    }
+
+    // Writes `bytes`, the output of `name`, to standard output or to its file.
+    void write(const QString& name, const QByteArray& bytes) {
+        if (m_options.outputFolder.isEmpty()) {
+            m_out.flush();
+            m_out << QString::fromUtf8(bytes);
+            FlushStandardOutput(m_out);
+        } else {
+            // The folder may be shared: a link planted at the output's name is not followed.
+            WriteFileAtomically(OraToPGOutputFile(m_options.outputFolder, name, m_options), bytes,
+                                LinkAtPath::Refuse);
+        }
+    }
+
     bool finish(const QString& name, bool converted) {
         if (!converted) {
-            m_err << "oratopg: " << name << ": not converted" << Qt::endl;
+            report(name + QStringLiteral(": not converted"));
             return false;
         }
         if (m_recording)
@@ -121,9 +315,7 @@ private:
                 m_out << line << '\n';
             FlushStandardOutput(m_out);
         } else {
-            // The folder may be shared: a link planted at the output's name is not followed.
-            WriteFileAtomically(OraToPGOutputFile(m_options.outputFolder, name),
-                                lines.join(QLatin1Char('\n')).toUtf8() + '\n', LinkAtPath::Refuse);
+            write(name, lines.join(QLatin1Char('\n')).toUtf8() + '\n');
         }
         if (!m_options.quiet) {
             m_err << name << ": " << lines.size() << " lines";
@@ -131,41 +323,77 @@ private:
                 m_err << ", functions " << m_converter.ListaFunctii.join(QStringLiteral(", "));
             m_err << ", " << unsupportedCount(lines) << " marked unsupported" << Qt::endl;
         }
-        return true;
+        return converted;
     }
 
     const TOraToPGOptions& m_options;
     QTextStream& m_out;
     QTextStream& m_err;
+    OraToPGSourceParser m_parser;
     TOracleToPostGre m_converter;
     bool m_recording = false;
+    // Whether the --package inputs parsed without syntax errors.
+    bool m_packageClean = true;
+    QHash<QString, SourceSummary> m_summaries;
+    // The packages whose body an input holds, and the trees of the headers inputs hold, by the
+    // key they are paired by (OraToPGUnit::packageKey).
+    QSet<QString> m_bodies;
+    std::map<QString, pugi::xml_document> m_headers;
+    QHash<QString, QString> m_headerFiles;
 };
+
+// Shows "[i/n] file" before each file of a run of several.
+void showProgress(QTextStream& err, qsizetype index, qsizetype count, const QString& input) {
+    if (count > 1)
+        err << "[" << index + 1 << "/" << count << "] " << input << Qt::endl;
+}
+
+// Runs `convert` for `name`, reporting a failure it throws. Returns whether it succeeded.
+template <typename Convert>
+bool attempt(Converter& converter, const QString& name, const Convert& convert) {
+    try {
+        return convert();
+    } catch (const std::exception& error) {
+        converter.dropOutput();
+        converter.report(name + QStringLiteral(": ") + OraToPGFailure(error));
+        return false;
+    }
+}
+
+// Takes a first look at every source input: its objects, syntax errors and package headers
+// (and its parse tree, with --xml). Returns whether every one parsed without error.
+bool scanSources(Converter& converter, const TOraToPGOptions& options, QTextStream& err,
+                 bool showProgressLines) {
+    bool allClean = true;
+    const qsizetype count = options.inputs.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString& input = options.inputs[i];
+        if (isParseTree(input))
+            continue;
+        if (showProgressLines)
+            showProgress(err, i, count, input);
+        allClean =
+            attempt(converter, input, [&] { return converter.scanSource(input); }) && allClean;
+    }
+    return allClean;
+}
 
 // Converts every input (or the package), going on after a failure. Returns whether all were
 // converted.
 bool convertAll(Converter& converter, const TOraToPGOptions& options, QTextStream& err,
-                bool showProgress) {
+                bool showProgressLines) {
+    if (!options.package.isEmpty())
+        return attempt(converter, options.package, [&] {
+            return converter.convertPackage(options.inputs[0], options.inputs[1]);
+        });
     bool allConverted = true;
-    const auto attempt = [&](const QString& name, const auto& convert) {
-        try {
-            allConverted = convert() && allConverted;
-        } catch (const std::exception& error) {
-            converter.dropOutput();
-            err << "oratopg: " << name << ": " << OraToPGFailure(error) << Qt::endl;
-            allConverted = false;
-        }
-    };
-    if (!options.package.isEmpty()) {
-        attempt(options.package,
-                [&] { return converter.convertPackage(options.inputs[0], options.inputs[1]); });
-        return allConverted;
-    }
     const qsizetype count = options.inputs.size();
     for (qsizetype i = 0; i < count; ++i) {
         const QString& input = options.inputs[i];
-        if (count > 1 && showProgress)
-            err << "[" << i + 1 << "/" << count << "] " << input << Qt::endl;
-        attempt(input, [&] { return converter.convertFile(input); });
+        if (showProgressLines)
+            showProgress(err, i, count, input);
+        allConverted =
+            attempt(converter, input, [&] { return converter.convertFile(input); }) && allConverted;
     }
     return allConverted;
 }
@@ -197,19 +425,25 @@ int RunOraToPG(const TOraToPGOptions& options, QTextStream& out, QTextStream& er
         return 2;
     }
     try {
-        if (!options.outputFolder.isEmpty() && !QDir().mkpath(options.outputFolder))
+        if (!options.outputFolder.isEmpty() && !options.parseOnly &&
+            !QDir().mkpath(options.outputFolder))
             throw EFCreateError(options.outputFolder, QStringLiteral("cannot create the folder"));
         Converter converter(options, out, err);
-        if (options.record) {
+        const bool progress = !options.quiet;
+        if (options.parseOnly || options.xmlOutput)
+            return scanSources(converter, options, err, progress) ? 0 : 1;
+        // --package parses its two inputs itself.
+        const bool allClean =
+            !options.package.isEmpty() || scanSources(converter, options, err, false);
+        // A file that fails here fails again below, where it is reported.
+        if (options.record || options.inputs.size() > 1) {
             converter.setRecording(true);
-            const bool recorded = convertAll(converter, options, err, false);
+            convertAll(converter, options, err, false);
             converter.setRecording(false);
-            if (!recorded)
-                return 1;
         }
-        const bool allConverted = convertAll(converter, options, err, !options.quiet);
+        const bool allConverted = convertAll(converter, options, err, progress);
         converter.saveCatalogue();
-        return allConverted ? 0 : 1;
+        return allConverted && allClean ? 0 : 1;
     } catch (const std::exception& error) {
         err << "oratopg: " << OraToPGFailure(error) << Qt::endl;
         return 1;
