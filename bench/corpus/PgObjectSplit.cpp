@@ -30,7 +30,28 @@ QString dollarTagAt(const QString& sql, qsizetype at) {
     return {};
 }
 
-// Cuts `sql` at each top-level ";" (kept with its statement); blank statements are dropped.
+// The end of the block comment starting at `at`, just after its "*/" (the end of the text when
+// it is not closed). PostgreSQL's block comments nest.
+qsizetype skipBlockComment(const QString& sql, qsizetype at) {
+    int depth = 0;
+    qsizetype i = at;
+    while (i < sql.size()) {
+        if (sql[i] == u'/' && i + 1 < sql.size() && sql[i + 1] == u'*') {
+            ++depth;
+            i += 2;
+        } else if (sql[i] == u'*' && i + 1 < sql.size() && sql[i + 1] == u'/') {
+            i += 2;
+            if (--depth == 0)
+                break;
+        } else {
+            ++i;
+        }
+    }
+    return i;
+}
+
+// Cuts `sql` at each top-level ";" (kept with its statement), each piece with the line it starts
+// on (blanks and comments before its first word included); blank pieces are dropped.
 QList<Statement> statementsOf(const QString& sql) {
     QList<Statement> statements;
     qsizetype start = 0;
@@ -38,16 +59,8 @@ QList<Statement> statementsOf(const QString& sql) {
     int startLine = 1;
     auto cut = [&](qsizetype end) {
         const QString text = sql.mid(start, end - start);
-        // A statement starts at its first line holding something other than blanks.
-        int leadingLines = 0;
-        qsizetype first = 0;
-        while (first < text.size() && text[first].isSpace()) {
-            if (text[first] == u'\n')
-                ++leadingLines;
-            ++first;
-        }
-        if (first < text.size())
-            statements.append({text.mid(first).trimmed(), startLine + leadingLines});
+        if (!text.trimmed().isEmpty())
+            statements.append({text, startLine});
         start = end;
         startLine = line;
     };
@@ -62,21 +75,9 @@ QList<Statement> statementsOf(const QString& sql) {
             while (i < size && sql[i] != u'\n')
                 ++i;
         } else if (c == u'/' && i + 1 < size && sql[i + 1] == u'*') {
-            // PostgreSQL's block comments nest.
-            int depth = 0;
-            while (i < size) {
-                if (sql[i] == u'/' && i + 1 < size && sql[i + 1] == u'*') {
-                    ++depth;
-                    i += 2;
-                } else if (sql[i] == u'*' && i + 1 < size && sql[i + 1] == u'/') {
-                    i += 2;
-                    if (--depth == 0)
-                        break;
-                } else {
-                    line += sql[i] == u'\n';
-                    ++i;
-                }
-            }
+            const qsizetype end = skipBlockComment(sql, i);
+            line += int(QStringView(sql).mid(i, end - i).count(u'\n'));
+            i = end;
         } else if (c == u'\'' || c == u'"') {
             // A doubled quote inside reads as the end and the start of two quoted pieces.
             ++i;
@@ -115,22 +116,28 @@ QList<PgObjectText> SplitPgObjects(const QString& sql) {
     QList<PgObjectText> objects;
     for (const Statement& statement : statementsOf(sql)) {
         // Comments and marker lines before the statement's first word belong to no object.
-        QString text = statement.text;
+        qsizetype at = 0;
         int line = statement.line;
-        while (text.startsWith(u"--")) {
-            const qsizetype end = text.indexOf(u'\n');
-            if (end < 0) {
-                text.clear();
+        const QString& text = statement.text;
+        while (at < text.size()) {
+            if (text[at].isSpace()) {
+                line += text[at] == u'\n';
+                ++at;
+            } else if (QStringView(text).mid(at).startsWith(u"--")) {
+                while (at < text.size() && text[at] != u'\n')
+                    ++at;
+            } else if (QStringView(text).mid(at).startsWith(u"/*")) {
+                const qsizetype end = skipBlockComment(text, at);
+                line += int(QStringView(text).mid(at, end - at).count(u'\n'));
+                at = end;
+            } else {
                 break;
             }
-            const QString rest = text.mid(end + 1);
-            const qsizetype skipped = rest.size() - rest.trimmed().size();
-            line += 1 + int(QStringView(rest).left(skipped).count(u'\n'));
-            text = rest.trimmed();
         }
-        const QRegularExpressionMatch match = createObject.match(text);
+        const QString body = text.mid(at).trimmed();
+        const QRegularExpressionMatch match = createObject.match(body);
         if (match.hasMatch())
-            objects.append({match.captured(1).toUpper(), match.captured(2), text, line});
+            objects.append({match.captured(1).toUpper(), match.captured(2), body, line});
     }
     return objects;
 }
