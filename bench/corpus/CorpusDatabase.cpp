@@ -34,9 +34,14 @@ QString connectionSetting(const QString& folder, const QString& name) {
     throw EKeldError(u"%1 holds no %2"_s.arg(file.fileName(), name));
 }
 
+// PostgreSQL's message without the "ERROR:" the driver puts before it.
 QString errorText(const QSqlError& error) {
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        return error.text().trimmed();
+    if (text.startsWith(u"ERROR:"))
+        text = text.mid(6).trimmed();
+    return text;
 }
 
 } // namespace
