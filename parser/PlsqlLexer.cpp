@@ -178,8 +178,13 @@ PlsqlToken PlsqlLexer::next() {
         }
         const qsizetype symbolEnd = scanSymbol(m_pos);
         if (symbolEnd > m_pos) {
+            // SQL*Plus takes a line holding "/" alone as the end of what it reads, even inside a
+            // statement, never as a division.
+            const bool terminator =
+                firstOnLine && c == u'/' && symbolEnd == m_pos + 1 && blankToLineEnd(symbolEnd);
             advance(symbolEnd - m_pos);
-            return make(PlsqlTokenKind::Symbol, start, line, column);
+            return make(terminator ? PlsqlTokenKind::Terminator : PlsqlTokenKind::Symbol, start,
+                        line, column);
         }
         advance(c.isHighSurrogate() && QChar(c1).isLowSurrogate() ? 2 : 1);
         return error(QStringLiteral("unexpected character U+%1")
@@ -192,6 +197,14 @@ PlsqlToken PlsqlLexer::next() {
     if (token.kind != PlsqlTokenKind::End)
         m_tokenLine = m_line;
     return token;
+}
+
+bool PlsqlLexer::blankToLineEnd(qsizetype from) const {
+    for (qsizetype i = from; i < m_source.size() && !isLineBreak(m_source[i]); ++i) {
+        if (m_source[i] != u' ' && m_source[i] != u'\t')
+            return false;
+    }
+    return true;
 }
 
 qsizetype PlsqlLexer::skipLine(const PlsqlToken& from) {
@@ -207,6 +220,8 @@ qsizetype PlsqlLexer::skipLine(const PlsqlToken& from) {
     if (at(m_pos) == u'\n')
         advance(1);
     m_pendingCommentError = false;
+    // Tokens read ahead of `from` are read again: the next one starts a line.
+    m_tokenLine = 0;
     return end;
 }
 

@@ -44,6 +44,8 @@ private:
     qsizetype scanString(qsizetype quote) const;
     qsizetype scanQuotedString(qsizetype quote) const;
     qsizetype scanSymbol(qsizetype from) const;
+    // Whether the text from `from` to the end of its line is blanks only.
+    bool blankToLineEnd(qsizetype from) const;
 
     QStringView m_source;
     qsizetype m_pos = 0;

@@ -11,6 +11,7 @@ enum class PlsqlTokenKind : quint8 {
     Number,           // 12, 1.5, .5, 1e10, 2.5f
     String,           // 'text', N'text', q'[text]'; the text keeps prefix and quotes
     Symbol,           // an operator or punctuation: ( ) , ; . := => || .. <> != <= >= ** << >> ...
+    Terminator,       // a "/" alone on its line: SQL*Plus runs what came before, ending an object
     BindVariable,     // :name or :1 (also :new and :old in triggers)
     Substitution,     // &name or &&name, with the period that may end it
     InquiryDirective, // $$name

@@ -20,6 +20,8 @@ QString kindName(PlsqlTokenKind kind) {
         return u"s"_s;
     case PlsqlTokenKind::Symbol:
         return u"y"_s;
+    case PlsqlTokenKind::Terminator:
+        return u"t"_s;
     case PlsqlTokenKind::BindVariable:
         return u"b"_s;
     case PlsqlTokenKind::Substitution:
@@ -63,6 +65,8 @@ void TestPlsqlLexer::tokens_data() {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("expected");
 
+    QTest::newRow("slash alone on its line")
+        << u"a\n/\nb /\n / \t\r\nc\n/ d\n/*x*/"_s << u"w:a t:/ w:b y:/ t:/ w:c y:/ w:d"_s;
     QTest::newRow("words and symbols") << u"x := y||'a';"_s << u"w:x y::= w:y y:|| s:'a' y:;"_s;
     QTest::newRow("word characters") << u"v_$x#1 Ăla"_s << u"w:v_$x#1 w:Ăla"_s;
     QTest::newRow("comments anywhere") << u"a -- line\n/* block\n */ b/**/c"_s << u"w:a w:b w:c"_s;

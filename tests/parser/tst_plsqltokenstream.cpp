@@ -131,6 +131,8 @@ void TestPlsqlTokenStream::takeLine() {
     QVERIFY(stream.isWord("SET"_L1));
     QVERIFY(stream.isWord("PROMPT"_L1, 3)); // looked ahead past the line, then dropped
     QCOMPARE(stream.takeLine(), u"SET DEFINE OFF");
+    // Read again after the line taken, PROMPT still starts its line.
+    QVERIFY(stream.peek().firstOnLine);
     QCOMPARE(stream.takeLine(), u"PROMPT don't stop");
     QCOMPARE(stream.text(stream.take()), u"x");
     QCOMPARE(stream.lineAt(stream.peek().offset), u"*/ y");
