@@ -59,9 +59,17 @@ private slots:
         QTest::newRow("call with arguments")
             << u"function pkg_f(numeric, character varying) does not exist"_s
             << u"function f(...) does not exist"_s;
-        QTest::newRow("numbers, detail lines dropped")
+        QTest::newRow("numbers, detail lines dropped, a token kept")
             << u"syntax error at or near \"(\" at line 12\nLINE 12: x := (;"_s
-            << u"syntax error at or near \"?\" at line N"_s;
+            << u"syntax error at or near \"(\" at line N"_s;
+        QTest::newRow("a word token masked")
+            << u"syntax error at or near \"CONNECT\""_s << u"syntax error at or near \"?\""_s;
+        QTest::newRow("a program's type")
+            << u"type t_str_array does not exist"_s << u"type ? does not exist"_s;
+        QTest::newRow("an Oracle type")
+            << u"type raw does not exist"_s << u"type raw does not exist"_s;
+        QTest::newRow("dotted names")
+            << u"column kep_self.kep_result does not exist"_s << u"column ? does not exist"_s;
     }
 
     void maskedCause() {
