@@ -9,7 +9,11 @@
 //                   that rescans its line for each column would not finish
 //   oratopg -o      the whole command, a process of its own, over 1, 4 and 16 copies of the
 //                   corpus under different names in a temporary folder, in source lines per
-//                   second: the three rates stay close when the run is linear in its input
+//                   second of wall time and of oratopg's processor time: the rates stay close
+//                   when the run is linear in its input
+//
+// The MB/s figures are per second of processor time (Google Benchmark's default), which other
+// programs running on the machine disturb less than wall time.
 //
 //   kep_parser_speed_bench [benchmark options]
 //
@@ -28,6 +32,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -113,6 +118,14 @@ void BM_ParseLongLine(benchmark::State& state) {
     state.counters["syntax_errors"] = double(errors);
 }
 
+// The processor time (user and system) of the child processes that ended so far, in seconds.
+double childrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // oratopg -o over `copies` copies of the corpus; the time is the process's, from start to end.
 void BM_OraToPG(benchmark::State& state) {
     const Corpus& c = corpus();
@@ -137,7 +150,9 @@ void BM_OraToPG(benchmark::State& state) {
     }
     const QString oratopg = QCoreApplication::applicationDirPath() + u"/oratopg"_s;
     const QString out = folder.filePath(u"out"_s);
+    double cpuSeconds = 0;
     for (auto _ : state) {
+        const double cpuBefore = childrenCpuSeconds();
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -151,9 +166,13 @@ void BM_OraToPG(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        cpuSeconds += childrenCpuSeconds() - cpuBefore;
     }
     state.counters["lines_per_second"] = benchmark::Counter(
         double(c.lines) * copies * double(state.iterations()), benchmark::Counter::kIsRate);
+    // On a machine other programs load too, the processor time of oratopg is the steadier figure.
+    state.counters["lines_per_cpu_second"] =
+        double(c.lines) * copies * double(state.iterations()) / cpuSeconds;
 }
 
 } // namespace
