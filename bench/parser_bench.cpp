@@ -10,8 +10,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QStringDecoder>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -41,6 +41,12 @@ QList<SourceFile> readFolder(const QString& folder) {
     std::sort(files.begin(), files.end(),
               [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
     return files;
+}
+
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 void report(const SourceFile& file, const PlsqlParseReport& parsed) {
@@ -84,9 +90,9 @@ int run(int argc, char** argv) {
             report(file, parsed);
     }
 
-    // Whole passes over the corpus until a second has gone by.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    // Whole passes over the corpus until two seconds of the process's processor time have gone
+    // by: processor time, not wall time, because the machine's cores are shared.
+    const double start = processorSeconds();
     int passes = 0;
     double seconds = 0;
     do {
@@ -95,15 +101,16 @@ int run(int argc, char** argv) {
             ParsePlsql(file.text, document);
         }
         ++passes;
-        seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    } while (seconds < 1.0);
+        seconds = processorSeconds() - start;
+    } while (seconds < 2.0);
 
     const double megabytes = double(bytes) * passes / 1e6;
     std::printf("%d files, %.2f MB, %d objects, %d errors\n", int(files.size()),
                 double(bytes) / 1e6, objects, errors);
     std::printf("parsed without error: %d of %d files (%.1f%%)\n", clean, int(files.size()),
                 100.0 * clean / files.size());
-    std::printf("speed: %.1f MB/s (%d passes in %.2f s)\n", megabytes / seconds, passes, seconds);
+    std::printf("speed: %.1f MB/s (%d passes in %.2f s of processor time)\n", megabytes / seconds,
+                passes, seconds);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 

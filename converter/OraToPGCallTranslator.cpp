@@ -4,6 +4,7 @@
 #include "OraToPGExpressionTranslator.h"
 #include "OraToPGKnownRoutines.h"
 #include "OraToPGPackageVariables.h"
+#include "OraToPGTypeTranslator.h"
 #include "OraToPGWalkState.h"
 
 #include <QRegularExpression>
@@ -51,10 +52,12 @@ QString argumentPG(const QString& function, int number, const QString& pg) {
 } // namespace
 
 OraToPGCallTranslator::OraToPGCallTranslator(OraToPGExpressionTranslator& expressions,
+                                             OraToPGTypeTranslator& types,
                                              OraToPGCatalogue& catalogue,
                                              OraToPGPackageVariables& variables,
                                              const OraToPGWalkState& state)
     : m_expressions(expressions)
+    , m_types(types)
     , m_catalogue(catalogue)
     , m_variables(variables)
     , m_state(state) {}
@@ -91,6 +94,8 @@ TCatalogueMatch OraToPGCallTranslator::FindCatalogueFunction(const QString& name
     if (!name.contains(QLatin1Char('.')))
         if (const std::optional<TCatalogueMatch> local = m_state.localRoutine(name))
             return *local;
+    if (const std::optional<TCatalogueMatch> method = m_types.staticMethod(name))
+        return *method;
     return m_catalogue.find(name, m_state.packageName());
 }
 
@@ -138,6 +143,9 @@ TStringResult OraToPGCallTranslator::TranslateFunctionCall(const pugi::xml_node&
         return {};
     const QString type = GetAttr(call, "type");
     const QString name = NodeText(nameNode);
+    if (type == u"unknown_t")
+        if (const std::optional<TStringResult> typed = m_types.translateTypeCall(call, name))
+            return *typed;
     const TCatalogueMatch routine = FindCatalogueFunction(name);
     TStringResult result;
     result.Ora = name;

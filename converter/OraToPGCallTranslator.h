@@ -9,6 +9,7 @@
 
 class OraToPGExpressionTranslator;
 class OraToPGPackageVariables;
+class OraToPGTypeTranslator;
 class OraToPGWalkState;
 
 // Function calls: the built-in functions PostgreSQL names or writes differently (NVL, DECODE,
@@ -19,16 +20,19 @@ class OraToPGWalkState;
 // setting inline instead.
 class OraToPGCallTranslator {
 public:
-    OraToPGCallTranslator(OraToPGExpressionTranslator& expressions, OraToPGCatalogue& catalogue,
-                          OraToPGPackageVariables& variables, const OraToPGWalkState& state);
+    OraToPGCallTranslator(OraToPGExpressionTranslator& expressions, OraToPGTypeTranslator& types,
+                          OraToPGCatalogue& catalogue, OraToPGPackageVariables& variables,
+                          const OraToPGWalkState& state);
 
     // A "functionCall_expr" element; `statementContext` when the call stands alone as a statement
-    // (PERFORM in PostgreSQL).
+    // (PERFORM in PostgreSQL). The calls building or reading values of user-defined types go to
+    // OraToPGTypeTranslator.
     TStringResult TranslateFunctionCall(const pugi::xml_node& node, bool statementContext);
 
     // The catalogued routine called as `name` ("F", "PKG.F", "KELDADMIN.PKG.F"). A name
     // without a package is looked up first among the local routines of the routines being walked,
     // innermost first, then in the catalogue; a name known never to be looked up is not found.
+    // A static method of an object type ("T.F") is called as a catalogued routine is.
     TCatalogueMatch FindCatalogueFunction(const QString& name);
     // The call `call` ("F(x)" or "F") of the catalogued routine `routine` with its arguments
     // completed (PadFunctionArgs): PERFORM when it stands alone as a statement, else its result,
@@ -60,6 +64,7 @@ private:
     void appendKeepClause(const pugi::xml_node& keep, TStringResult& result);
 
     OraToPGExpressionTranslator& m_expressions;
+    OraToPGTypeTranslator& m_types;
     OraToPGCatalogue& m_catalogue;
     OraToPGPackageVariables& m_variables;
     const OraToPGWalkState& m_state;

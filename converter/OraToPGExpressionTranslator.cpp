@@ -5,6 +5,7 @@
 #include "OraToPGPackageVariables.h"
 #include "OraToPGQueryTools.h"
 #include "OraToPGQueryTranslator.h"
+#include "OraToPGTypeTranslator.h"
 #include "OraToPGWalkState.h"
 
 #include <string_view>
@@ -29,10 +30,12 @@ bool isText(const QString& kind, const QString& pg) {
 
 OraToPGExpressionTranslator::OraToPGExpressionTranslator(OraToPGCallTranslator& calls,
                                                          OraToPGQueryTranslator& queries,
+                                                         OraToPGTypeTranslator& types,
                                                          OraToPGPackageVariables& variables,
                                                          OraToPGWalkState& state)
     : m_calls(calls)
     , m_queries(queries)
+    , m_types(types)
     , m_variables(variables)
     , m_state(state) {}
 
@@ -117,6 +120,11 @@ TStringResult OraToPGExpressionTranslator::translateObjectName(const pugi::xml_n
     TStringResult result;
     result.Ora = NodeText(fullName);
     result.PG = result.Ora;
+    if (const std::optional<QString> method =
+            m_types.collectionMethod(result.Ora, statementContext)) {
+        result.PG = *method;
+        return result;
+    }
     if (objType == u"unknown" || objType == u"column")
         result.PG = OraToPGCallTranslator::MapBuiltinName(result.Ora);
     // LEVEL of a hierarchical query rendered as a recursive query.

@@ -8,6 +8,7 @@
 class OraToPGCallTranslator;
 class OraToPGPackageVariables;
 class OraToPGQueryTranslator;
+class OraToPGTypeTranslator;
 class OraToPGWalkState;
 
 // Expression translation: one expression element of the parse tree, dispatched on its
@@ -19,7 +20,8 @@ class OraToPGWalkState;
 class OraToPGExpressionTranslator {
 public:
     OraToPGExpressionTranslator(OraToPGCallTranslator& calls, OraToPGQueryTranslator& queries,
-                                OraToPGPackageVariables& variables, OraToPGWalkState& state);
+                                OraToPGTypeTranslator& types, OraToPGPackageVariables& variables,
+                                OraToPGWalkState& state);
 
     // Both renderings of the expression element `node`; a kind without a translation gives an
     // empty result. `isUpdateSet` is true only for the assignments of an UPDATE's SET list, where
@@ -34,7 +36,8 @@ public:
 
 private:
     // A name: a column, a package variable (read from its setting), a catalogued routine called
-    // without arguments, LEVEL of a hierarchical query, a sequence's NEXTVAL.
+    // without arguments, LEVEL of a hierarchical query, a sequence's NEXTVAL, a method of a
+    // collection (x.COUNT).
     TStringResult translateObjectName(const pugi::xml_node& node, bool isUpdateSet);
     TStringResult translateComparison(const pugi::xml_node& node);
     // Every two-operand form; `defaultOp` replaces the element's "operator" when given.
@@ -55,6 +58,7 @@ private:
 
     OraToPGCallTranslator& m_calls;
     OraToPGQueryTranslator& m_queries;
+    OraToPGTypeTranslator& m_types;
     OraToPGPackageVariables& m_variables;
     OraToPGWalkState& m_state;
 };

@@ -6,9 +6,11 @@
 #include "OraToPGHelpers.h"
 #include "OraToPGOutput.h"
 #include "OraToPGStatementTranslator.h"
+#include "OraToPGTypeTranslator.h"
 #include "OraToPGWalkState.h"
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <string_view>
 #include <utility>
 
@@ -74,12 +76,14 @@ QSet<QString> declaredNames(const pugi::xml_node& definition) {
 OraToPGRoutineTranslator::OraToPGRoutineTranslator(OraToPGStatementTranslator& statements,
                                                    OraToPGExpressionTranslator& expressions,
                                                    OraToPGExceptionTranslator& exceptions,
+                                                   OraToPGTypeTranslator& types,
                                                    OraToPGCatalogue& catalogue,
                                                    OraToPGWalkState& state, OraToPGOutput& output,
                                                    QStringList& functions)
     : m_statements(statements)
     , m_expressions(expressions)
     , m_exceptions(exceptions)
+    , m_types(types)
     , m_catalogue(catalogue)
     , m_state(state)
     , m_output(output)
@@ -88,6 +92,8 @@ OraToPGRoutineTranslator::OraToPGRoutineTranslator(OraToPGStatementTranslator& s
 QString OraToPGRoutineTranslator::routinePGName(const QString& name) const {
     if (m_state.scopeDepth() > 0)
         return m_state.innermostFunction() + "_" + name;
+    if (m_method)
+        return m_method->TypeName + "_" + name;
     const QString& package = m_state.packageName();
     return package.isEmpty() ? name : package + "_" + name;
 }
@@ -117,6 +123,8 @@ bool OraToPGRoutineTranslator::usesOuterVariables(const pugi::xml_node& definiti
 
 void OraToPGRoutineTranslator::convertLocalRoutine(
     const pugi::xml_node& node, void (OraToPGRoutineTranslator::*convert)(const pugi::xml_node&)) {
+    // A routine declared inside a method is no method: it takes no object.
+    const QScopedValueRollback<std::optional<TMethod>> method(m_method, std::nullopt);
     OraToPGWalkState::TRoutine enclosing = m_state.setAsideRoutine();
     QStringList outerOutput = std::exchange(m_output.pg(), {});
     QStringList local;
@@ -132,7 +140,8 @@ void OraToPGRoutineTranslator::convertLocalRoutine(
 
 void OraToPGRoutineTranslator::catalogueRoutine(const QString& name, int oraParams, int pgParams,
                                                 const QString& kind) {
-    if (!m_state.recordsRoutines() || m_state.scopeDepth() > 0 ||
+    // Methods are called through their type (OraToPGTypeTranslator), not as package routines.
+    if (!m_state.recordsRoutines() || m_state.scopeDepth() > 0 || m_method ||
         m_catalogue.containsRoutine(m_state.packageName(), name))
         return;
     m_catalogue.appendRoutine(m_state.packageName(), name, oraParams, pgParams, kind);
@@ -142,16 +151,32 @@ void OraToPGRoutineTranslator::writeRoutine(const pugi::xml_node& definition, co
                                             const QStringList& pgHeader) {
     if (m_state.scopeDepth() == 0)
         m_state.takeHoisted();
-    m_state.enterScope(pgName, declaredNames(definition));
+    // A member method and a constructor name their object SELF.
+    const bool hasSelf = m_method && m_method->Kind != OraToPGMethodKind::Static;
+    QSet<QString> names = declaredNames(definition);
+    if (hasSelf)
+        names.insert(QStringLiteral("SELF"));
+    m_state.enterScope(pgName, names);
     const auto leave = qScopeGuard([this] { m_state.leaveScope(); });
+    for (const pugi::xml_node parameter :
+         definition.child("parameter_declaration_list").children("parameter_declaration"))
+        m_types.declareVariable(FullNameText(parameter.child("name")),
+                                NodeText(parameter.child("datatype").child("value")));
     QStringList& pg = m_output.pg();
+    // The types the routine declares are created before its function, at this line.
+    const qsizetype start = pg.size();
     pg << QString() << QString() << pgHeader;
     m_state.setBodyLine(int(pg.size()));
     m_state.setDeclareLine(-1);
     pg.append(QStringLiteral("$BODY$"));
-    if (const pugi::xml_node declarations = definition.child("declaration_section")) {
+    const pugi::xml_node declarations = definition.child("declaration_section");
+    const bool isConstructor = m_method && m_method->Kind == OraToPGMethodKind::Constructor;
+    if (declarations || isConstructor) {
         m_state.setDeclareLine(int(pg.size()));
         pg.append(QStringLiteral("DECLARE"));
+        // The object a constructor fills is the result it returns.
+        if (isConstructor)
+            pg.append(QStringLiteral("self ALIAS FOR KEP_Result;"));
         m_statements.ParcurgeStatements(declarations);
     }
     if (const pugi::xml_node body = definition.child("body_statement_list")) {
@@ -163,8 +188,11 @@ void OraToPGRoutineTranslator::writeRoutine(const pugi::xml_node& definition, co
     }
     m_state.endRoutineBody();
     declareAddedLocals();
+    const QStringList types = m_state.takeTypeDefinitions();
     m_state.clearRoutineLocals();
     pg << FunctionClosingLines() << QString() << QString();
+    for (qsizetype i = 0; i < types.size(); ++i)
+        pg.insert(start + i, types[i]);
     m_state.setBodyLine(-1);
     m_state.setDeclareLine(-1);
     if (m_state.scopeDepth() == 1)
@@ -245,8 +273,16 @@ void OraToPGRoutineTranslator::convertFunction(const pugi::xml_node& node) {
     const QString name = routineName(function.child("function_name"));
     m_state.beginRoutine(name);
     const QString returnType = NodeText(function.child("return_datatype").child("value"));
+    // A constructor returns its type ("RETURN SELF AS RESULT").
+    const QString pgReturnType =
+        m_method && m_method->Kind == OraToPGMethodKind::Constructor
+            ? m_method->TypeName
+            : m_types.knownType(returnType).value_or(PGTypeOf(PGTypeOf(returnType)));
 
-    QString pgList = QStringLiteral("(KEP_Result INOUT ") + PGTypeOf(PGTypeOf(returnType));
+    QString pgList = QStringLiteral("(KEP_Result INOUT ") + pgReturnType;
+    const bool hasSelf = m_method && m_method->Kind == OraToPGMethodKind::Member;
+    if (hasSelf)
+        pgList += QStringLiteral(",self INOUT ") + m_method->TypeName;
     QString oraList;
     int count = 0;
     if (const pugi::xml_node list = function.child("parameter_declaration_list")) {
@@ -254,13 +290,14 @@ void OraToPGRoutineTranslator::convertFunction(const pugi::xml_node& node) {
         QStringList ora;
         for (const TParameter& p : parameters) {
             ora << oraParameter(p);
-            pgList += "," + p.Name + " INOUT " + PGTypeOf(p.Type) + pgDefault(p);
+            pgList += "," + p.Name + " INOUT " + m_types.pgTypeOf(p.Type) + pgDefault(p);
         }
         count = int(parameters.size());
         oraList = "(" + ora.join(QLatin1Char(',')) + ")";
     }
-    int pgParams = count + 1;
-    if (count == 0) {
+    // The object of a member method is an argument too, so that it needs no filler.
+    int pgParams = count + 1 + (hasSelf ? 1 : 0);
+    if (pgParams == 1) {
         pgList += QStringLiteral(", FakeParam INOUT numeric)");
         pgParams = 2;
     } else {
@@ -268,7 +305,7 @@ void OraToPGRoutineTranslator::convertFunction(const pugi::xml_node& node) {
     }
 
     m_output.ora() << QString() << QString();
-    m_output.ora().append(QStringLiteral("FUNCTION ") + name + " " + oraList + " RETURN " +
+    m_output.ora().append(methodPrefix() + "FUNCTION " + name + " " + oraList + " RETURN " +
                           returnType + (hasBody ? " IS" : ";"));
     finishRoutine(function, name, QStringLiteral("FUNCTION"), count, pgParams, hasBody,
                   pgList + " AS");
@@ -305,21 +342,30 @@ void OraToPGRoutineTranslator::convertProcedure(const pugi::xml_node& node) {
     int count = 0;
     int outputs = 0;
     int pgParams = 0;
-    if (const pugi::xml_node list = procedure.child("parameter_declaration_list")) {
-        const QList<TParameter> parameters = readParameters(m_expressions, list);
+    const pugi::xml_node list = procedure.child("parameter_declaration_list");
+    const QList<TParameter> parameters =
+        list ? readParameters(m_expressions, list) : QList<TParameter>();
+    // The object of a member procedure goes in and out: the procedure may change it.
+    const bool hasSelf = m_method && m_method->Kind == OraToPGMethodKind::Member;
+    if (hasSelf || list) {
         for (const TParameter& p : parameters)
             outputs += p.Mode.toUpper().contains(u"OUT") ? 1 : 0;
         QStringList ora, pg;
+        if (hasSelf) {
+            ++outputs;
+            pg << QStringLiteral("self INOUT ") + m_method->TypeName;
+        }
         for (const TParameter& p : parameters) {
             ora << oraParameter(p);
             pg << p.Name + " " + (outputs > 0 ? QStringLiteral("INOUT") : p.Mode) + " " +
-                      PGTypeOf(p.Type) + pgDefault(p);
+                      m_types.pgTypeOf(p.Type) + pgDefault(p);
         }
         count = int(parameters.size());
-        pgParams = count;
-        oraList = "(" + ora.join(QLatin1Char(',')) + ")";
+        pgParams = count + (hasSelf ? 1 : 0);
+        if (list)
+            oraList = "(" + ora.join(QLatin1Char(',')) + ")";
         pgList = "(" + pg.join(QLatin1Char(','));
-        if (outputs == 1 && count == 1) {
+        if (outputs == 1 && pgParams == 1) {
             pgList += QStringLiteral(", FakeParam INOUT numeric");
             pgParams = 2;
         }
@@ -329,7 +375,8 @@ void OraToPGRoutineTranslator::convertProcedure(const pugi::xml_node& node) {
     const bool hasBody = isStandAlone || isSpecification;
     m_output.ora() << QString() << QString();
     m_output.ora().append((isStandAlone ? QStringLiteral("CREATE OR REPLACE ") : QString()) +
-                          "PROCEDURE " + name + " " + oraList + (hasBody ? " IS" : ";"));
+                          methodPrefix() + "PROCEDURE " + name + " " + oraList +
+                          (hasBody ? " IS" : ";"));
     finishRoutine(procedure, name, QStringLiteral("PROCEDURE"), count, pgParams, hasBody,
                   pgList + (outputs > 0 ? " AS" : " RETURNS void AS"));
 }
@@ -348,10 +395,34 @@ void OraToPGRoutineTranslator::finishRoutine(const pugi::xml_node& definition, c
         m_state.endRoutineBody();
         return;
     }
-    if (!m_state.packageName().isEmpty())
+    if (!m_state.packageName().isEmpty() && !m_inMethod)
         m_functions.append(pgName);
     QStringList pgHeader = {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName, pgSignature};
     if (isLocal && usesOuterVariables(definition))
         pgHeader.prepend(kOuterVariablesMarker);
     writeRoutine(definition, pgName, pgHeader);
+}
+
+void OraToPGRoutineTranslator::convertMethod(const pugi::xml_node& node, const QString& typeName,
+                                             OraToPGMethodKind kind) {
+    const QScopedValueRollback<std::optional<TMethod>> method(m_method, TMethod{typeName, kind});
+    const QScopedValueRollback<bool> inMethod(m_inMethod, true);
+    if (GetAttr(node, "type") == u"sstplsql_createprocedure")
+        convertProcedure(node);
+    else
+        convertFunction(node);
+}
+
+QString OraToPGRoutineTranslator::methodPrefix() const {
+    if (!m_method)
+        return QString();
+    switch (m_method->Kind) {
+    case OraToPGMethodKind::Member:
+        return QStringLiteral("MEMBER ");
+    case OraToPGMethodKind::Static:
+        return QStringLiteral("STATIC ");
+    case OraToPGMethodKind::Constructor:
+        return QStringLiteral("CONSTRUCTOR ");
+    }
+    return QString();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <pugixml.hpp>
 
 class OraToPGCatalogue;
@@ -9,7 +10,11 @@ class OraToPGExceptionTranslator;
 class OraToPGExpressionTranslator;
 class OraToPGOutput;
 class OraToPGStatementTranslator;
+class OraToPGTypeTranslator;
 class OraToPGWalkState;
+
+// The kinds of methods of an object type.
+enum class OraToPGMethodKind { Member, Static, Constructor };
 
 // Functions and procedures: the PostgreSQL function made of each routine, its parameters, its
 // declarations and body, the locals the translation adds, and the routine's catalogue row while
@@ -27,20 +32,38 @@ class OraToPGWalkState;
 // outermost routine; calls inside the enclosing routine reach it through the walk state's
 // scopes. It cannot see the enclosing routine's parameters and locals: when it uses one of them,
 // its function is preceded by the line "--<nested routine uses outer variables>".
+//
+// A method of an object type is converted as a routine too, into the function type + "_" +
+// method (convertMethod). A member method takes the object as the parameter "self" after the
+// result (INOUT like every parameter, so that a member procedure hands the changed object back);
+// a static method takes none; a constructor returns the type, and its "self" is its result,
+// which it fills and returns.
 class OraToPGRoutineTranslator {
 public:
     // `functions` gets the PostgreSQL names of the functions made for a package (ListaFunctii).
     OraToPGRoutineTranslator(OraToPGStatementTranslator& statements,
                              OraToPGExpressionTranslator& expressions,
-                             OraToPGExceptionTranslator& exceptions, OraToPGCatalogue& catalogue,
-                             OraToPGWalkState& state, OraToPGOutput& output,
-                             QStringList& functions);
+                             OraToPGExceptionTranslator& exceptions, OraToPGTypeTranslator& types,
+                             OraToPGCatalogue& catalogue, OraToPGWalkState& state,
+                             OraToPGOutput& output, QStringList& functions);
 
     void PerformCreateFunction(const pugi::xml_node& node);
     void PerformCreateProcedure(const pugi::xml_node& node);
+    // The method of the object type `typeName` whose routine statement (a function or procedure
+    // statement, as in a package body) is `node`.
+    void convertMethod(const pugi::xml_node& node, const QString& typeName, OraToPGMethodKind kind);
 
 private:
+    // The object type method being converted.
+    struct TMethod {
+        QString TypeName;
+        OraToPGMethodKind Kind = OraToPGMethodKind::Member;
+    };
+
     void convertFunction(const pugi::xml_node& node);
+    // "MEMBER ", "STATIC " or "CONSTRUCTOR " before the Oracle text of a method; empty for a
+    // routine.
+    QString methodPrefix() const;
     void convertProcedure(const pugi::xml_node& node);
     // What functions and procedures do alike once their parameters are read: the catalogue row,
     // the local routine's record, and for a routine with a body its function, whose parameter
@@ -77,8 +100,14 @@ private:
     OraToPGStatementTranslator& m_statements;
     OraToPGExpressionTranslator& m_expressions;
     OraToPGExceptionTranslator& m_exceptions;
+    OraToPGTypeTranslator& m_types;
     OraToPGCatalogue& m_catalogue;
     OraToPGWalkState& m_state;
     OraToPGOutput& m_output;
     QStringList& m_functions;
+    // Set while a method is converted, not for the routines declared inside it.
+    std::optional<TMethod> m_method;
+    // Set while a method is converted, with the routines declared inside it: none of them is a
+    // routine of the package being converted.
+    bool m_inMethod = false;
 };

@@ -9,6 +9,7 @@
 #include "OraToPGQueryTools.h"
 #include "OraToPGQueryTranslator.h"
 #include "OraToPGRoutineTranslator.h"
+#include "OraToPGTypeTranslator.h"
 #include "OraToPGWalkState.h"
 
 using OraToPGQuery::expressionOf;
@@ -28,10 +29,11 @@ handlerOf(TTranslator& translator, void (TTranslator::*handler)(const pugi::xml_
 OraToPGStatementTranslator::OraToPGStatementTranslator(
     OraToPGExpressionTranslator& expressions, OraToPGQueryTranslator& queries,
     OraToPGDataChangeTranslator& dataChanges, OraToPGRoutineTranslator& routines,
-    OraToPGExceptionTranslator& exceptions, OraToPGPackageVariables& variables,
-    OraToPGWalkState& state, OraToPGOutput& output)
+    OraToPGTypeTranslator& types, OraToPGExceptionTranslator& exceptions,
+    OraToPGPackageVariables& variables, OraToPGWalkState& state, OraToPGOutput& output)
     : m_expressions(expressions)
     , m_queries(queries)
+    , m_types(types)
     , m_exceptions(exceptions)
     , m_variables(variables)
     , m_state(state)
@@ -46,7 +48,16 @@ OraToPGStatementTranslator::OraToPGStatementTranslator(
         {QStringLiteral("sstplsql_createprocedure"),
          handlerOf(routines, &OraToPGRoutineTranslator::PerformCreateProcedure)},
         {QStringLiteral("sstplsql_vardecl"), handlerOf(*this, &Self::PerformVarDecl)},
-        {QStringLiteral("sstplsql_tabletypedef"), handlerOf(*this, &Self::PerformTableTypeDecl)},
+        {QStringLiteral("sstplsql_tabletypedef"),
+         handlerOf(types, &OraToPGTypeTranslator::PerformTableTypeDecl)},
+        {QStringLiteral("sstplsql_varraytypedef"),
+         handlerOf(types, &OraToPGTypeTranslator::PerformVarrayTypeDecl)},
+        {QStringLiteral("sstplsql_recordtypedef"),
+         handlerOf(types, &OraToPGTypeTranslator::PerformRecordTypeDecl)},
+        {QStringLiteral("sstplsql_createtype"),
+         handlerOf(types, &OraToPGTypeTranslator::PerformCreateType)},
+        {QStringLiteral("sstplsql_createtypebody"),
+         handlerOf(types, &OraToPGTypeTranslator::PerformCreateTypeBody)},
         {QStringLiteral("sst_cursordecl"), handlerOf(*this, &Self::PerformCursorDeclaration)},
         {QStringLiteral("sst_assignstmt"), handlerOf(*this, &Self::PerformAsignment)},
         {QStringLiteral("sstplsql_procbasicstmt"), handlerOf(*this, &Self::PerformBasicStmt)},
@@ -156,21 +167,16 @@ void OraToPGStatementTranslator::PerformVarDecl(const pugi::xml_node& node) {
     m_output.ora().append(ora + ";");
     // Inside a routine a constant is declared as one, so that the body can read it.
     if (m_state.inRoutine()) {
-        QString pg = name + (isConstant ? " CONSTANT " : " ") + PGTypeOf(type);
+        QString pg = name + (isConstant ? " CONSTANT " : " ") + m_types.pgTypeOf(type);
+        const QString start = m_types.declareVariable(name, type);
         if (hasInitial)
             pg += QStringLiteral(" := ") + initial.PG;
+        else if (!start.isEmpty())
+            pg += QStringLiteral(" := ") + start;
         m_output.pg().append(pg + ";");
     }
     if (isPackageVariable)
         m_variables.record(name, type, initial);
-}
-
-void OraToPGStatementTranslator::PerformTableTypeDecl(const pugi::xml_node& node) {
-    const pugi::xml_node type = node.child("declare_nested_table_type");
-    if (!type)
-        return;
-    m_output.both(QStringLiteral("TYPE ") + FullNameText(type) + " IS TABLE OF " +
-                  NodeText(type.child("element_type").child("value")) + ";");
 }
 
 // A cursor with parameters carries them as a routine does: "parameter_declaration_list" with
@@ -192,7 +198,7 @@ void OraToPGStatementTranslator::PerformCursorDeclaration(const pugi::xml_node& 
             initial = m_expressions.TranslateExpression(value, false);
         ora << parameterName + " " + type +
                    (initial.IsEmpty() ? QString() : QStringLiteral(" DEFAULT ") + initial.Ora);
-        pg << parameterName + " " + PGTypeOf(type);
+        pg << parameterName + " " + m_types.pgTypeOf(type);
         defaults << initial.PG;
     }
     m_state.setCursorDefaults(name, defaults);

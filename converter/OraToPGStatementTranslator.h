@@ -14,10 +14,11 @@ class OraToPGOutput;
 class OraToPGPackageVariables;
 class OraToPGQueryTranslator;
 class OraToPGRoutineTranslator;
+class OraToPGTypeTranslator;
 class OraToPGWalkState;
 
 // The statement walk: the dispatch on a statement's kind to its translation (here or in the
-// routine, exception, query and data-change translators), packages, declarations, and the
+// routine, type, exception, query and data-change translators), packages, declarations, and the
 // statements inside routines: assignments (to package variables through set_config), calls,
 // control flow, blocks and cursors. A kind without a translation is written as the line
 // "--<kind>" to both outputs, so that what was left out stays visible in the converted text.
@@ -31,7 +32,7 @@ public:
     OraToPGStatementTranslator(OraToPGExpressionTranslator& expressions,
                                OraToPGQueryTranslator& queries,
                                OraToPGDataChangeTranslator& dataChanges,
-                               OraToPGRoutineTranslator& routines,
+                               OraToPGRoutineTranslator& routines, OraToPGTypeTranslator& types,
                                OraToPGExceptionTranslator& exceptions,
                                OraToPGPackageVariables& variables, OraToPGWalkState& state,
                                OraToPGOutput& output);
@@ -43,7 +44,6 @@ public:
 
     void PerformCreatePackage(const pugi::xml_node& node);
     void PerformVarDecl(const pugi::xml_node& node);
-    void PerformTableTypeDecl(const pugi::xml_node& node);
     void PerformCursorDeclaration(const pugi::xml_node& node);
     void PerformAsignment(const pugi::xml_node& node);
     void PerformBasicStmt(const pugi::xml_node& node);
@@ -68,6 +68,7 @@ private:
 
     OraToPGExpressionTranslator& m_expressions;
     OraToPGQueryTranslator& m_queries;
+    OraToPGTypeTranslator& m_types;
     OraToPGExceptionTranslator& m_exceptions;
     OraToPGPackageVariables& m_variables;
     OraToPGWalkState& m_state;

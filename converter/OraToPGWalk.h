@@ -12,13 +12,14 @@
 #include "OraToPGRoutineTranslator.h"
 #include "OraToPGRowLimits.h"
 #include "OraToPGStatementTranslator.h"
+#include "OraToPGTypeTranslator.h"
 #include "OraToPGWalkState.h"
 
 // Everything a walk over parse trees works with, wired together: the function catalogue, the
 // package variables, the walk state, the two outputs, and the translators of statements,
-// routines, exceptions, expressions, calls, queries (with their row limits and hierarchies) and
-// data changes, each given the others it uses. The tables, lists and reference schema it is made
-// over are the converter's (or a test's); the walk itself starts at statements().
+// routines, user-defined types, exceptions, expressions, calls, queries (with their row limits
+// and hierarchies) and data changes, each given the others it uses. The tables, lists and reference
+// schema it is made over are the converter's (or a test's); the walk itself starts at statements().
 class OraToPGWalk {
 public:
     // `functii` is the catalogue table and `schema` the reference schema; the walk writes
@@ -40,6 +41,7 @@ public:
     OraToPGCallTranslator& calls() { return m_calls; }
     OraToPGQueryTranslator& queries() { return m_queries; }
     OraToPGDataChangeTranslator& dataChanges() { return m_dataChanges; }
+    OraToPGTypeTranslator& types() { return m_types; }
 
 private:
     // Each translator keeps references to the others it uses; one declared further down is
@@ -56,5 +58,6 @@ private:
     OraToPGDataChangeTranslator m_dataChanges;
     OraToPGExceptionTranslator m_exceptions;
     OraToPGRoutineTranslator m_routines;
+    OraToPGTypeTranslator m_types;
     OraToPGStatementTranslator m_statements;
 };

@@ -11,6 +11,7 @@ void OraToPGWalkState::clearRoutineLocals() {
     m_routine.m_loopRecords.clear();
     m_routine.m_intoLocals.clear();
     m_routine.m_cursorDefaults.clear();
+    m_routine.m_typeDefinitions.clear();
 }
 
 void OraToPGWalkState::abandonWalk() {
@@ -43,8 +44,59 @@ QStringList OraToPGWalkState::cursorDefaults(const QString& cursor) const {
     return m_routine.m_cursorDefaults.value(cursor.toUpper());
 }
 
+namespace {
+
+// A name as the maps of the walk keep it: upper case, without quotes and blanks around it.
+QString key(const QString& name) {
+    return QString(name).remove(QLatin1Char('"')).trimmed().toUpper();
+}
+
+} // namespace
+
+void OraToPGWalkState::declareType(const QString& name, const TDeclaredType& type) {
+    if (m_scopes.isEmpty())
+        m_packageTypes[key(m_packageName)].insert(key(name), type);
+    else
+        m_scopes.last().Types.insert(key(name), type);
+}
+
+std::optional<OraToPGWalkState::TDeclaredType>
+OraToPGWalkState::declaredType(const QString& name) const {
+    const QString wanted = key(name);
+    for (auto scope = m_scopes.crbegin(); scope != m_scopes.crend(); ++scope)
+        if (const auto found = scope->Types.constFind(wanted); found != scope->Types.cend())
+            return found.value();
+    // "PKG.T" names the package; "T" alone is the package being converted's.
+    const qsizetype dot = wanted.lastIndexOf(QLatin1Char('.'));
+    const QString package = dot < 0 ? key(m_packageName) : wanted.left(dot);
+    const auto types = m_packageTypes.constFind(package);
+    if (types == m_packageTypes.cend())
+        return std::nullopt;
+    const auto found = types->constFind(wanted.mid(dot + 1));
+    if (found == types->cend())
+        return std::nullopt;
+    return found.value();
+}
+
+void OraToPGWalkState::addCollectionVariable(const QString& name) {
+    if (!m_scopes.isEmpty())
+        m_scopes.last().Collections.insert(key(name));
+}
+
+bool OraToPGWalkState::isCollectionVariable(const QString& name) const {
+    // A variable of an inner routine hides one of the same name outside it.
+    const QString wanted = key(name);
+    for (auto scope = m_scopes.crbegin(); scope != m_scopes.crend(); ++scope) {
+        if (scope->Collections.contains(wanted))
+            return true;
+        if (scope->Variables.contains(wanted))
+            return false;
+    }
+    return false;
+}
+
 void OraToPGWalkState::enterScope(const QString& pgName, const QSet<QString>& variables) {
-    m_scopes.append({pgName, variables, {}});
+    m_scopes.append({pgName, variables, {}, {}, {}});
 }
 
 QString OraToPGWalkState::innermostFunction() const {

@@ -27,6 +27,15 @@ public:
         QStringList* PriorOperands = nullptr;
     };
 
+    // A type declared in PL/SQL (TYPE x IS TABLE OF, VARRAY, RECORD): the PostgreSQL type its
+    // variables and parameters take, whether that is an array, and the value a variable of it
+    // starts with in PostgreSQL when its declaration gives none (empty for NULL).
+    struct TDeclaredType {
+        QString PGType;
+        bool IsCollection = false;
+        QString Initial;
+    };
+
     // What the walk records for the routine being walked; set aside while a routine declared
     // inside it is converted (setAsideRoutine).
     class TRoutine {
@@ -36,6 +45,7 @@ public:
         QStringList m_intoLocals;
         QStringList m_loopRecords;
         QHash<QString, QStringList> m_cursorDefaults;
+        QStringList m_typeDefinitions;
         int m_bodyLine = -1;
         int m_declareLine = -1;
     };
@@ -106,6 +116,10 @@ public:
     // calls pass them.
     void setCursorDefaults(const QString& cursor, const QStringList& defaults);
     QStringList cursorDefaults(const QString& cursor) const;
+    // The statements creating the composite types of the record types the routine declares,
+    // written before its function.
+    void addTypeDefinition(const QString& statement) { m_routine.m_typeDefinitions << statement; }
+    QStringList takeTypeDefinitions() { return std::exchange(m_routine.m_typeDefinitions, {}); }
     // The indexes in the PostgreSQL output of the routine's "$BODY$" and "DECLARE" lines; -1
     // while there is none.
     int bodyLine() const { return m_routine.m_bodyLine; }
@@ -126,6 +140,18 @@ public:
     void registerLocalRoutine(const QString& name, const TCatalogueMatch& routine);
     // The routine declared as `name` in one of the routines being walked, innermost first.
     std::optional<TCatalogueMatch> localRoutine(const QString& name) const;
+    // Records the type `name` declared in the innermost routine being walked, or between routines
+    // as a type of the package being converted.
+    void declareType(const QString& name, const TDeclaredType& type);
+    // The type declared as `name` ("T" or "PKG.T"): in the routines being walked, innermost
+    // first, then in the package being converted (or the package named).
+    std::optional<TDeclaredType> declaredType(const QString& name) const;
+    // Records `name` as a variable or parameter holding a collection, in the innermost routine
+    // being walked.
+    void addCollectionVariable(const QString& name);
+    // Whether `name` is a variable or parameter holding a collection in one of the routines
+    // being walked.
+    bool isCollectionVariable(const QString& name) const;
     // The functions of the local routines met in the outermost routine being walked, written
     // after it.
     void hoist(const QStringList& lines) { m_hoisted << lines; }
@@ -142,6 +168,8 @@ private:
         QString PGName;
         QSet<QString> Variables;
         QHash<QString, TCatalogueMatch> LocalRoutines;
+        QHash<QString, TDeclaredType> Types;
+        QSet<QString> Collections;
     };
 
     QString m_packageName;
@@ -151,6 +179,9 @@ private:
     bool m_packageInitialValue = false;
     TRoutine m_routine;
     QList<TScope> m_scopes;
+    // The types declared between routines, by package (upper case), kept for the whole life of
+    // the walk: a package's header is walked in its first pass only.
+    QHash<QString, QHash<QString, TDeclaredType>> m_packageTypes;
     QStringList m_hoisted;
     QStringList m_queryStores;
     THierarchyContext m_hierarchy;

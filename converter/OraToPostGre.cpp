@@ -145,6 +145,8 @@ bool TOracleToPostGre::convertPackage(const QString& packageName, const QString&
     // one.
     EmptyGlobals();
     m_walk.exceptions().EmptyUserExceptions();
+    // What a conversion that failed part-way recorded is not this package's.
+    m_walk.types().takePackageTypeDefinitions();
 
     // First pass: the walk records the package-level declarations in the globals table.
     bool hasBody = false;
@@ -168,9 +170,10 @@ bool TOracleToPostGre::convertPackage(const QString& packageName, const QString&
     m_accessors.write(state.packageName(), FPGOutput_Analiza, ListaFunctii);
 
     // Second pass: the routines, now reading and writing package variables via the settings. The
-    // body's tree is still loaded and is walked again, not parsed again.
+    // body's tree is still loaded and is walked again, not parsed again. The record types the
+    // package declares come first: its functions use them.
     FOraOutput.clear();
-    FPGOutput = FPGOutput_Analiza;
+    FPGOutput = m_walk.types().takePackageTypeDefinitions() + FPGOutput_Analiza;
     return !hasBody || XmlToPostgres();
 }
 

@@ -25,7 +25,8 @@
 //
 // Use: create the converter, set SkemaOraMartor (and DataBaseOra for a catalogue run); then run
 // GetInfoFunctiiKEP, or convert packages with OraPackageToPGFunctions, or single texts with
-// OracleToXmlByClipBoard (or a tree of one's own given to SetXmlText) followed by XmlToPostgres;
+// OracleToXmlByClipBoard (or a tree of one's own given to SetXmlText, or a document built in this
+// process given to SetXmlTree) followed by XmlToPostgres;
 // read FPGOutput, ListaFunctii and FFunctii.
 //
 // This class is the converter's face: it keeps the public fields and operations, converts whole
@@ -42,7 +43,9 @@
 //   OraToPGWalkState                  where the walk stands: package, pass, routine, scopes
 //   OraToPGOutput                     the two outputs the walk writes
 //   OraToPGStatementTranslator        statement dispatch, declarations, control flow, cursors
-//   OraToPGRoutineTranslator          functions and procedures, local routines
+//   OraToPGRoutineTranslator          functions and procedures, local routines, methods
+//   OraToPGTypeTranslator             object and collection types, type bodies, the types
+//                                     declared in PL/SQL and the values of these types
 //   OraToPGExceptionTranslator        exceptions, handlers, RAISE, EXECUTE IMMEDIATE
 //   OraToPGUserExceptions             the SQLSTATEs of user-declared exceptions
 //   OraToPGExpressionTranslator       expressions

@@ -55,6 +55,11 @@ public:
                                      const QString& name);
     // After END: the optional name or label that repeats the one opened.
     void optionalLabel();
+    // Takes the IS or AS before a body; fails with the reason on wrapped (obfuscated) source,
+    // which cannot be read.
+    static void expectIsOrAs(PlsqlParserContext& context);
+    // "(n)" of a VARRAY as size_limit/value under `owner`.
+    void sizeLimit(pugi::xml_node owner);
 
 private:
     // Declarations (PlsqlDeclarationParser.cpp).

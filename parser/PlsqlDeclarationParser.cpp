@@ -80,9 +80,10 @@ void PlsqlBlockParser::typeDeclaration(pugi::xml_node section) {
         pugi::xml_node record =
             newStatement(section, "sstplsql_recordtypedef").append_child("declare_record_type");
         PlsqlParserContext::appendText(record, "full_name", name);
+        pugi::xml_node fields = record.append_child("field_list");
         m_context.expectSymbol("("_L1);
         do {
-            pugi::xml_node field = record.append_child("field_declaration");
+            pugi::xml_node field = fields.append_child("field_declaration");
             nameHolder(field, "name", m_context.takeName(QStringLiteral("a field name")));
             m_sql.datatype(field);
             if (m_context.acceptWord("NOT"_L1)) {
@@ -94,8 +95,8 @@ void PlsqlBlockParser::typeDeclaration(pugi::xml_node section) {
         m_context.expectSymbol(")"_L1);
     } else if (m_context.acceptWord("TABLE"_L1)) {
         m_context.expectWord("OF"_L1);
-        pugi::xml_node statement = newStatement(section, "sstplsql_tabletypedef");
-        pugi::xml_node table = statement.append_child("declare_nested_table_type");
+        pugi::xml_node table = newStatement(section, "sstplsql_tabletypedef")
+                                   .append_child("declare_nested_table_type");
         PlsqlParserContext::appendText(table, "full_name", name);
         m_sql.datatype(table, "element_type");
         if (m_context.acceptWord("NOT"_L1)) {
@@ -104,11 +105,7 @@ void PlsqlBlockParser::typeDeclaration(pugi::xml_node section) {
         }
         if (m_context.acceptWord("INDEX"_L1)) {
             m_context.expectWord("BY"_L1);
-            // An associative array is a kind of its own: the converter's nested tables have no
-            // index type.
-            statement.attribute("type").set_value("sstplsql_assocarraytypedef");
-            table.set_name("declare_assoc_array_type");
-            m_sql.datatype(table, "index_type");
+            m_sql.datatype(table, "index_by");
         }
     } else if (m_tokens.isWord("VARRAY"_L1) || m_tokens.isWord("VARYING"_L1)) {
         if (m_context.acceptWord("VARYING"_L1))
@@ -118,9 +115,7 @@ void PlsqlBlockParser::typeDeclaration(pugi::xml_node section) {
         pugi::xml_node varray =
             newStatement(section, "sstplsql_varraytypedef").append_child("declare_varray_type");
         PlsqlParserContext::appendText(varray, "full_name", name);
-        m_context.expectSymbol("("_L1);
-        m_sql.expression(varray, "size_limit");
-        m_context.expectSymbol(")"_L1);
+        sizeLimit(varray);
         m_context.expectWord("OF"_L1);
         m_sql.datatype(varray, "element_type");
         if (m_context.acceptWord("NOT"_L1)) {
@@ -138,6 +133,23 @@ void PlsqlBlockParser::typeDeclaration(pugi::xml_node section) {
         m_context.fail(QStringLiteral("RECORD, TABLE, VARRAY or REF CURSOR"));
     }
     m_context.expectSymbol(";"_L1);
+}
+
+void PlsqlBlockParser::expectIsOrAs(PlsqlParserContext& context) {
+    if (context.tokens.isWord("WRAPPED"_L1))
+        context.failAt(context.tokens.peek(),
+                       QStringLiteral("the source is wrapped (obfuscated) and cannot be read"));
+    if (!context.acceptWord("IS"_L1))
+        context.expectWord("AS"_L1);
+}
+
+void PlsqlBlockParser::sizeLimit(pugi::xml_node owner) {
+    m_context.expectSymbol("("_L1);
+    if (m_tokens.peek().kind != PlsqlTokenKind::Number)
+        m_context.fail(QStringLiteral("the most elements"));
+    PlsqlParserContext::appendText(owner.append_child("size_limit"), "value",
+                                   m_tokens.text(m_context.take()));
+    m_context.expectSymbol(")"_L1);
 }
 
 void PlsqlBlockParser::subtypeDeclaration(pugi::xml_node section) {
@@ -255,8 +267,7 @@ QString PlsqlBlockParser::routine(pugi::xml_node list, RoutinePlace place) {
         routine.set_name(function ? "function_declare_statement" : "procedure_declare_statement");
         return name;
     }
-    if (!m_context.acceptWord("IS"_L1))
-        m_context.expectWord("AS"_L1);
+    expectIsOrAs(m_context);
     if (m_tokens.isWord("LANGUAGE"_L1) || m_tokens.isWord("EXTERNAL"_L1)) {
         // A body written in another language: kept as its call specification.
         const PlsqlToken from = m_tokens.peek();

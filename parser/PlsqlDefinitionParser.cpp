@@ -164,7 +164,7 @@ void PlsqlObjectParser::type(pugi::xml_node script, PlsqlParsedObject& object) {
     m_context.expectWord("TYPE"_L1);
     object.kind = QStringLiteral("TYPE");
     const QString name = objectName(object, QStringLiteral("a type name"));
-    pugi::xml_node type = PlsqlBlockParser::newStatement(script, "sstcreatetype")
+    pugi::xml_node type = PlsqlBlockParser::newStatement(script, "sstplsql_createtype")
                               .append_child("create_type_statement");
     PlsqlBlockParser::nameHolder(type, "type_name", name);
     m_context.acceptWord("FORCE"_L1);
@@ -174,17 +174,17 @@ void PlsqlObjectParser::type(pugi::xml_node script, PlsqlParsedObject& object) {
         m_context.take();
     m_blocks.routineOptions(type);
     if (m_context.acceptWord("UNDER"_L1)) {
-        PlsqlBlockParser::nameHolder(type, "under",
+        pugi::xml_node definition = type.append_child("object_type_definition");
+        PlsqlBlockParser::nameHolder(definition, "supertype",
                                      m_context.takeDottedName(QStringLiteral("a type name")));
-        typeMembers(type.append_child("object_type_def"));
+        typeMembers(definition);
     } else {
-        if (!m_context.acceptWord("IS"_L1))
-            m_context.expectWord("AS"_L1);
+        PlsqlBlockParser::expectIsOrAs(m_context);
         if (m_context.acceptWord("OBJECT"_L1)) {
-            typeMembers(type.append_child("object_type_def"));
+            typeMembers(type.append_child("object_type_definition"));
         } else if (m_context.acceptWord("TABLE"_L1)) {
             m_context.expectWord("OF"_L1);
-            pugi::xml_node table = type.append_child("nested_table_type_def");
+            pugi::xml_node table = type.append_child("nested_table_type_definition");
             m_sql.datatype(table, "element_type");
             if (m_context.acceptWord("NOT"_L1)) {
                 m_context.expectWord("NULL"_L1);
@@ -195,10 +195,8 @@ void PlsqlObjectParser::type(pugi::xml_node script, PlsqlParsedObject& object) {
                 m_context.expectWord("ARRAY"_L1);
             else
                 m_context.take();
-            pugi::xml_node varray = type.append_child("varray_type_def");
-            m_context.expectSymbol("("_L1);
-            m_sql.expression(varray, "size_limit");
-            m_context.expectSymbol(")"_L1);
+            pugi::xml_node varray = type.append_child("varray_type_definition");
+            m_blocks.sizeLimit(varray);
             m_context.expectWord("OF"_L1);
             m_sql.datatype(varray, "element_type");
             if (m_context.acceptWord("NOT"_L1)) {
@@ -228,10 +226,10 @@ void PlsqlObjectParser::type(pugi::xml_node script, PlsqlParsedObject& object) {
         m_context.expectSymbol(";"_L1);
 }
 
-void PlsqlObjectParser::typeMembers(pugi::xml_node type) {
+void PlsqlObjectParser::typeMembers(pugi::xml_node definition) {
     m_context.expectSymbol("("_L1);
-    pugi::xml_node attributes = type.append_child("attribute_list");
-    pugi::xml_node methods = type.append_child("method_list");
+    pugi::xml_node attributes = definition.append_child("attribute_list");
+    pugi::xml_node methods = definition.append_child("method_list");
     do {
         if (m_context.acceptWord("PRAGMA"_L1)) {
             // PRAGMA RESTRICT_REFERENCES of a method: nothing the converter reads.
@@ -249,13 +247,7 @@ void PlsqlObjectParser::typeMembers(pugi::xml_node type) {
             }
             continue;
         }
-        if (m_tokens.isWord("MEMBER"_L1) || m_tokens.isWord("STATIC"_L1) ||
-            m_tokens.isWord("CONSTRUCTOR"_L1) || m_tokens.isWord("MAP"_L1) ||
-            m_tokens.isWord("ORDER"_L1) || m_tokens.isWord("OVERRIDING"_L1) ||
-            m_tokens.isWord("FINAL"_L1) || m_tokens.isWord("INSTANTIABLE"_L1) ||
-            (m_tokens.isWord("NOT"_L1) &&
-             (m_tokens.isWord("OVERRIDING"_L1, 1) || m_tokens.isWord("FINAL"_L1, 1) ||
-              m_tokens.isWord("INSTANTIABLE"_L1, 1)))) {
+        if (atMethod()) {
             typeMethod(methods, false);
             continue;
         }
@@ -265,23 +257,42 @@ void PlsqlObjectParser::typeMembers(pugi::xml_node type) {
         m_sql.datatype(attribute);
     } while (m_context.acceptSymbol(","_L1));
     m_context.expectSymbol(")"_L1);
-    if (!attributes.first_child())
-        type.remove_child(attributes);
     if (!methods.first_child())
-        type.remove_child(methods);
+        definition.remove_child(methods);
+}
+
+bool PlsqlObjectParser::atMethod() {
+    for (int ahead = 0; ahead < 4; ++ahead) {
+        if (m_tokens.isWord("MEMBER"_L1, ahead) || m_tokens.isWord("STATIC"_L1, ahead) ||
+            m_tokens.isWord("CONSTRUCTOR"_L1, ahead))
+            return true;
+        if (!m_tokens.isWord("MAP"_L1, ahead) && !m_tokens.isWord("ORDER"_L1, ahead) &&
+            !m_tokens.isWord("OVERRIDING"_L1, ahead) && !m_tokens.isWord("FINAL"_L1, ahead) &&
+            !m_tokens.isWord("INSTANTIABLE"_L1, ahead) && !m_tokens.isWord("NOT"_L1, ahead))
+            return false;
+    }
+    return false;
 }
 
 void PlsqlObjectParser::typeMethod(pugi::xml_node list, bool withBody) {
-    const PlsqlToken from = m_tokens.peek();
+    // [NOT] OVERRIDING, [NOT] FINAL, [NOT] INSTANTIABLE, MAP and ORDER qualify a member; what
+    // the converter tells apart is a member, a static method and a constructor.
+    const char* kind = "member";
     while (!m_tokens.isWord("FUNCTION"_L1) && !m_tokens.isWord("PROCEDURE"_L1)) {
-        if (!m_context.atName())
+        if (m_tokens.isWord("STATIC"_L1))
+            kind = "static";
+        else if (m_tokens.isWord("CONSTRUCTOR"_L1))
+            kind = "constructor";
+        else if (!m_tokens.isWord("MEMBER"_L1) && !m_tokens.isWord("MAP"_L1) &&
+                 !m_tokens.isWord("ORDER"_L1) && !m_tokens.isWord("OVERRIDING"_L1) &&
+                 !m_tokens.isWord("FINAL"_L1) && !m_tokens.isWord("INSTANTIABLE"_L1) &&
+                 !m_tokens.isWord("NOT"_L1))
             m_context.fail(QStringLiteral("FUNCTION or PROCEDURE"));
         m_context.take();
     }
-    const QString kind = m_context.textFrom(from).toString().simplified().toUpper();
-    m_blocks.routine(list, withBody ? RoutinePlace::Nested : RoutinePlace::TypeSpec);
-    pugi::xml_node routine = list.last_child().first_child();
-    PlsqlParserContext::setAttribute(routine, "method", kind);
+    pugi::xml_node method = list.append_child("method");
+    method.append_attribute("kind").set_value(kind);
+    m_blocks.routine(method, withBody ? RoutinePlace::Nested : RoutinePlace::TypeSpec);
 }
 
 void PlsqlObjectParser::typeBody(pugi::xml_node script, PlsqlParsedObject& object) {
@@ -289,11 +300,10 @@ void PlsqlObjectParser::typeBody(pugi::xml_node script, PlsqlParsedObject& objec
     m_context.expectWord("BODY"_L1);
     object.kind = QStringLiteral("TYPE BODY");
     const QString name = objectName(object, QStringLiteral("a type name"));
-    pugi::xml_node body = PlsqlBlockParser::newStatement(script, "sstcreatetypebody")
+    pugi::xml_node body = PlsqlBlockParser::newStatement(script, "sstplsql_createtypebody")
                               .append_child("create_type_body_statement");
     PlsqlBlockParser::nameHolder(body, "type_name", name);
-    if (!m_context.acceptWord("IS"_L1))
-        m_context.expectWord("AS"_L1);
+    PlsqlBlockParser::expectIsOrAs(m_context);
     pugi::xml_node methods = body.append_child("method_list");
     while (!m_tokens.isWord("END"_L1)) {
         if (m_tokens.peek().kind == PlsqlTokenKind::End)

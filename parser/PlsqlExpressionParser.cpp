@@ -7,33 +7,37 @@ using namespace PlsqlSqlTree;
 
 namespace {
 
-// The expr_type of a comparison, a sum or a product for its operator symbol; null when the
-// symbol is none of them.
-const char* comparisonOperator(QStringView symbol) {
-    static constexpr QStringView Comparisons[] = {u"=", u"<>", u"!=", u"^=", u"~=",
-                                                  u"<", u"<=", u">",  u">="};
-    for (QStringView comparison : Comparisons)
-        if (symbol == comparison)
-            return "simple_comparison_t";
-    return nullptr;
+// Whether `symbol` is a comparison operator: = <> != ^= ~= < <= > >=. Compared by character,
+// since this runs for every operand.
+bool isComparison(QStringView symbol) {
+    if (symbol.size() == 1)
+        return symbol[0] == u'=' || symbol[0] == u'<' || symbol[0] == u'>';
+    if (symbol.size() != 2)
+        return false;
+    const QChar first = symbol[0];
+    const QChar second = symbol[1];
+    if (second == u'=')
+        return first == u'!' || first == u'^' || first == u'~' || first == u'<' || first == u'>';
+    return first == u'<' && second == u'>';
 }
 
+// The expr_type of a sum or a product for its operator symbol; null when it is none.
 const char* additiveKind(QStringView symbol) {
-    if (symbol == u"+")
-        return "arithmetic_plus_t";
-    if (symbol == u"-")
-        return "arithmetic_minus_t";
-    if (symbol == u"||")
-        return "concatenate_t";
-    return nullptr;
+    if (symbol.size() == 2)
+        return symbol[0] == u'|' && symbol[1] == u'|' ? "concatenate_t" : nullptr;
+    if (symbol.size() != 1)
+        return nullptr;
+    return symbol[0] == u'+'   ? "arithmetic_plus_t"
+           : symbol[0] == u'-' ? "arithmetic_minus_t"
+                               : nullptr;
 }
 
 const char* multiplicativeKind(QStringView symbol) {
-    if (symbol == u"*")
-        return "arithmetic_times_t";
-    if (symbol == u"/")
-        return "arithmetic_divide_t";
-    return nullptr;
+    if (symbol.size() != 1)
+        return nullptr;
+    return symbol[0] == u'*'   ? "arithmetic_times_t"
+           : symbol[0] == u'/' ? "arithmetic_divide_t"
+                               : nullptr;
 }
 
 // Whether `name` (undotted) is one of the calls written with keywords inside their parentheses
@@ -101,7 +105,7 @@ pugi::xml_node PlsqlSqlParser::relation(pugi::xml_node parent, const char* tag) 
     // One relation per operand: a = b = c is no condition.
     const PlsqlToken& next = m_tokens.peek();
     if (next.kind == PlsqlTokenKind::Symbol)
-        return comparisonOperator(m_tokens.text(next)) ? comparisonRest(left, tag) : left;
+        return isComparison(m_tokens.text(next)) ? comparisonRest(left, tag) : left;
     if (next.kind != PlsqlTokenKind::Word)
         return left;
     const bool negated = m_tokens.isWord("NOT"_L1);
@@ -256,6 +260,12 @@ pugi::xml_node PlsqlSqlParser::multiplicativeRest(pugi::xml_node left, const cha
         next.kind == PlsqlTokenKind::Symbol ? multiplicativeKind(m_tokens.text(next)) : nullptr;
     if (!kind)
         return left;
+    // A "/" alone on its line ends the statement for SQL*Plus; it divides nothing.
+    if (next.firstOnLine && m_tokens.isSymbol("/"_L1)) {
+        const PlsqlToken& after = m_tokens.peek(1);
+        if (after.kind == PlsqlTokenKind::End || after.line > next.line)
+            return left;
+    }
     PlsqlParserContext::Nesting nesting(m_context);
     const PlsqlToken op = m_context.take();
     pugi::xml_node outer = wrapOperand(left, tag, kind, "binary_expr");
@@ -519,7 +529,7 @@ void PlsqlSqlParser::callArguments(pugi::xml_node call, const QString& name,
     bool special = false;
     if (isKeywordArgumentCall(name)) {
         skipToClosingParenthesis();
-        becomeSourceText(element, start);
+        callChain(element, start);
         return;
     }
     if (name.compare(u"TRIM"_s, Qt::CaseInsensitive) == 0)
@@ -547,18 +557,22 @@ void PlsqlSqlParser::callArguments(pugi::xml_node call, const QString& name,
         }
     }
     callSuffixes(call);
-    if (m_tokens.isSymbol("."_L1) || m_tokens.isSymbol("("_L1)) {
-        // x(i).f, f(a)(b): an element of a call's result has no shape; kept as written.
-        while (m_tokens.isSymbol("."_L1) || m_tokens.isSymbol("("_L1)) {
-            if (m_context.acceptSymbol("("_L1)) {
-                skipToClosingParenthesis();
-            } else {
-                m_context.take();
-                m_context.takeName(u"a name after \".\""_s);
-            }
+    if (m_tokens.isSymbol("."_L1) || m_tokens.isSymbol("("_L1))
+        callChain(element, start);
+}
+
+void PlsqlSqlParser::callChain(pugi::xml_node element, const PlsqlToken& start) {
+    // x(i).f, f(a)(b), xmltype(c).getclobval(): a part of a call's result has no shape; the
+    // whole is kept as written.
+    while (m_tokens.isSymbol("."_L1) || m_tokens.isSymbol("("_L1)) {
+        if (m_context.acceptSymbol("("_L1)) {
+            skipToClosingParenthesis();
+        } else {
+            m_context.take();
+            m_context.takeName(u"a name after \".\""_s);
         }
-        becomeSourceText(element, start);
     }
+    becomeSourceText(element, start);
 }
 
 void PlsqlSqlParser::callArgument(pugi::xml_node call, pugi::xml_node args, bool first) {

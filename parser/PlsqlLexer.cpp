@@ -285,10 +285,11 @@ qsizetype PlsqlLexer::scanQuotedString(qsizetype quote) const {
 }
 
 qsizetype PlsqlLexer::scanSymbol(qsizetype from) const {
-    const QStringView rest = m_source.mid(from, 2);
-    if (rest.size() == 2) {
+    if (from + 1 < m_source.size()) {
+        const char16_t first = m_source[from].unicode();
+        const char16_t second = m_source[from + 1].unicode();
         for (const char16_t* symbol : TwoCharSymbols) {
-            if (rest == QStringView(symbol))
+            if (symbol[0] == first && symbol[1] == second)
                 return from + 2;
         }
     }

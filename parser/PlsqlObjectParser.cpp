@@ -128,8 +128,7 @@ void PlsqlObjectParser::package(pugi::xml_node script, PlsqlParsedObject& object
             .append_child(body ? "create_package_body_statement" : "create_package_statement");
     PlsqlBlockParser::nameHolder(package, "package_name", name);
     m_blocks.routineOptions(package);
-    if (!m_context.acceptWord("IS"_L1))
-        m_context.expectWord("AS"_L1);
+    PlsqlBlockParser::expectIsOrAs(m_context);
     m_blocks.declarations(package.append_child("declare_section"),
                           body ? RoutinePlace::Nested : RoutinePlace::PackageSpec);
     if (body && m_tokens.isWord("BEGIN"_L1)) {

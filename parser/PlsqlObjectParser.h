@@ -35,7 +35,9 @@ private:
     void compoundTrigger(pugi::xml_node trigger);
     void type(pugi::xml_node script, PlsqlParsedObject& object);
     void typeBody(pugi::xml_node script, PlsqlParsedObject& object);
-    void typeMembers(pugi::xml_node type);
+    void typeMembers(pugi::xml_node definition);
+    // Whether the current words start a method: [qualifiers] MEMBER, STATIC or CONSTRUCTOR.
+    bool atMethod();
     void typeMethod(pugi::xml_node list, bool withBody);
     // Whether the current word starts a statement kept loosely (ALTER, DROP, GRANT ...).
     bool atLooseStatement();

@@ -37,8 +37,16 @@ void recover(PlsqlParserContext& context, const PlsqlToken& start) {
 
 PlsqlSyntaxError syntaxError(PlsqlParserContext& context, const PlsqlParseFailure& failure) {
     PlsqlSyntaxError error;
-    error.line = failure.at().line;
-    error.column = failure.at().column;
+    const PlsqlToken& at = failure.at();
+    error.line = at.line;
+    // The token's column counts UTF-16 code units; the report counts characters.
+    const QStringView before =
+        context.tokens.source().mid(at.offset - (at.column - 1), at.column - 1);
+    error.column = at.column;
+    for (QChar c : before) {
+        if (c.isLowSurrogate())
+            --error.column;
+    }
     error.message = failure.message();
     error.context = context.tokens.lineAt(failure.at().offset).toString();
     return error;

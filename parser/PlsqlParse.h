@@ -22,7 +22,8 @@ struct PlsqlSyntaxError {
 // An object of the source that was parsed into the tree.
 struct PlsqlParsedObject {
     // "PACKAGE", "PACKAGE BODY", "FUNCTION", "PROCEDURE", "TRIGGER", "TYPE", "TYPE BODY",
-    // "VIEW", "BLOCK" (an anonymous block) or "SQL" (a single SQL statement).
+    // "VIEW", "BLOCK" (an anonymous block) or "SQL" (a single SQL statement, other DDL
+    // included).
     QString kind;
     QString name;   // as written, without schema and quotes; empty for blocks and SQL statements
     QString schema; // as written, empty when not given

@@ -90,6 +90,9 @@ private:
     bool extractArguments(pugi::xml_node call);
     bool castArguments(pugi::xml_node call);
     void callSuffixes(pugi::xml_node call);
+    // Takes what follows a call's ")" as parts of its result (.f, (i)) and keeps the whole
+    // `element` from `start` as written.
+    void callChain(pugi::xml_node element, const PlsqlToken& start);
     void overClause(pugi::xml_node call);
 
     // The dotted name starting here, with cursor attributes (c%NOTFOUND), a database link and

@@ -72,7 +72,10 @@ bool PlsqlSqlPlusCommands::skip(PlsqlParserContext& context) {
     const PlsqlToken& token = tokens.peek();
     if (!token.firstOnLine)
         return false;
-    if (atSlashLine(context) || (tokens.isSymbol("."_L1) && tokens.peek(1).line != token.line)) {
+    // "/" runs the buffer, "." alone on its line closes it.
+    if (atSlashLine(context) ||
+        (tokens.isSymbol("."_L1) &&
+         (tokens.peek(1).kind == PlsqlTokenKind::End || tokens.peek(1).line != token.line))) {
         tokens.takeLine();
         return true;
     }

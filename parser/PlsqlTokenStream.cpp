@@ -39,13 +39,30 @@ QString PlsqlTokenStream::errorText(const PlsqlToken& token) const {
 
 bool PlsqlTokenStream::isWord(QLatin1StringView keyword, int ahead) {
     const PlsqlToken& token = peek(ahead);
-    return token.kind == PlsqlTokenKind::Word &&
-           text(token).compare(keyword, Qt::CaseInsensitive) == 0;
+    if (token.kind != PlsqlTokenKind::Word || token.length != keyword.size())
+        return false;
+    // Keywords are upper-case ASCII: a letter of the text matches when it folds to the
+    // keyword's, anything else must be equal.
+    const QChar* text = m_source.data() + token.offset;
+    for (qsizetype i = 0; i < token.length; ++i) {
+        const char16_t c = text[i].unicode();
+        const char16_t k = char16_t(keyword[i].unicode());
+        if (c != k && !(c >= u'a' && c <= u'z' && c - (u'a' - u'A') == k))
+            return false;
+    }
+    return true;
 }
 
 bool PlsqlTokenStream::isSymbol(QLatin1StringView symbol, int ahead) {
     const PlsqlToken& token = peek(ahead);
-    return token.kind == PlsqlTokenKind::Symbol && text(token) == symbol;
+    if (token.kind != PlsqlTokenKind::Symbol || token.length != symbol.size())
+        return false;
+    const QChar* text = m_source.data() + token.offset;
+    for (qsizetype i = 0; i < token.length; ++i) {
+        if (text[i].unicode() != char16_t(symbol[i].unicode()))
+            return false;
+    }
+    return true;
 }
 
 bool PlsqlTokenStream::acceptWord(QLatin1StringView keyword) {

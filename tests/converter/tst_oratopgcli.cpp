@@ -50,6 +50,14 @@ private slots:
     void collidingOutputsRefuseTheRun();
     void linkAtOutputIsNotFollowed();
     void catalogueOutOfRangeRefusesTheRun();
+    void pairsPackagePartsByName_data();
+    void pairsPackagePartsByName();
+    void writesParseTrees();
+    void parseOnlyWritesNothing_data();
+    void parseOnlyWritesNothing();
+    void syntaxErrorSparesTheOtherObjects();
+    void sourceOutputsKeepTheirChecks();
+    void convertsThroughParserAgent();
 
 private:
     struct Run {
@@ -108,9 +116,16 @@ void TestOraToPGCli::exitStatus_data() {
     QTest::newRow("package with one file")
         << QStringList{"--package", "P", "a.xml"} << 2 << "exactly two files";
     QTest::newRow("missing file") << QStringList{"missing.xml"} << 1 << "Cannot open file";
-    QTest::newRow("not a parse tree")
-        << QStringList{data("package_body.ora").replace(".ora", ".pgsql")} << 1
-        << "Server TO_XML inactiv";
+    QTest::newRow("source through a missing service")
+        << QStringList{"--service", data("package_body.ora")} << 1 << "Server TO_XML inactiv";
+    QTest::newRow("--xml of a parse tree")
+        << QStringList{"--xml", "a.sql", "b.xml"} << 2 << "b.xml is a parse tree already";
+    QTest::newRow("--parse-only of a parse tree")
+        << QStringList{"--parse-only", "b.XML"} << 2 << "b.XML is a parse tree already";
+    QTest::newRow("--xml and --parse-only")
+        << QStringList{"--xml", "--parse-only", "a.sql"} << 2 << "exclude each other";
+    QTest::newRow("--xml of a package")
+        << QStringList{"--xml", "--package", "P", "a.sql", "b.sql"} << 2 << "takes no --package";
 }
 
 void TestOraToPGCli::exitStatus() {
@@ -225,7 +240,7 @@ void TestOraToPGCli::showsWhyNotConverted() {
                  "\n");
     source.close();
 
-    const Run result = run({source.fileName()}, {}, QString(), environment);
+    const Run result = run({"--service", source.fileName()}, {}, QString(), environment);
 
     QCOMPARE(result.status, 1);
     QVERIFY2(result.err.contains(reason), qPrintable(result.err));
@@ -357,8 +372,9 @@ void TestOraToPGCli::collidingOutputsRefuseTheRun_data() {
     QTest::newRow("names differing in case")
         << QStringList{"X.xml", "y.xml", "x.xml"} << "out"
         << "%1/X.xml and %1/x.xml would both be written to %1/out/";
-    QTest::newRow("an output over an input") << QStringList{"x.pgsql"} << "."
-                                             << "would be written over the input %1/x.pgsql";
+    // A source file's output is named after its whole name.
+    QTest::newRow("an output over an input") << QStringList{"x.pks", "x.pks.pgsql"} << "."
+                                             << "would be written over the input %1/x.pks.pgsql";
 }
 
 void TestOraToPGCli::collidingOutputsRefuseTheRun() {
@@ -418,6 +434,255 @@ void TestOraToPGCli::catalogueOutOfRangeRefusesTheRun() {
     QVERIFY2(result.err.contains("row 2 (MARTOR.PKG_X.WIDE): PGParams 2147483647"),
              qPrintable(result.err));
     QCOMPARE(result.out, QString());
+}
+
+namespace {
+
+// A package UT: its header declares a variable and a function, its body defines the function.
+const QByteArray UtHeader = "CREATE OR REPLACE PACKAGE UT IS\n"
+                            "  NTOTAL NUMBER := 0;\n"
+                            "  FUNCTION GET_TOTAL RETURN NUMBER;\n"
+                            "END UT;\n"
+                            "/\n";
+const QByteArray UtBody = "CREATE OR REPLACE PACKAGE BODY UT IS\n"
+                          "  FUNCTION GET_TOTAL RETURN NUMBER IS\n"
+                          "  BEGIN\n"
+                          "    RETURN 1;\n"
+                          "  END;\n"
+                          "END UT;\n"
+                          "/\n";
+const QByteArray StandAlone = "CREATE OR REPLACE FUNCTION STAND_ALONE RETURN NUMBER IS\n"
+                              "BEGIN\n"
+                              "  RETURN 2;\n"
+                              "END;\n"
+                              "/\n";
+
+// Three functions, the second with a syntax error on line 8, column 13 (the ";" after "+").
+const QByteArray MiddleBroken = "CREATE OR REPLACE FUNCTION F_FIRST RETURN NUMBER IS\n"
+                                "BEGIN\n"
+                                "  RETURN 1;\n"
+                                "END;\n"
+                                "/\n"
+                                "CREATE OR REPLACE FUNCTION F_SECOND RETURN NUMBER IS\n"
+                                "BEGIN\n"
+                                "  RETURN 1 +;\n"
+                                "END;\n"
+                                "/\n"
+                                "CREATE OR REPLACE FUNCTION F_THIRD RETURN NUMBER IS\n"
+                                "BEGIN\n"
+                                "  RETURN 3;\n"
+                                "END;\n"
+                                "/\n";
+
+// Writes each "name" -> text of `files` into `folder`; the names, as paths, in order.
+QStringList writeSources(const QString& folder, const QList<QPair<QString, QByteArray>>& files) {
+    QStringList paths;
+    for (const auto& [name, text] : files) {
+        const QString path = QDir(folder).filePath(name);
+        if (!testfiles::writeBytes(path, text))
+            return {};
+        paths.append(path);
+    }
+    return paths;
+}
+
+// Per output file, texts it must hold (or must not).
+using Expectations = QMap<QString, QStringList>;
+
+bool containsAll(const QString& text, const QStringList& parts) {
+    for (const QString& part : parts)
+        if (!text.contains(part, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+bool containsNone(const QString& text, const QStringList& parts) {
+    for (const QString& part : parts)
+        if (text.contains(part, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Every source file gets the output named after its whole name; a package's header and body
+// are paired by the name they declare, whatever the files are called, and the package (its
+// accessors and routines) goes to the output of the file holding its body.
+void TestOraToPGCli::pairsPackagePartsByName_data() {
+    using Files = QList<QPair<QString, QByteArray>>;
+    QTest::addColumn<Files>("files");
+    // Per output file: what it must hold, and what it must not.
+    QTest::addColumn<Expectations>("holds");
+    QTest::addColumn<Expectations>("lacks");
+
+    const QStringList package{"FUNCTION UT_SETNTOTAL", "FUNCTION UT_GETNTOTAL",
+                              "FUNCTION UT_GET_TOTAL"};
+    QTest::newRow("header and body under unrelated names")
+        << Files{{"first.sql", UtHeader}, {"other.txt", UtBody}}
+        << Expectations{{"other.txt.pgsql", package}}
+        << Expectations{{"first.sql.pgsql", {"FUNCTION"}}};
+    QTest::newRow("header and body named alike")
+        << Files{{"ut.pkb", UtBody}, {"ut.pks", UtHeader}}
+        << Expectations{{"ut.pkb.pgsql", package}} << Expectations{{"ut.pks.pgsql", {"FUNCTION"}}};
+    QTest::newRow("header and body in one file, with a function")
+        << Files{{"ut.sql", UtHeader + UtBody + StandAlone}}
+        << Expectations{{"ut.sql.pgsql", package + QStringList{"FUNCTION STAND_ALONE"}}}
+        << Expectations{{"ut.sql.pgsql", {"UT_STAND_ALONE"}}};
+    QTest::newRow("body without its header")
+        << Files{{"ut.pkb", UtBody}} << Expectations{{"ut.pkb.pgsql", {"FUNCTION UT_GET_TOTAL"}}}
+        << Expectations{{"ut.pkb.pgsql", {"UT_SETNTOTAL"}}};
+    QTest::newRow("header without its body")
+        << Files{{"ut.pks", UtHeader}, {"f.sql", StandAlone}}
+        << Expectations{{"ut.pks.pgsql", {"FUNCTION UT_SETNTOTAL"}},
+                        {"f.sql.pgsql", {"FUNCTION STAND_ALONE"}}}
+        << Expectations{{"f.sql.pgsql", {"UT_"}}};
+}
+
+void TestOraToPGCli::pairsPackagePartsByName() {
+    using Files = QList<QPair<QString, QByteArray>>;
+    QFETCH(Files, files);
+    QFETCH(Expectations, holds);
+    QFETCH(Expectations, lacks);
+    QTemporaryDir folder;
+    const QStringList inputs = writeSources(folder.path(), files);
+    QVERIFY(!inputs.isEmpty());
+    const QString out = folder.filePath("out");
+
+    const Run result = run(QStringList{"-o", out} + inputs);
+    QCOMPARE(result.status, 0);
+    QStringList expected;
+    for (const auto& [name, text] : files)
+        expected.append(name + ".pgsql");
+    expected.sort();
+    QCOMPARE(testfiles::entries(out), expected);
+    for (auto it = holds.cbegin(); it != holds.cend(); ++it) {
+        const QString text = QString::fromUtf8(testfiles::readBytes(QDir(out).filePath(it.key())));
+        QVERIFY2(containsAll(text, it.value()), qPrintable(it.key() + ":\n" + text));
+    }
+    for (auto it = lacks.cbegin(); it != lacks.cend(); ++it) {
+        const QString text = QString::fromUtf8(testfiles::readBytes(QDir(out).filePath(it.key())));
+        QVERIFY2(containsNone(text, it.value()), qPrintable(it.key() + ":\n" + text));
+    }
+}
+
+// --xml writes each source file's parse tree instead of converting it.
+void TestOraToPGCli::writesParseTrees() {
+    QTemporaryDir folder;
+    const QStringList inputs =
+        writeSources(folder.path(), {{"ut.pks", UtHeader}, {"ut.pkb", UtBody}});
+    const QString out = folder.filePath("out");
+
+    const Run toFolder = run(QStringList{"--xml", "-o", out} + inputs);
+    QCOMPARE(toFolder.status, 0);
+    QCOMPARE(testfiles::entries(out), (QStringList{"ut.pkb.xml", "ut.pks.xml"}));
+    const QString header =
+        QString::fromUtf8(testfiles::readBytes(QDir(out).filePath("ut.pks.xml")));
+    QVERIFY2(header.startsWith("<sqlscript>") && header.contains("<create_package_statement>") &&
+                 !header.contains("create_package_body_statement"),
+             qPrintable(header));
+    QVERIFY(QString::fromUtf8(testfiles::readBytes(QDir(out).filePath("ut.pkb.xml")))
+                .contains("<create_package_body_statement>"));
+
+    const Run toOutput = run({"--xml", inputs[0]});
+    QCOMPARE(toOutput.status, 0);
+    QCOMPARE(toOutput.out.trimmed(), header.trimmed());
+}
+
+void TestOraToPGCli::parseOnlyWritesNothing_data() {
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("report"); // lines of standard error; %1 is the file
+
+    QTest::newRow("clean") << UtHeader + UtBody << 0
+                           << QStringList{"%1: 2 objects (PACKAGE UT, PACKAGE BODY UT), 0 syntax "
+                                          "errors"};
+    QTest::newRow("a syntax error")
+        << MiddleBroken << 1
+        << QStringList{"%1: 2 objects (FUNCTION F_FIRST, FUNCTION F_THIRD), 1 syntax error",
+                       "%1:8:13: ", "    RETURN 1 +;"};
+}
+
+// --parse-only reports the objects and the syntax errors, and writes no file.
+void TestOraToPGCli::parseOnlyWritesNothing() {
+    QFETCH(QByteArray, source);
+    QFETCH(QStringList, report);
+    QTemporaryDir folder;
+    const QString input = writeSources(folder.path(), {{"x.sql", source}}).value(0);
+    const QString out = folder.filePath("out");
+
+    const Run result = run({"--parse-only", "-o", out, input});
+    QTEST(result.status, "status");
+    QCOMPARE(result.out, QString());
+    for (const QString& line : report)
+        QVERIFY2(result.err.contains(line.arg(input)), qPrintable(result.err));
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+// The objects of a file that parsed are converted, the one with the syntax error is reported with
+// its line and column, and the run fails.
+void TestOraToPGCli::syntaxErrorSparesTheOtherObjects() {
+    QTemporaryDir folder;
+    const QStringList inputs =
+        writeSources(folder.path(), {{"broken.sql", MiddleBroken}, {"f.sql", StandAlone}});
+    const QString out = folder.filePath("out");
+
+    const Run result = run(QStringList{"-o", out} + inputs);
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(inputs[0] + ":8:13: "), qPrintable(result.err));
+    QCOMPARE(testfiles::entries(out), (QStringList{"broken.sql.pgsql", "f.sql.pgsql"}));
+    const QString broken =
+        QString::fromUtf8(testfiles::readBytes(QDir(out).filePath("broken.sql.pgsql")));
+    QVERIFY2(containsAll(broken, {"FUNCTION F_FIRST", "FUNCTION F_THIRD"}) &&
+                 containsNone(broken, {"F_SECOND"}),
+             qPrintable(broken));
+    QVERIFY(QString::fromUtf8(testfiles::readBytes(QDir(out).filePath("f.sql.pgsql")))
+                .contains("FUNCTION STAND_ALONE", Qt::CaseInsensitive));
+}
+
+// A source file and a parse tree that would share an output refuse the run.
+void TestOraToPGCli::sourceOutputsKeepTheirChecks() {
+    QTemporaryDir folder;
+    const QStringList inputs = writeSources(
+        folder.path(), {{"ut.pks", UtHeader},
+                        {"ut.pks.xml", testfiles::readBytes(data("function_standalone.xml"))}});
+    const Run shared = run(QStringList{"-o", folder.filePath("out")} + inputs);
+    QCOMPARE(shared.status, 2);
+    QVERIFY2(shared.err.contains(inputs[0] + " and " + inputs[1] + " would both be written to"),
+             qPrintable(shared.err));
+}
+
+// --service sends source files to the ParserAgent program: the same pairing, and its syntax
+// errors reported with their line and column.
+void TestOraToPGCli::convertsThroughParserAgent() {
+    QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", folder.path());
+    environment.insert("KEP_ORATOPG_DIR", folder.filePath("exchange"));
+    QProcess service;
+    service.setProcessEnvironment(environment);
+    service.start(QStringLiteral(KEP_PARSER_AGENT), QStringList{});
+    QVERIFY(service.waitForStarted());
+    QVERIFY(service.waitForReadyRead(30000));
+    QVERIFY(service.readLine().startsWith("ParserAgent: listening on"));
+
+    const QStringList inputs = writeSources(
+        folder.path(),
+        {{"first.sql", UtHeader}, {"other.txt", UtBody}, {"broken.sql", MiddleBroken}});
+    const QString out = folder.filePath("out");
+    const Run result =
+        run(QStringList{"--service", "-o", out} + inputs, {}, QString(), environment);
+    service.terminate();
+    QVERIFY(service.waitForFinished(30000));
+
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains("line 8, column 13") &&
+                 result.err.contains(inputs[2] + ": not converted"),
+             qPrintable(result.err));
+    QCOMPARE(testfiles::entries(out), (QStringList{"first.sql.pgsql", "other.txt.pgsql"}));
+    const QString body =
+        QString::fromUtf8(testfiles::readBytes(QDir(out).filePath("other.txt.pgsql")));
+    QVERIFY2(containsAll(body, {"FUNCTION UT_SETNTOTAL", "FUNCTION UT_GET_TOTAL"}),
+             qPrintable(body));
 }
 
 QTEST_GUILESS_MAIN(TestOraToPGCli)

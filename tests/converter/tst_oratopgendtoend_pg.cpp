@@ -74,8 +74,8 @@ void TestOraToPGEndToEndPG::convertsThroughParsingService() {
     QProcess oratopg;
     oratopg.setProcessEnvironment(environment());
     oratopg.start(QStringLiteral(KEP_ORATOPG),
-                  {"--record", "--package", "PKG_EMP", header, body, "-o", m_dir.filePath("out"),
-                   "--save-catalogue", catalogue});
+                  {"--service", "--record", "--package", "PKG_EMP", header, body, "-o",
+                   m_dir.filePath("out"), "--save-catalogue", catalogue});
     QVERIFY(oratopg.waitForFinished(60000));
     const QString report = QString::fromUtf8(oratopg.readAllStandardError());
     QVERIFY2(oratopg.exitStatus() == QProcess::NormalExit && oratopg.exitCode() == 0,

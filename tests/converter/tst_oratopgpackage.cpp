@@ -94,6 +94,8 @@ class TestOraToPGPackage : public QObject {
 
 private slots:
     void accessorsAndSecondPass();
+    void packageFromTreesBuiltInMemory_data();
+    void packageFromTreesBuiltInMemory();
     void accessorsDefinedInOracleAreKept();
     void eachPackageStartsAfresh();
     void parseFailures_data();
@@ -147,6 +149,51 @@ void TestOraToPGPackage::accessorsAndSecondPass() {
     QCOMPARE(getter.PGName, QStringLiteral("PKG_T_GETvTotal"));
     QCOMPARE(getter.PGParams, 2);
     QVERIFY(firstPassOver(converter));
+}
+
+// A package whose header and body were parsed in this process converts from the two documents,
+// with no text in between; a part it lacks is not walked.
+void TestOraToPGPackage::packageFromTreesBuiltInMemory_data() {
+    QTest::addColumn<QString>("header");        // the header's tree; empty: no header
+    QTest::addColumn<QString>("body");          // the body's tree
+    QTest::addColumn<QString>("expected");      // the whole output; empty: not compared
+    QTest::addColumn<QStringList>("functions"); // ListaFunctii
+
+    QTest::newRow("header and body")
+        << "package_header.xml"
+        << "package_body.xml"
+        << "packages/pkg_t.pgsql"
+        << QStringList{"PKG_T_SETC_MAX", "PKG_T_SETdZi",   "PKG_T_SETsCod", "PKG_T_SETvTotal",
+                       "PKG_T_C_MAX",    "PKG_T_GETC_MAX", "PKG_T_dZi",     "PKG_T_GETdZi",
+                       "PKG_T_sCod",     "PKG_T_GETsCod",  "PKG_T_vTotal",  "PKG_T_GETvTotal"};
+    // Only the variable the body declares itself gets accessors.
+    QTest::newRow("body without its header")
+        << ""
+        << "package_body.xml"
+        << "" << QStringList{"PKG_T_SETdZi", "PKG_T_dZi", "PKG_T_GETdZi"};
+}
+
+void TestOraToPGPackage::packageFromTreesBuiltInMemory() {
+    QFETCH(QString, header);
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    const auto documentOf = [](const QString& name) {
+        pugi::xml_document document;
+        if (!name.isEmpty())
+            document.load_string(ReadTextFile(dataFile(name)).toUtf8().constData());
+        return document;
+    };
+    TOracleToPostGre converter;
+    converter.ParseService = nullptr;
+    QStringList messages;
+    CollectMessages(converter, messages);
+
+    QVERIFY(
+        converter.OraPackageToPGFunctions("PKG_T", "martor", documentOf(header), documentOf(body)));
+    QCOMPARE(messages, QStringList{});
+    QTEST(converter.ListaFunctii, "functions");
+    if (!expected.isEmpty())
+        QCOMPARE(asText(converter.FPGOutput), ReadTextFile(dataFile(expected)));
 }
 
 void TestOraToPGPackage::accessorsDefinedInOracleAreKept() {

@@ -111,6 +111,15 @@ void TestOraToPGWalk::walk() {
     QCOMPARE(asText(converter.FOraOutput), ReadTextFile(dataFile(name + ".ora")));
     // Outside the first pass of a package nothing becomes a package variable.
     QCOMPARE(converter.VarGlobale().RecordCount(), 0);
+
+    // The same tree built in this process, as a parser builds it, converts the same.
+    pugi::xml_document document;
+    QVERIFY(document.load_string(tree.toUtf8().constData()));
+    converter.FPGOutput.clear();
+    converter.FOraOutput.clear();
+    converter.SetXmlTree(std::move(document));
+    QVERIFY(converter.XmlToPostgres());
+    QCOMPARE(asText(converter.FPGOutput), ReadTextFile(dataFile(name + ".pgsql")));
 }
 
 void TestOraToPGWalk::packageDeclarationsRecorded() {
@@ -199,33 +208,46 @@ void TestOraToPGWalk::invalidTreeThrows() {
 // refused whole before its walk begins, whether it comes from a file or from the parsing service.
 void TestOraToPGWalk::deepTrees_data() {
     QTest::addColumn<QString>("tree");
-    QTest::addColumn<bool>("fromService");
+    QTest::addColumn<QString>("from");    // "file", "service" or "memory": a document built here
     QTest::addColumn<QString>("message"); // empty: the tree is walked
 
     // Script and statement, then the elements: 2 + count levels.
-    QTest::newRow("at the bound") << nestedElements(998) << false << "";
-    QTest::newRow("at the bound, from the service") << nestedElements(998) << true << "";
-    QTest::newRow("one level more") << nestedElements(999) << false << "1001 levels";
+    QTest::newRow("at the bound") << nestedElements(998) << "file"
+                                  << "";
+    QTest::newRow("at the bound, from the service") << nestedElements(998) << "service"
+                                                    << "";
+    QTest::newRow("at the bound, built in memory") << nestedElements(998) << "memory"
+                                                   << "";
+    QTest::newRow("one level more") << nestedElements(999) << "file"
+                                    << "1001 levels";
+    QTest::newRow("one level more, built in memory") << nestedElements(999) << "memory"
+                                                     << "1001 levels";
     // Script, then three levels per IF, then RETURN's statement, return_statement and the
     // constant's four levels: 1 + 3 * 2515 + 6.
-    QTest::newRow("2,515 nested IFs") << ParseTree::nestedIfs(2515) << false << "7552 levels";
-    QTest::newRow("2,515 nested IFs, from the service")
-        << ParseTree::nestedIfs(2515) << true << "7552 levels";
+    QTest::newRow("2,515 nested IFs") << ParseTree::nestedIfs(2515) << "file"
+                                      << "7552 levels";
+    QTest::newRow("2,515 nested IFs, from the service") << ParseTree::nestedIfs(2515) << "service"
+                                                        << "7552 levels";
     // Script, statement, return_statement, then two levels per pair of parentheses, then the
     // constant's four levels: 3 + 2 * 12000 + 4.
     QTest::newRow("12,000 nested parentheses, from the service")
-        << ParseTree::nestedParentheses(12000) << true << "24007 levels";
+        << ParseTree::nestedParentheses(12000) << "service"
+        << "24007 levels";
 }
 
 void TestOraToPGWalk::deepTrees() {
     QFETCH(QString, tree);
-    QFETCH(bool, fromService);
+    QFETCH(QString, from);
     QFETCH(QString, message);
     TOracleToPostGre converter;
     const auto walk = [&] {
-        if (fromService) {
+        if (from == u"service") {
             converter.ParseService = AnswerWith(tree);
             QVERIFY(converter.OracleToXmlByClipBoard({"-- text"}, false));
+        } else if (from == u"memory") {
+            pugi::xml_document document;
+            QVERIFY(document.load_string(tree.toUtf8().constData()));
+            converter.SetXmlTree(std::move(document));
         } else {
             converter.SetXmlText(tree.toUtf8());
         }

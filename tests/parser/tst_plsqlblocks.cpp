@@ -102,24 +102,24 @@ void TestPlsqlBlocks::declarations_data() {
         << st("sstplsql_tabletypedef", "<declare_nested_table_type><full_name>t_nt</full_name>" +
                                            dt("emp.ename%TYPE", "element_type") +
                                            "</declare_nested_table_type>") +
-               st("sstplsql_assocarraytypedef",
-                  "<declare_assoc_array_type><full_name>t_aa</full_name>" +
-                      dt("NUMBER", "element_type") + dt("PLS_INTEGER", "index_type") +
-                      "</declare_assoc_array_type>") +
+               st("sstplsql_tabletypedef",
+                  "<declare_nested_table_type><full_name>t_aa</full_name>" +
+                      dt("NUMBER", "element_type") + dt("PLS_INTEGER", "index_by") +
+                      "</declare_nested_table_type>") +
                st("sstplsql_varraytypedef",
                   "<declare_varray_type not_null=\"TRUE\"><full_name>t_va</full_name>" +
-                      constant("size_limit", "10") + dt("VARCHAR2(20)", "element_type") +
+                      dt("10", "size_limit") + dt("VARCHAR2(20)", "element_type") +
                       "</declare_varray_type>");
     QTest::newRow("record, ref cursors, subtypes")
         << u"TYPE t_rec IS RECORD (a NUMBER := 0, b DATE NOT NULL DEFAULT SYSDATE);\n"
            "TYPE t_rc IS REF CURSOR RETURN emp%ROWTYPE;\nTYPE t_weak IS REF CURSOR;\n"
            "SUBTYPE s_id IS NUMBER(10) NOT NULL;\nSUBTYPE digit IS PLS_INTEGER RANGE 0..9;"_s
         << st("sstplsql_recordtypedef",
-              "<declare_record_type><full_name>t_rec</full_name><field_declaration>" +
+              "<declare_record_type><full_name>t_rec</full_name><field_list><field_declaration>" +
                   nm("name", "a") + dt("NUMBER") + constant("default_value", "0") +
                   "</field_declaration><field_declaration not_null=\"TRUE\">" + nm("name", "b") +
                   dt("DATE") + name("default_value", "SYSDATE") +
-                  "</field_declaration></declare_record_type>") +
+                  "</field_declaration></field_list></declare_record_type>") +
                st("sstplsql_refcursortypedef",
                   "<declare_ref_cursor_type><full_name>t_rc</full_name>" +
                       dt("emp%ROWTYPE", "return_datatype") + "</declare_ref_cursor_type>") +

@@ -63,6 +63,11 @@ private slots:
     void cases_data();
     void cases();
     void package();
+    void types_data();
+    void types();
+    void typeMethods();
+    void localTypes_data();
+    void localTypes();
 };
 
 void TestPlsqlConversion::cases_data() {
@@ -148,6 +153,121 @@ void TestPlsqlConversion::package() {
     QVERIFY(ConvertPackage(fromParsed, u"PKG_EMP"_s, QString::fromUtf8(header),
                            QString::fromUtf8(body)));
     QCOMPARE(asText(fromParsed.FPGOutput), asText(fromHandWritten.FPGOutput));
+}
+
+// Object and collection types as the converter's tests over hand-written trees convert them.
+void TestPlsqlConversion::types_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("pg");
+
+    QTest::newRow("object of several types")
+        << u"CREATE OR REPLACE TYPE t_addr AS OBJECT (street VARCHAR2(40));\n/\n"
+           "CREATE OR REPLACE TYPE number_list AS TABLE OF NUMBER;\n/\n"
+           "CREATE OR REPLACE TYPE t_emp AS OBJECT (\n  pay NUMBER(12,2), code VARCHAR2(10),\n"
+           "  born DATE, n INTEGER, home t_addr, scores number_list);\n/\n"_s
+        << u"CREATE TYPE t_addr AS (street varchar);\n"
+           "CREATE DOMAIN number_list AS numeric[];\n"
+           "CREATE TYPE t_emp AS (pay numeric, code varchar, born date, n NUMERIC, home t_addr, "
+           "scores number_list);"_s;
+    QTest::newRow("methods remembered, not converted")
+        << u"CREATE OR REPLACE TYPE t_m AS OBJECT (v NUMBER,\n"
+           "  MEMBER FUNCTION twice(k NUMBER) RETURN NUMBER,\n  MEMBER PROCEDURE reset)\n/\n"_s
+        << u"CREATE TYPE t_m AS (v numeric);"_s;
+    QTest::newRow("subtype marked")
+        << u"CREATE OR REPLACE TYPE t_sub UNDER t_base (y NUMBER);\n"_s << u"--<TYPE UNDER>"_s;
+    QTest::newRow("varray keeps its limit")
+        << u"CREATE OR REPLACE TYPE t_nums AS VARRAY(5) OF NUMBER;\n"_s
+        << u"CREATE DOMAIN t_nums AS numeric[] CHECK (cardinality(VALUE) <= 5);"_s;
+    QTest::newRow("table of tables marked")
+        << u"CREATE TYPE t_row AS TABLE OF NUMBER;\n/\nCREATE TYPE t_grid AS TABLE OF t_row;\n/"_s
+        << u"CREATE DOMAIN t_row AS numeric[];\n--<TABLE OF TABLE>\nCREATE DOMAIN t_grid AS t_row[];"_s;
+}
+
+void TestPlsqlConversion::types() {
+    QFETCH(QString, source);
+    const QByteArray tree = parsedTree(source);
+    QVERIFY(!tree.isEmpty());
+    TTestWalk walk;
+    QVERIFY(walk.run(QString::fromUtf8(tree)));
+    QTEST(walk.pg.join(QLatin1Char('\n')), "pg");
+}
+
+// A type body's methods become functions named after the type.
+void TestPlsqlConversion::typeMethods() {
+    const QByteArray tree = parsedTree(
+        u"CREATE OR REPLACE TYPE t_pt AS OBJECT (x NUMBER, label VARCHAR2(10),\n"
+        "  CONSTRUCTOR FUNCTION t_pt(x NUMBER) RETURN SELF AS RESULT,\n"
+        "  STATIC FUNCTION origin RETURN t_pt);\n/\n"
+        "CREATE OR REPLACE TYPE t_names AS TABLE OF VARCHAR2(30);\n/\n"
+        "CREATE OR REPLACE TYPE t_nums AS VARRAY(3) OF NUMBER;\n/\n"
+        "CREATE OR REPLACE TYPE BODY t_pt AS\n"
+        "  MEMBER FUNCTION twice(k IN NUMBER) RETURN NUMBER IS\n"
+        "  BEGIN\n    RETURN SELF.x * k;\n  END;\n"
+        "  STATIC FUNCTION origin RETURN t_pt IS\n  BEGIN\n    RETURN t_pt(0, 'o');\n  END;\n"
+        "  CONSTRUCTOR FUNCTION t_pt(x IN NUMBER) RETURN SELF AS RESULT IS\n"
+        "  BEGIN\n    SELF.x := x;\n    SELF.label := 'p';\n    RETURN;\n  END;\n"
+        "  MEMBER PROCEDURE move(d IN NUMBER) IS\n  BEGIN\n    SELF.x := SELF.x + d;\n  END;\n"
+        "END;\n/\n"_s);
+    QVERIFY(!tree.isEmpty());
+    TTestWalk walk;
+    QVERIFY(walk.run(QString::fromUtf8(tree)));
+    const QString closing = u"end;\n$BODY$\nLANGUAGE plpgsql VOLATILE\nCOST 100;\n\n"_s;
+    QCOMPARE(walk.pg.mid(3).join(QLatin1Char('\n')),
+             u"\n\nCREATE OR REPLACE FUNCTION t_pt_twice\n"
+             "(KEP_Result INOUT numeric,self INOUT t_pt,k INOUT numeric) AS\n$BODY$\nbegin\n"
+             "KEP_Result :=  SELF.x * k;\nRETURN;\n"_s +
+                 closing +
+                 u"\n\n\nCREATE OR REPLACE FUNCTION t_pt_origin\n"
+                 "(KEP_Result INOUT t_pt, FakeParam INOUT numeric) AS\n$BODY$\nbegin\n"
+                 "KEP_Result :=  ROW(0, 'o')::t_pt;\nRETURN;\n"_s +
+                 closing +
+                 u"\n\n\nCREATE OR REPLACE FUNCTION t_pt_t_pt\n"
+                 "(KEP_Result INOUT t_pt,x INOUT numeric) AS\n$BODY$\nDECLARE\n"
+                 "self ALIAS FOR KEP_Result;\nbegin\nSELF.x := x;\nSELF.label := 'p';\n"
+                 "RETURN;\n"_s +
+                 closing +
+                 u"\n\n\nCREATE OR REPLACE FUNCTION t_pt_move\n"
+                 "(self INOUT t_pt,d INOUT numeric) AS\n$BODY$\nbegin\n"
+                 "SELF.x := SELF.x + d;\n"_s +
+                 closing);
+}
+
+// Types declared in a routine: arrays and composite types in PostgreSQL.
+void TestPlsqlConversion::localTypes_data() {
+    QTest::addColumn<QString>("declarations");
+    QTest::addColumn<QStringList>("pg"); // lines that follow each other in the output
+
+    QTest::newRow("indexed by a number, empty as in PL/SQL")
+        << u"TYPE t_list IS TABLE OF VARCHAR2(10) INDEX BY PLS_INTEGER;\nl t_list;\n"
+           "m t_list := l;"_s
+        << QStringList{"DECLARE", "l varchar[] := '{}';", "m varchar[] := l;", "begin"};
+    QTest::newRow("varray of rows") << u"TYPE t_few IS VARRAY(3) OF kep_t%ROWTYPE;\nl t_few;"_s
+                                    << QStringList{"DECLARE", "l kep_t[];", "begin"};
+    QTest::newRow("record type, a table of records")
+        << u"TYPE r_pair IS RECORD (a NUMBER, b VARCHAR2(10));\nTYPE t_pairs IS TABLE OF r_pair;\n"
+           "r r_pair;\nl t_pairs;"_s
+        << QStringList{"CREATE TYPE F_T_r_pair AS (a numeric, b varchar);",
+                       "",
+                       "",
+                       "CREATE OR REPLACE FUNCTION F_T",
+                       "(KEP_Result INOUT numeric, FakeParam INOUT numeric) AS",
+                       "$BODY$",
+                       "DECLARE",
+                       "r F_T_r_pair;",
+                       "l F_T_r_pair[];",
+                       "begin"};
+}
+
+void TestPlsqlConversion::localTypes() {
+    QFETCH(QString, declarations);
+    QFETCH(QStringList, pg);
+    const QByteArray tree = parsedTree(u"CREATE OR REPLACE FUNCTION F_T RETURN NUMBER IS\n"_s +
+                                       declarations + u"\nBEGIN\n  RETURN 1;\nEND;\n/\n"_s);
+    QVERIFY(!tree.isEmpty());
+    TTestWalk walk;
+    QVERIFY(walk.run(QString::fromUtf8(tree)));
+    const QString output = walk.pg.join(QLatin1Char('\n'));
+    QVERIFY2(output.contains(pg.join(QLatin1Char('\n'))), qPrintable(output));
 }
 
 KEP_CONVERTER_TEST_MAIN(TestPlsqlConversion)

@@ -26,6 +26,7 @@ private slots:
     void expressions();
     void keptAsWritten_data();
     void keptAsWritten();
+    void slashLine();
     void errors_data();
     void errors();
     void deepInput_data();
@@ -337,6 +338,9 @@ void TestPlsqlExpressions::keptAsWritten_data() {
     QTest::newRow("keyword argument") << u"TO_NUMBER(s DEFAULT 0 ON CONVERSION ERROR)"_s
                                       << u"TO_NUMBER(s DEFAULT 0 ON CONVERSION ERROR)"_s;
     QTest::newRow("field of an element") << u"t_emps(i).ename"_s << u"t_emps(i).ename"_s;
+    QTest::newRow("method of a constructed value")
+        << u"xmltype(p_tag).extract('//@x').getstringval()"_s
+        << u"xmltype(p_tag).extract('//@x').getstringval()"_s;
     QTest::newRow("quantified comparison right side") << u"ANY (1, 2)"_s << u"ANY (1, 2)"_s;
 }
 
@@ -358,6 +362,19 @@ void TestPlsqlExpressions::keptAsWritten() {
                         <second_expr expr_type="simple_comparison_t"><comparison_expr type="=">
                         [N|first_expr|b][K|second_expr|1]</comparison_expr></second_expr>
                         </binary_expr></expression>)"_s.arg(first.arg(text))));
+}
+
+void TestPlsqlExpressions::slashLine() {
+    // A "/" alone on its line ends a statement (SQL*Plus runs it); one with its operand on the
+    // same line still divides.
+    const SqlTreeText::Outcome ended = parseExpression(u"a - (5/1440)\n/\nselect"_s);
+    QCOMPARE(ended.error, QString());
+    QCOMPARE(ended.next, u"/"_s);
+    const SqlTreeText::Outcome divided = parseExpression(u"a\n/ 2"_s);
+    QCOMPARE(divided.error, QString());
+    QVERIFY(divided.atEnd);
+    QCOMPARE(divided.xml, expand(uR"(<expression expr_type="arithmetic_divide_t">
+        <binary_expr operator="/">[N|first_expr|a][K|second_expr|2]</binary_expr></expression>)"_s));
 }
 
 void TestPlsqlExpressions::errors_data() {

@@ -172,75 +172,84 @@ void TestPlsqlObjects::objects_data() {
         << u"CREATE OR REPLACE TYPE t_pt FORCE AS OBJECT (\n  x NUMBER,\n  y NUMBER(5),\n"
            "  CONSTRUCTOR FUNCTION t_pt(x NUMBER) RETURN SELF AS RESULT,\n"
            "  MEMBER FUNCTION len RETURN NUMBER,\n  MAP MEMBER FUNCTION m RETURN NUMBER,\n"
-           "  STATIC PROCEDURE make\n) NOT FINAL;\n/"_s
-        << st("sstcreatetype",
+           "  PRAGMA RESTRICT_REFERENCES(m, WNDS),\n  STATIC PROCEDURE make\n) NOT FINAL;\n/"_s
+        << st("sstplsql_createtype",
               "<create_type_statement final=\"FALSE\">" + nm("type_name", "t_pt") +
-                  "<object_type_def><attribute_list><attribute_declaration>" + nm("name", "x") +
-                  dt("NUMBER") + "</attribute_declaration><attribute_declaration>" +
-                  nm("name", "y") + dt("NUMBER(5)") +
-                  "</attribute_declaration></attribute_list><method_list>" +
+                  "<object_type_definition><attribute_list><attribute_declaration>" +
+                  nm("name", "x") + dt("NUMBER") +
+                  "</attribute_declaration><attribute_declaration>" + nm("name", "y") +
+                  dt("NUMBER(5)") +
+                  "</attribute_declaration></attribute_list><method_list>"
+                  "<method kind=\"constructor\">" +
                   st("sstplsql_createfunction",
-                     "<function_declare_statement method=\"CONSTRUCTOR\">" +
-                         nm("function_name", "t_pt") + "<parameter_declaration_list>" +
-                         parameter("x", "NUMBER") + "</parameter_declaration_list>" +
-                         dt("SELF AS RESULT", "return_datatype") +
+                     "<function_declare_statement>" + nm("function_name", "t_pt") +
+                         "<parameter_declaration_list>" + parameter("x", "NUMBER") +
+                         "</parameter_declaration_list>" + dt("SELF AS RESULT", "return_datatype") +
                          "</function_declare_statement>") +
+                  "</method><method kind=\"member\">" +
                   st("sstplsql_createfunction",
-                     "<function_declare_statement method=\"MEMBER\">" + nm("function_name", "len") +
+                     "<function_declare_statement>" + nm("function_name", "len") +
                          dt("NUMBER", "return_datatype") + "</function_declare_statement>") +
+                  "</method><method kind=\"member\">" +
                   st("sstplsql_createfunction",
-                     "<function_declare_statement method=\"MAP MEMBER\">" +
-                         nm("function_name", "m") + dt("NUMBER", "return_datatype") +
-                         "</function_declare_statement>") +
-                  st("sstplsql_createprocedure", "<procedure_declare_statement method=\"STATIC\">" +
+                     "<function_declare_statement>" + nm("function_name", "m") +
+                         dt("NUMBER", "return_datatype") + "</function_declare_statement>") +
+                  "</method><method kind=\"static\">" +
+                  st("sstplsql_createprocedure", "<procedure_declare_statement>" +
                                                      nm("procedure_name", "make") +
                                                      "</procedure_declare_statement>") +
-                  "</method_list></object_type_def></create_type_statement>");
+                  "</method></method_list></object_type_definition></create_type_statement>");
     QTest::newRow("subtype, collections, incomplete type")
         << u"CREATE TYPE t_3d UNDER t_pt (z NUMBER, OVERRIDING MEMBER FUNCTION len RETURN NUMBER)"
            "\n  NOT INSTANTIABLE NOT FINAL;\n/\nCREATE TYPE t_nums AS TABLE OF NUMBER;\n/\n"
-           "CREATE TYPE t_v IS VARRAY(5) OF VARCHAR2(10);\n/\nCREATE TYPE t_inc;\n/\n"_s
-        << st("sstcreatetype",
+           "CREATE TYPE t_v IS VARYING ARRAY(5) OF VARCHAR2(10);\n/\nCREATE TYPE t_inc;\n/\n"_s
+        << st("sstplsql_createtype",
               "<create_type_statement instantiable=\"FALSE\" final=\"FALSE\">" +
-                  nm("type_name", "t_3d") + nm("under", "t_pt") +
-                  "<object_type_def><attribute_list><attribute_declaration>" + nm("name", "z") +
-                  dt("NUMBER") + "</attribute_declaration></attribute_list><method_list>" +
+                  nm("type_name", "t_3d") + "<object_type_definition>" + nm("supertype", "t_pt") +
+                  "<attribute_list><attribute_declaration>" + nm("name", "z") + dt("NUMBER") +
+                  "</attribute_declaration></attribute_list><method_list><method "
+                  "kind=\"member\">" +
                   st("sstplsql_createfunction",
-                     "<function_declare_statement method=\"OVERRIDING MEMBER\">" +
-                         nm("function_name", "len") + dt("NUMBER", "return_datatype") +
-                         "</function_declare_statement>") +
-                  "</method_list></object_type_def></create_type_statement>") +
-               st("sstcreatetype", "<create_type_statement>" + nm("type_name", "t_nums") +
-                                       "<nested_table_type_def>" + dt("NUMBER", "element_type") +
-                                       "</nested_table_type_def></create_type_statement>") +
-               st("sstcreatetype", "<create_type_statement>" + nm("type_name", "t_v") +
-                                       "<varray_type_def>" +
-                                       ex("size_limit", "simple_constant_t", "5") +
-                                       dt("VARCHAR2(10)", "element_type") +
-                                       "</varray_type_def></create_type_statement>") +
-               st("sstcreatetype", "<create_type_statement>" + nm("type_name", "t_inc") +
-                                       "</create_type_statement>");
+                     "<function_declare_statement>" + nm("function_name", "len") +
+                         dt("NUMBER", "return_datatype") + "</function_declare_statement>") +
+                  "</method></method_list></object_type_definition></create_type_statement>") +
+               st("sstplsql_createtype",
+                  "<create_type_statement>" + nm("type_name", "t_nums") +
+                      "<nested_table_type_definition>" + dt("NUMBER", "element_type") +
+                      "</nested_table_type_definition></create_type_statement>") +
+               st("sstplsql_createtype", "<create_type_statement>" + nm("type_name", "t_v") +
+                                             "<varray_type_definition>" + dt("5", "size_limit") +
+                                             dt("VARCHAR2(10)", "element_type") +
+                                             "</varray_type_definition></create_type_statement>") +
+               st("sstplsql_createtype", "<create_type_statement>" + nm("type_name", "t_inc") +
+                                             "</create_type_statement>");
     QTest::newRow("type body")
         << u"CREATE OR REPLACE TYPE BODY t_pt AS\n"
            "  CONSTRUCTOR FUNCTION t_pt(x NUMBER) RETURN SELF AS RESULT IS\n  BEGIN\n"
            "    SELF.x := x;\n    RETURN;\n  END;\n"
-           "  MEMBER FUNCTION len RETURN NUMBER IS BEGIN RETURN x; END len;\nEND;\n/"_s
-        << st("sstcreatetypebody",
-              "<create_type_body_statement>" + nm("type_name", "t_pt") + "<method_list>" +
+           "  MEMBER FUNCTION len RETURN NUMBER IS BEGIN RETURN x; END len;\n"
+           "  STATIC PROCEDURE make IS BEGIN NULL; END;\nEND;\n/"_s
+        << st("sstplsql_createtypebody",
+              "<create_type_body_statement>" + nm("type_name", "t_pt") +
+                  "<method_list><method kind=\"constructor\">" +
                   st("sstplsql_createfunction",
-                     "<function_specification_statement method=\"CONSTRUCTOR\">" +
-                         nm("function_name", "t_pt") + "<parameter_declaration_list>" +
-                         parameter("x", "NUMBER") + "</parameter_declaration_list>" +
-                         dt("SELF AS RESULT", "return_datatype") +
+                     "<function_specification_statement>" + nm("function_name", "t_pt") +
+                         "<parameter_declaration_list>" + parameter("x", "NUMBER") +
+                         "</parameter_declaration_list>" + dt("SELF AS RESULT", "return_datatype") +
                          body(assign("x SELF.x", "x", "simple_object_name_t") +
                               st("sst_returnstmt", u"<return_statement/>"_s)) +
                          "</function_specification_statement>") +
-                  st("sstplsql_createfunction",
-                     "<function_specification_statement method=\"MEMBER\">" +
-                         nm("function_name", "len") + dt("NUMBER", "return_datatype") +
-                         body(returning("x", "simple_object_name_t")) +
-                         "</function_specification_statement>") +
-                  "</method_list></create_type_body_statement>");
+                  "</method><method kind=\"member\">" +
+                  st("sstplsql_createfunction", "<function_specification_statement>" +
+                                                    nm("function_name", "len") +
+                                                    dt("NUMBER", "return_datatype") +
+                                                    body(returning("x", "simple_object_name_t")) +
+                                                    "</function_specification_statement>") +
+                  "</method><method kind=\"static\">" +
+                  st("sstplsql_createprocedure",
+                     "<procedure_specification_statement>" + nm("procedure_name", "make") +
+                         body(nullStatement()) + "</procedure_specification_statement>") +
+                  "</method></method_list></create_type_body_statement>");
     QTest::newRow("view") << u"CREATE OR REPLACE FORCE VIEW hr.v_emp (id, name) AS\n"
                              "  SELECT a, b FROM emp\n  WITH READ ONLY;\n"_s
                           << st("sstcreateview",
@@ -294,6 +303,9 @@ void TestPlsqlObjects::objectErrors_data() {
         << u"line 1, column 18: expected OBJECT, TABLE or VARRAY, found \"RECORD\""_s;
     QTest::newRow("view without query")
         << u"CREATE VIEW v AS;"_s << u"line 1, column 17: expected SELECT, found \";\""_s;
+    QTest::newRow("wrapped source")
+        << u"CREATE OR REPLACE PACKAGE BODY p wrapped\na000000\n1f\nabcd\n/\n"_s
+        << u"line 1, column 34: the source is wrapped (obfuscated) and cannot be read"_s;
     QTest::newRow("DROP of nothing")
         << u"DROP;"_s << u"line 1, column 5: expected the kind of object, found \";\""_s;
 }

@@ -41,6 +41,7 @@ private slots:
     void errors();
     void errorText();
     void deepNesting();
+    void everyPrefix();
     void treeText();
     void emptyTreeText();
     void notes();
@@ -93,6 +94,9 @@ void TestPlsqlParse::scripts_data() {
         << u"sstcreateview sstselect"_s << u"VIEW v@1; SQL @5"_s;
     QTest::newRow("stray semicolons and a final object without its slash")
         << u";\n;\nBEGIN NULL; END;"_s << u"sst_block_with_label"_s << u"BLOCK @3"_s;
+    QTest::newRow("a dot closing the buffer, last in the text")
+        << u"BEGIN NULL; END;\n.\nBEGIN NULL; END;\n  .  "_s
+        << u"sst_block_with_label sst_block_with_label"_s << u"BLOCK @1; BLOCK @3"_s;
     QTest::newRow("Java source holds semicolons up to its slash")
         << u"CREATE OR REPLACE AND COMPILE JAVA SOURCE NAMED \"Hello\" AS\n"
            "public class Hello { static int f() { return 1; } };\n/\nBEGIN NULL; END;\n/\n"_s
@@ -151,6 +155,8 @@ void TestPlsqlParse::errors_data() {
     QTest::newRow("a slash line cuts a block short")
         << u"BEGIN\n  x := 1\n/\nBEGIN NULL; END;\n/\n"_s << u"3:1"_s << u"sst_block_with_label"_s
         << u"BLOCK @4"_s;
+    QTest::newRow("columns count characters")
+        << u"BEGIN\n  x := '\U0001F600\U0001F600' y;\nEND;\n"_s << u"2:13"_s << u""_s << u""_s;
     QTest::newRow("END alone at the start")
         << u"END;\n/\nEND IF;\n"_s << u"1:1 3:1"_s << u""_s << u""_s;
     QTest::newRow("CREATE of nothing known")
@@ -193,6 +199,37 @@ void TestPlsqlParse::deepNesting() {
     QCOMPARE(report.errors.size(), 1);
     QCOMPARE(report.errors.first().message, u"nesting deeper than 200 levels"_s);
     QCOMPARE(statementTypes(document), u"sst_block_with_label"_s);
+}
+
+// Text cut anywhere (an editor's half-typed script) parses to an end: every object is either in
+// the tree or reported, the parse never hangs or fails in another way.
+void TestPlsqlParse::everyPrefix() {
+    const QString script =
+        u"SET DEFINE OFF\nCREATE OR REPLACE PACKAGE BODY p IS\n  TYPE t IS TABLE OF NUMBER "
+        "INDEX BY PLS_INTEGER;\n  CURSOR c(a NUMBER) IS SELECT x FROM t WHERE y = a;\n"
+        "  FUNCTION f(a IN OUT NOCOPY NUMBER) RETURN NUMBER IS\n    v t;\n  BEGIN\n"
+        "    <<l>> FOR i IN REVERSE 1..10 LOOP\n      CASE WHEN i > 2 THEN EXIT l; END CASE;\n"
+        "    END LOOP;\n    FOR r IN c(1) LOOP v(1) := r.x; END LOOP;\n"
+        "    EXECUTE IMMEDIATE 'x' INTO a USING IN OUT v;\n    RETURN a;\n  EXCEPTION\n"
+        "    WHEN OTHERS THEN RAISE;\n  END f;\nBEGIN\n  NULL;\nEND p;\n/\n"
+        "CREATE TRIGGER tr BEFORE UPDATE OF a ON t FOR EACH ROW WHEN (new.a > 0)\n"
+        "BEGIN :new.b := q'[it's]'; END;\n/\nCREATE TYPE o AS OBJECT (a NUMBER, MEMBER "
+        "FUNCTION g RETURN NUMBER);\n/\n"_s;
+    {
+        pugi::xml_document document;
+        const PlsqlParseReport whole = ParsePlsql(script, document);
+        QVERIFY2(whole.clean(), qPrintable(parsetree::errorsOf(whole)));
+        QCOMPARE(whole.objects.size(), 3);
+    }
+    for (qsizetype length = 0; length < script.size(); ++length) {
+        pugi::xml_document document;
+        const PlsqlParseReport report = ParsePlsql(QStringView(script).left(length), document);
+        const qsizetype statements =
+            std::distance(document.child("sqlscript").begin(), document.child("sqlscript").end());
+        QVERIFY2(statements == report.objects.size(), qPrintable(QString::number(length)));
+        for (const PlsqlSyntaxError& error : report.errors)
+            QVERIFY2(error.line >= 1 && error.column >= 1, qPrintable(error.toString()));
+    }
 }
 
 void TestPlsqlParse::treeText() {

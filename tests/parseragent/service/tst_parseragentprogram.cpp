@@ -105,7 +105,7 @@ void TestParserAgentProgram::answersTheConverter() {
     const QString converted = convert(functionSource("GET_ONE"));
     QVERIFY2(converted.contains("CREATE OR REPLACE FUNCTION GET_ONE", Qt::CaseInsensitive),
              qPrintable(converted));
-    QVERIFY2(converted.contains("RETURN 1;", Qt::CaseInsensitive), qPrintable(converted));
+    QVERIFY2(converted.contains("KEP_Result :=  1;"), qPrintable(converted));
     // Request and answer are gone once the request has ended.
     QCOMPARE(testfiles::entries(m_folder->filePath("exchange")), QStringList());
 }
@@ -117,7 +117,7 @@ void TestParserAgentProgram::answersSyntaxErrorsWithTheirPlace() {
         {"CREATE OR REPLACE FUNCTION F1 RETURN NUMBER IS", "BEGIN", "  RETURN 1 +;", "END;", "/",
          "CREATE OR REPLACE FUNCTION F2 RETURN NUMBER IS", "BEGIN", "  RETURN (2;", "END;", "/"});
     QVERIFY2(converted.startsWith("not parsed: ERROR "), qPrintable(converted));
-    QVERIFY2(converted.contains("line 3, column 13") && converted.contains("line 8, column 13"),
+    QVERIFY2(converted.contains("line 3, column 13") && converted.contains("line 8, column 12"),
              qPrintable(converted));
 }
 

@@ -1,0 +1,423 @@
+#include "OraToPGTypeTranslator.h"
+
+#include "OraToPGExpressionTranslator.h"
+#include "OraToPGOutput.h"
+#include "OraToPGWalkState.h"
+
+namespace {
+
+// A name as the type maps keep it: upper case, without quotes and blanks around it.
+QString key(const QString& name) {
+    return QString(name).remove(QLatin1Char('"')).trimmed().toUpper();
+}
+
+std::optional<OraToPGMethodKind> methodKind(const QString& kind) {
+    const QString upper = kind.trimmed().toUpper();
+    if (upper == u"MEMBER")
+        return OraToPGMethodKind::Member;
+    if (upper == u"STATIC")
+        return OraToPGMethodKind::Static;
+    if (upper == u"CONSTRUCTOR")
+        return OraToPGMethodKind::Constructor;
+    return std::nullopt;
+}
+
+// Whether a table indexed by `indexType` is indexed by a number, as an array is.
+bool isIndexedByNumber(const QString& indexType) {
+    const QString upper = key(indexType);
+    return IsNumericType(upper) || upper.startsWith(u"BINARY_INTEGER") ||
+           upper.startsWith(u"SIMPLE_INTEGER") || upper.startsWith(u"NATURAL") ||
+           upper.startsWith(u"POSITIVE");
+}
+
+// "(a, b)" of the arguments' texts, "()" without arguments.
+QString argumentList(const QStringList& args) {
+    return QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// The Oracle text of a routine's parameters in a type's declaration: "(a NUMBER, b IN OUT
+// VARCHAR2)", empty without parameters; `outputs` gets the number of OUT parameters.
+QString oraParameters(const pugi::xml_node& list, int& count, int& outputs) {
+    QStringList texts;
+    for (const pugi::xml_node parameter : list.children("parameter_declaration")) {
+        const QString mode = NodeText(parameter.child("mode"));
+        if (mode.toUpper().contains(u"OUT"))
+            ++outputs;
+        texts << FullNameText(parameter.child("name")) + (mode.isEmpty() ? " " : " " + mode + " ") +
+                     NodeText(parameter.child("datatype").child("value"));
+    }
+    count = int(texts.size());
+    return texts.isEmpty() ? QString() : argumentList(texts);
+}
+
+} // namespace
+
+OraToPGTypeTranslator::OraToPGTypeTranslator(OraToPGRoutineTranslator& routines,
+                                             OraToPGExpressionTranslator& expressions,
+                                             OraToPGWalkState& state, OraToPGOutput& output)
+    : m_routines(routines)
+    , m_expressions(expressions)
+    , m_state(state)
+    , m_output(output) {}
+
+const OraToPGTypeTranslator::TSchemaType*
+OraToPGTypeTranslator::schemaType(const QString& name) const {
+    const auto found = m_schemaTypes.constFind(key(name));
+    return found == m_schemaTypes.cend() ? nullptr : &found.value();
+}
+
+std::optional<QString> OraToPGTypeTranslator::knownType(const QString& oracleType) const {
+    if (const auto declared = m_state.declaredType(oracleType))
+        return declared->PGType;
+    // A type CREATE TYPE made keeps its name, which PGTypeOf might take for a built-in one
+    // (NUMBER_LIST, DATE_RANGE).
+    if (schemaType(oracleType))
+        return oracleType.trimmed();
+    return std::nullopt;
+}
+
+QString OraToPGTypeTranslator::pgTypeOf(const QString& oracleType) const {
+    return knownType(oracleType).value_or(PGTypeOf(oracleType));
+}
+
+QString OraToPGTypeTranslator::arrayOf(const QString& elementType, QStringList& markers) const {
+    const QString upper = key(elementType);
+    // A table's row type is a composite type in PostgreSQL, with an array type of its own.
+    if (upper.endsWith(u"%ROWTYPE"))
+        return elementType.trimmed().chopped(int(qstrlen("%ROWTYPE"))) + "[]";
+    // PostgreSQL 15 takes no array of a column's type (tab.col%TYPE[]).
+    if (upper.endsWith(u"%TYPE"))
+        markers << QStringLiteral("TABLE OF %TYPE");
+    const auto declared = m_state.declaredType(elementType);
+    const TSchemaType* schema = schemaType(elementType);
+    // An array of arrays is one array of two dimensions in PostgreSQL, whose rows must all have
+    // the same length.
+    if ((declared && declared->IsCollection) || (schema && schema->IsCollection))
+        markers << QStringLiteral("TABLE OF TABLE");
+    return pgTypeOf(elementType) + "[]";
+}
+
+void OraToPGTypeTranslator::readAttributes(const pugi::xml_node& list, const char* element,
+                                           QStringList& ora, QStringList& pg,
+                                           QStringList& markers) const {
+    for (const pugi::xml_node attribute : list.children(element)) {
+        const QString name = FullNameText(attribute.child("name"));
+        const QString type = NodeText(attribute.child("datatype").child("value"));
+        ora << name + " " + type;
+        pg << name + " " + pgTypeOf(type);
+        // A composite type has no defaults: its fields start NULL.
+        if (attribute.child("default_value"))
+            markers << QStringLiteral("RECORD FIELD DEFAULT");
+    }
+}
+
+std::optional<OraToPGTypeTranslator::TMethod>
+OraToPGTypeTranslator::readMethod(const pugi::xml_node& declaration, QString& ora) const {
+    const QString kindText = GetAttr(declaration, "kind");
+    const std::optional<OraToPGMethodKind> kind = methodKind(kindText);
+    const pugi::xml_node statement = declaration.child("statement");
+    pugi::xml_node routine = statement.child("function_declare_statement");
+    const bool isFunction = bool(routine);
+    if (!isFunction)
+        routine = statement.child("procedure_declare_statement");
+    if (!kind || !routine)
+        return std::nullopt;
+    TMethod method;
+    method.Kind = *kind;
+    method.IsFunction = isFunction;
+    const QString name =
+        FullNameText(routine.child(isFunction ? "function_name" : "procedure_name"));
+    method.Name = key(name);
+    int count = 0;
+    int outputs = 0;
+    const QString parameters =
+        oraParameters(routine.child("parameter_declaration_list"), count, outputs);
+    method.OraParams = count;
+    // The parameters of the method's function (OraToPGRoutineTranslator): a function's result
+    // first, a member's object next (in and out for a procedure), and the filler that makes a
+    // function of no other parameter or a procedure of one output parameter take two.
+    const bool member = *kind == OraToPGMethodKind::Member;
+    if (isFunction) {
+        method.PGParams = qMax(count + 1 + (member ? 1 : 0), 2);
+    } else {
+        const int all = count + (member ? 1 : 0);
+        outputs += member ? 1 : 0;
+        method.PGParams = outputs == 1 && all == 1 ? 2 : all;
+    }
+    ora = kindText.toUpper() + (isFunction ? " FUNCTION " : " PROCEDURE ") + name + parameters;
+    if (isFunction)
+        ora +=
+            QStringLiteral(" RETURN ") + NodeText(routine.child("return_datatype").child("value"));
+    return method;
+}
+
+void OraToPGTypeTranslator::PerformCreateType(const pugi::xml_node& node) {
+    const pugi::xml_node type = node.child("create_type_statement");
+    if (!type)
+        return;
+    const QString name = FullNameText(type.child("type_name"));
+    const QString head = QStringLiteral("CREATE OR REPLACE TYPE ") + name;
+    TSchemaType schema{name, false, {}};
+    if (const pugi::xml_node object = type.child("object_type_definition")) {
+        QStringList ora, pg, markers;
+        readAttributes(object.child("attribute_list"), "attribute_declaration", ora, pg, markers);
+        for (const pugi::xml_node declaration : object.child("method_list").children("method")) {
+            QString text;
+            if (const std::optional<TMethod> method = readMethod(declaration, text)) {
+                schema.Methods << *method;
+                ora << text;
+            } else {
+                markers << QStringLiteral("METHOD ") + GetAttr(declaration, "kind").toUpper();
+            }
+        }
+        if (const pugi::xml_node supertype = object.child("supertype")) {
+            // PostgreSQL's composite types do not inherit: a subtype is left for a hand-written
+            // one.
+            m_output.ora().append(head + " UNDER " + FullNameText(supertype) + " " +
+                                  argumentList(ora) + ";");
+            m_output.pg().append(MarkerLine(QStringLiteral("TYPE UNDER")));
+            return;
+        }
+        m_output.ora().append(head + " AS OBJECT " + argumentList(ora) + ";");
+        for (const QString& marker : markers)
+            m_output.pg().append(MarkerLine(marker));
+        m_output.pg().append(QStringLiteral("CREATE TYPE ") + name + " AS " + argumentList(pg) +
+                             ";");
+        m_schemaTypes.insert(key(name), schema);
+        return;
+    }
+    const pugi::xml_node table = type.child("nested_table_type_definition");
+    const pugi::xml_node varray = type.child("varray_type_definition");
+    if (!table && !varray)
+        return;
+    const pugi::xml_node definition = table ? table : varray;
+    const QString element = NodeText(definition.child("element_type").child("value"));
+    const QString limit = NodeText(varray.child("size_limit").child("value"));
+    m_output.ora().append(head + " AS " +
+                          (table ? QStringLiteral("TABLE") : "VARRAY(" + limit + ")") + " OF " +
+                          element + ";");
+    // Routines name the type in their parameters and variables, and PostgreSQL 15 has no other
+    // way to give an array type a name of its own than a domain over it; a domain takes
+    // subscripts and array functions as the array does, and carries a varray's size limit.
+    QStringList markers;
+    QString pg = QStringLiteral("CREATE DOMAIN ") + name + " AS " + arrayOf(element, markers);
+    if (varray && IsIntegerLiteral(limit))
+        pg += QStringLiteral(" CHECK (cardinality(VALUE) <= ") + limit.trimmed() + ")";
+    for (const QString& marker : markers)
+        m_output.pg().append(MarkerLine(marker));
+    m_output.pg().append(pg + ";");
+    schema.IsCollection = true;
+    m_schemaTypes.insert(key(name), schema);
+}
+
+void OraToPGTypeTranslator::PerformCreateTypeBody(const pugi::xml_node& node) {
+    const pugi::xml_node body = node.child("create_type_body_statement");
+    if (!body)
+        return;
+    const QString name = FullNameText(body.child("type_name"));
+    m_output.ora().append(QStringLiteral("CREATE OR REPLACE TYPE BODY ") + name + " AS");
+    for (const pugi::xml_node method : body.child("method_list").children("method")) {
+        const QString kind = GetAttr(method, "kind");
+        if (const std::optional<OraToPGMethodKind> known = methodKind(kind))
+            m_routines.convertMethod(method.child("statement"), name, *known);
+        else
+            m_output.both(MarkerLine(QStringLiteral("METHOD ") + kind.toUpper()));
+    }
+    m_output.ora().append(QStringLiteral("END;"));
+}
+
+void OraToPGTypeTranslator::writePackageLevel(const QString& name, const QStringList& lines) {
+    if (m_state.inFirstPass()) {
+        m_packageTypeDefinitions << lines;
+        return;
+    }
+    if (m_state.declaredType(name))
+        return;
+    m_output.pg() << lines;
+}
+
+void OraToPGTypeTranslator::declareCollection(const QString& name, const QString& pgType,
+                                              const QString& initial, const QString& oraText,
+                                              const QStringList& markers) {
+    m_output.ora().append(oraText);
+    QStringList lines;
+    for (const QString& marker : markers)
+        lines << MarkerLine(marker);
+    if (m_state.scopeDepth() > 0)
+        m_output.pg() << lines;
+    else
+        writePackageLevel(name, lines);
+    m_state.declareType(name, {pgType, true, initial});
+}
+
+// The tree keeps the declaration as before (the name and "element_type"), with the index type in
+// "index_by" for an associative array.
+void OraToPGTypeTranslator::PerformTableTypeDecl(const pugi::xml_node& node) {
+    const pugi::xml_node type = node.child("declare_nested_table_type");
+    if (!type)
+        return;
+    const QString element = NodeText(type.child("element_type").child("value"));
+    const QString indexBy = NodeText(type.child("index_by").child("value"));
+    QStringList markers;
+    const QString pgType = arrayOf(element, markers);
+    if (!indexBy.isEmpty() && !isIndexedByNumber(indexBy))
+        markers << QStringLiteral("INDEX BY ") + key(indexBy);
+    // An associative array starts empty in PL/SQL; a nested table starts NULL, as the array does.
+    declareCollection(FullNameText(type), pgType,
+                      indexBy.isEmpty() ? QString() : QStringLiteral("'{}'"),
+                      QStringLiteral("TYPE ") + FullNameText(type) + " IS TABLE OF " + element +
+                          (indexBy.isEmpty() ? QString() : " INDEX BY " + indexBy) + ";",
+                      markers);
+}
+
+void OraToPGTypeTranslator::PerformVarrayTypeDecl(const pugi::xml_node& node) {
+    const pugi::xml_node type = node.child("declare_varray_type");
+    if (!type)
+        return;
+    const QString element = NodeText(type.child("element_type").child("value"));
+    QStringList markers;
+    const QString pgType = arrayOf(element, markers);
+    declareCollection(FullNameText(type), pgType, QString(),
+                      QStringLiteral("TYPE ") + FullNameText(type) + " IS VARRAY(" +
+                          NodeText(type.child("size_limit").child("value")) + ") OF " + element +
+                          ";",
+                      markers);
+}
+
+void OraToPGTypeTranslator::PerformRecordTypeDecl(const pugi::xml_node& node) {
+    const pugi::xml_node type = node.child("declare_record_type");
+    if (!type)
+        return;
+    const QString name = FullNameText(type);
+    QStringList ora, pg, lines;
+    readAttributes(type.child("field_list"), "field_declaration", ora, pg, lines);
+    for (QString& marker : lines)
+        marker = MarkerLine(marker);
+    m_output.ora().append(QStringLiteral("TYPE ") + name + " IS RECORD " + argumentList(ora) + ";");
+    // The composite type is named after the routine (or package) declaring the record type, so
+    // that record types of the same name in two routines stay apart.
+    const QString& package = m_state.packageName();
+    const QString pgName = m_state.scopeDepth() > 0 ? m_state.innermostFunction() + "_" + name
+                           : package.isEmpty()      ? name
+                                                    : package + "_" + name;
+    lines << QStringLiteral("CREATE TYPE ") + pgName + " AS " + argumentList(pg) + ";";
+    if (m_state.scopeDepth() > 0)
+        for (const QString& line : lines)
+            m_state.addTypeDefinition(line);
+    else
+        writePackageLevel(name, lines);
+    m_state.declareType(name, {pgName, false, QString()});
+}
+
+QString OraToPGTypeTranslator::declareVariable(const QString& name, const QString& oracleType) {
+    const auto declared = m_state.declaredType(oracleType);
+    const TSchemaType* schema = schemaType(oracleType);
+    if ((declared && declared->IsCollection) || (schema && schema->IsCollection))
+        m_state.addCollectionVariable(name);
+    return declared ? declared->Initial : QString();
+}
+
+std::optional<TStringResult> OraToPGTypeTranslator::translateTypeCall(const pugi::xml_node& call,
+                                                                      const QString& name) {
+    const pugi::xml_node args = call.child("generic_function").child("functionArgs");
+    const auto declared = m_state.declaredType(name);
+    const TSchemaType* schema = schemaType(name);
+    // x(i) of a collection: one index.
+    const bool isElement =
+        m_state.isCollectionVariable(name) && CountChildNodes(args, "expression") == 1;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const bool isMethod = dot > 0 && m_state.isCollectionVariable(name.left(dot));
+    // A record type has no constructor in PL/SQL: a call of its name is something else.
+    const bool isConstructor = (declared && declared->IsCollection) || schema;
+    if (!isElement && !isMethod && !isConstructor)
+        return std::nullopt;
+    QStringList ora, pg;
+    for (const pugi::xml_node argument : args.children("expression")) {
+        const TStringResult text = m_expressions.TranslateExpression(argument, false);
+        ora << text.Ora;
+        pg << text.PG;
+    }
+    TStringResult result{name + argumentList(ora), QString()};
+    if (isElement) {
+        result.PG = name + "[" + pg.first() + "]";
+    } else if (isMethod) {
+        const QString variable = name.left(dot);
+        const QString method = key(name.mid(dot + 1));
+        // Arrays are dense: an index exists between the bounds.
+        if (method == u"EXISTS" && pg.size() == 1) {
+            result.PG = "(" + pg.first() + " BETWEEN array_lower(" + variable +
+                        ", 1) AND array_upper(" + variable + ", 1))";
+        } else {
+            result.PG = result.Ora;
+            m_output.pg().append(MarkerLine(QStringLiteral("collection method ") + method));
+        }
+    } else if ((declared && declared->IsCollection) || (schema && schema->IsCollection)) {
+        const QString type = declared ? declared->PGType : name;
+        result.PG = pg.isEmpty() ? "'{}'::" + type
+                                 : "ARRAY[" + pg.join(QStringLiteral(", ")) + "]::" + type;
+    } else {
+        // A constructor of the type's own taking as many arguments hides the one of its
+        // attributes, as in PL/SQL.
+        for (const TMethod& method : schema->Methods)
+            if (method.Kind == OraToPGMethodKind::Constructor && method.OraParams == pg.size()) {
+                const QString function = name + "_" + name;
+                result.PG = "(SELECT " + function + ".KEP_RESULT FROM " +
+                            PadFunctionArgs(function + argumentList(pg), method.PGParams,
+                                            QStringLiteral("FUNCTION")) +
+                            ")";
+                return result;
+            }
+        result.PG = "ROW" + argumentList(pg) + "::" + name;
+    }
+    return result;
+}
+
+std::optional<QString> OraToPGTypeTranslator::collectionMethod(const QString& name,
+                                                               bool statement) const {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return std::nullopt;
+    const QString variable = name.left(dot).trimmed();
+    if (!m_state.isCollectionVariable(variable))
+        return std::nullopt;
+    const QString method = key(name.mid(dot + 1));
+    if (statement) {
+        if (method == u"EXTEND")
+            return variable + " := array_append(" + variable + ", NULL)";
+        if (method == u"DELETE")
+            return variable + " := '{}'";
+        return std::nullopt;
+    }
+    // cardinality is 0 for an empty array, where array_length gives NULL.
+    if (method == u"COUNT")
+        return "cardinality(" + variable + ")";
+    if (method == u"FIRST")
+        return "array_lower(" + variable + ", 1)";
+    if (method == u"LAST")
+        return "array_upper(" + variable + ", 1)";
+    return std::nullopt;
+}
+
+std::optional<TCatalogueMatch> OraToPGTypeTranslator::staticMethod(const QString& name) const {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return std::nullopt;
+    const TSchemaType* schema = schemaType(name.left(dot));
+    if (!schema)
+        return std::nullopt;
+    const QString wanted = key(name.mid(dot + 1));
+    for (const TMethod& method : schema->Methods)
+        if (method.Kind == OraToPGMethodKind::Static && method.Name == wanted)
+            return TCatalogueMatch{.Found = true,
+                                   .PGName =
+                                       name.left(dot).trimmed() + "_" + name.mid(dot + 1).trimmed(),
+                                   .PGParams = method.PGParams,
+                                   .TipObiect = method.IsFunction ? QStringLiteral("FUNCTION")
+                                                                  : QStringLiteral("PROCEDURE"),
+                                   .Local = false};
+    return std::nullopt;
+}
+
+QStringList OraToPGTypeTranslator::takePackageTypeDefinitions() {
+    return std::exchange(m_packageTypeDefinitions, {});
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "OraToPGCatalogue.h"
+#include "OraToPGHelpers.h"
+#include "OraToPGRoutineTranslator.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <pugixml.hpp>
+
+class OraToPGExpressionTranslator;
+class OraToPGOutput;
+class OraToPGWalkState;
+
+// User-defined types: object types and schema collection types (CREATE TYPE), their bodies, the
+// types PL/SQL declares in declaration sections (TYPE x IS TABLE OF, VARRAY, RECORD), and the
+// expressions that build or read their values.
+//
+//   - An object type becomes a composite type of its attributes; its methods are remembered, so
+//     that calls of its constructors and static methods reach their functions.
+//   - A nested table or varray type becomes a domain over the array of its element type (a
+//     varray's domain checks its size limit).
+//   - Every method of a type body becomes a function named type + "_" + method, converted as a
+//     routine is (OraToPGRoutineTranslator::convertMethod).
+//   - A collection type declared in PL/SQL is no PostgreSQL object: its variables and parameters
+//     become arrays of its element type. A record type becomes a composite type created before
+//     the routine declaring it (or, declared in a package, before the package's functions),
+//     named after that routine's function (or the package) + "_" + its name.
+//   - Calls of a type's name build its values: ROW(...)::type for an object type without a
+//     constructor of its own taking as many arguments, ARRAY[...] for a collection; x(i) of a
+//     collection variable reads x[i], and its COUNT, FIRST, LAST, EXTEND and DELETE have
+//     PostgreSQL equivalents.
+//
+// A part that has none is marked: a type UNDER another one, a table indexed by text, a table of
+// a column's %TYPE, a record field's default.
+class OraToPGTypeTranslator {
+public:
+    OraToPGTypeTranslator(OraToPGRoutineTranslator& routines,
+                          OraToPGExpressionTranslator& expressions, OraToPGWalkState& state,
+                          OraToPGOutput& output);
+
+    // CREATE TYPE: an object type, a nested table or a varray.
+    void PerformCreateType(const pugi::xml_node& node);
+    // CREATE TYPE BODY: the functions of the type's methods.
+    void PerformCreateTypeBody(const pugi::xml_node& node);
+    // TYPE x IS TABLE OF y [INDEX BY z], TYPE x IS VARRAY(n) OF y and TYPE r IS RECORD (...) in
+    // a declaration section.
+    void PerformTableTypeDecl(const pugi::xml_node& node);
+    void PerformVarrayTypeDecl(const pugi::xml_node& node);
+    void PerformRecordTypeDecl(const pugi::xml_node& node);
+
+    // The PostgreSQL type of an Oracle type text when it names a type the walk knows (declared in
+    // PL/SQL or created by CREATE TYPE); nothing for any other type, which PGTypeOf maps.
+    std::optional<QString> knownType(const QString& oracleType) const;
+    // knownType, else PGTypeOf.
+    QString pgTypeOf(const QString& oracleType) const;
+
+    // A variable or parameter `name` of the Oracle type `oracleType` is declared in the routine
+    // being walked: a collection is recorded as one. Returns the value it starts with in
+    // PostgreSQL when its declaration gives none (an empty array for a table indexed by a
+    // number, which PL/SQL gives an empty collection), or an empty text.
+    QString declareVariable(const QString& name, const QString& oracleType);
+
+    // The call `call` (a "functionCall" element) named `name`, when it builds a value of a type
+    // the walk knows (a constructor) or reads an element of a collection variable; nothing for
+    // other calls.
+    std::optional<TStringResult> translateTypeCall(const pugi::xml_node& call, const QString& name);
+    // The name `name` ("x.COUNT") when it is a method of a collection variable PostgreSQL has an
+    // equivalent for: COUNT, FIRST, LAST, and as statements (`statement`) EXTEND and DELETE.
+    std::optional<QString> collectionMethod(const QString& name, bool statement) const;
+    // The static method `name` ("T.F") of an object type, as a routine called like a catalogued
+    // one.
+    std::optional<TCatalogueMatch> staticMethod(const QString& name) const;
+
+    // The statements creating the composite types of the record types declared in packages in
+    // their first pass, which the package's output starts with; emptied by the call.
+    QStringList takePackageTypeDefinitions();
+
+private:
+    // A method an object type declares: its name (upper case), its kind, whether it is a
+    // function, and the number of parameters of its PostgreSQL function.
+    struct TMethod {
+        QString Name;
+        OraToPGMethodKind Kind = OraToPGMethodKind::Member;
+        bool IsFunction = true;
+        int OraParams = 0;
+        int PGParams = 0;
+    };
+    // A type created by CREATE TYPE.
+    struct TSchemaType {
+        QString Name;
+        bool IsCollection = false;
+        QList<TMethod> Methods;
+    };
+
+    // The Oracle and PostgreSQL texts of an object type's attributes (or a record's fields),
+    // "name type" each; a field with a default is marked in `markers`.
+    void readAttributes(const pugi::xml_node& list, const char* element, QStringList& ora,
+                        QStringList& pg, QStringList& markers) const;
+    // The method `declaration` (a "method" element) of a type's declaration, and its Oracle text;
+    // nothing for a method of an unknown kind.
+    std::optional<TMethod> readMethod(const pugi::xml_node& declaration, QString& ora) const;
+    // The array type of the element type `elementType` and the markers of what it cannot keep.
+    QString arrayOf(const QString& elementType, QStringList& markers) const;
+    // Records a collection type declared in PL/SQL and writes its Oracle text (and the markers).
+    void declareCollection(const QString& name, const QString& pgType, const QString& initial,
+                           const QString& oraText, const QStringList& markers);
+    // Writes `lines`, the PostgreSQL text of the type `name` declared between routines: in a
+    // package's first pass for the package's output to start with, else where the walk stands
+    // unless that first pass wrote them already.
+    void writePackageLevel(const QString& name, const QStringList& lines);
+    // The schema type named `name`, when CREATE TYPE made it in this walk.
+    const TSchemaType* schemaType(const QString& name) const;
+
+    OraToPGRoutineTranslator& m_routines;
+    OraToPGExpressionTranslator& m_expressions;
+    OraToPGWalkState& m_state;
+    OraToPGOutput& m_output;
+    QHash<QString, TSchemaType> m_schemaTypes;
+    QStringList m_packageTypeDefinitions;
+};
