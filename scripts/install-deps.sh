@@ -10,7 +10,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-psql libgl-dev
     libpugixml-dev libbenchmark-dev
-    postgresql
+    postgresql postgresql-15-plpgsql-check
 )
 if [[ "${1:-}" == "--display" ]]; then
     packages+=(xvfb xauth x11vnc)

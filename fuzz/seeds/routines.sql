@@ -1,0 +1,20 @@
+CREATE OR REPLACE FUNCTION f_pipe(p_n IN PLS_INTEGER) RETURN t_points PIPELINED DETERMINISTIC IS
+  TYPE r_t IS RECORD (a NUMBER := 1, b VARCHAR2(10));
+  r r_t;
+  v_arr t_points := t_points();
+BEGIN
+  FOR i IN REVERSE 1 .. p_n LOOP
+    PIPE ROW (t_point(i, i ** 2));
+  END LOOP;
+  v_arr.EXTEND; v_arr(v_arr.LAST) := t_point(0, 0);
+  SELECT COUNT(*) INTO r.a FROM TABLE(v_arr) WHERE x IS NOT NULL;
+  GOTO done;
+  <<done>>
+  RETURN;
+END f_pipe;
+/
+CREATE PROCEDURE p_ext(a BINARY_INTEGER) AS LANGUAGE C NAME "ext" LIBRARY lib;
+/
+CREATE TABLE t_log (id NUMBER GENERATED ALWAYS AS IDENTITY, msg CLOB, at TIMESTAMP WITH TIME ZONE);
+GRANT SELECT ON t_log TO PUBLIC;
+COMMENT ON TABLE t_log IS 'log';

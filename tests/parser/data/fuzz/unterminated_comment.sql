@@ -1,0 +1,3 @@
+CREATE OR REPLACE PACKAGE p AS
+  /* a comment that never ends
+END;

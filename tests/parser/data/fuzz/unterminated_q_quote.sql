@@ -1,0 +1,4 @@
+BEGIN
+  v := q'[never closed;
+END;
+/
