@@ -209,6 +209,12 @@ void OraToPGExceptionTranslator::PerformExecuteImmediateStmt(const pugi::xml_nod
     if (!expression)
         return;
     TStringResult text = m_expressions.TranslateExpression(expression, false);
+    // Rows collected into arrays and values returned by the dynamic statement have no
+    // counterpart in PostgreSQL's EXECUTE.
+    if (IsTrueAttr(statement.child("into_list"), "bulk_collect"))
+        m_output.both(MarkerLine(QStringLiteral("EXECUTE IMMEDIATE BULK COLLECT")));
+    if (statement.child("returning_clause"))
+        m_output.both(MarkerLine(QStringLiteral("EXECUTE IMMEDIATE RETURNING")));
     QString oraInto, pgInto;
     if (const pugi::xml_node into = statement.child("into_list")) {
         QStringList ora, pg;

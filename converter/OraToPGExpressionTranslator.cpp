@@ -1,6 +1,7 @@
 #include "OraToPGExpressionTranslator.h"
 
 #include "OraToPGCallTranslator.h"
+#include "OraToPGCursorAttributes.h"
 #include "OraToPGKnownRoutines.h"
 #include "OraToPGPackageVariables.h"
 #include "OraToPGQueryTools.h"
@@ -75,6 +76,8 @@ TStringResult OraToPGExpressionTranslator::TranslateExpression(const pugi::xml_n
         const QString text = NodeText(node.child("unknown_expr"));
         return {text, text};
     }
+    if (kind == u"arithmetic_power_t")
+        return translatePower(node);
     if (kind == u"ref_arrow_t" || kind.startsWith(u"arithmetic_"))
         return translateBinary(node.child("binary_expr"), QString(), false);
     if (kind == u"unary_minus_t" || kind == u"unary_plus_t" || kind == u"unary_prior_t")
@@ -125,6 +128,12 @@ TStringResult OraToPGExpressionTranslator::translateObjectName(const pugi::xml_n
         result.PG = *method;
         return result;
     }
+    if (!OraToPGCursorAttributes::isRowCountZeroTest(fullName))
+        if (const std::optional<QString> attribute =
+                OraToPGCursorAttributes::translate(result.Ora, m_state)) {
+            result.PG = *attribute;
+            return result;
+        }
     if (objType == u"unknown" || objType == u"column")
         result.PG = OraToPGCallTranslator::MapBuiltinName(result.Ora);
     // LEVEL of a hierarchical query rendered as a recursive query.
@@ -288,6 +297,15 @@ TStringResult OraToPGExpressionTranslator::translateBinary(const pugi::xml_node&
             result.PG += QStringLiteral(" ") + op + " " + operand.PG;
     }
     return result;
+}
+
+TStringResult OraToPGExpressionTranslator::translatePower(const pugi::xml_node& node) {
+    // PostgreSQL has no "**"; a call keeps the operands together whatever surrounds them.
+    const pugi::xml_node power = node.child("binary_expr");
+    const TStringResult base = TranslateExpression(power.child("first_expr"), false);
+    const TStringResult exponent = TranslateExpression(power.child("second_expr"), false);
+    return {base.Ora + " ** " + exponent.Ora,
+            QStringLiteral("power(") + base.PG + ", " + exponent.PG + ")"};
 }
 
 TStringResult OraToPGExpressionTranslator::translateLogical(const pugi::xml_node& node) {

@@ -43,6 +43,7 @@ private:
     // Every two-operand form; `defaultOp` replaces the element's "operator" when given.
     TStringResult translateBinary(const pugi::xml_node& node, const QString& defaultOp,
                                   bool isUpdateSet);
+    TStringResult translatePower(const pugi::xml_node& node);
     TStringResult translateLogical(const pugi::xml_node& node);
     // The signs and PRIOR; PRIOR inside the CONNECT BY of a recursive rendering reads a column
     // of the recursive query.

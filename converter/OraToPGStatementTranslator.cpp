@@ -26,6 +26,20 @@ handlerOf(TTranslator& translator, void (TTranslator::*handler)(const pugi::xml_
 
 } // namespace
 
+OraToPGStatementTranslator::THandler OraToPGStatementTranslator::dataChange(
+    OraToPGDataChangeTranslator& dataChanges, const char* element,
+    void (OraToPGDataChangeTranslator::*perform)(const pugi::xml_node&),
+    TStringResult (OraToPGDataChangeTranslator::*translate)(const pugi::xml_node&)) {
+    // A RETURNING clause is written here, after the statement's own text.
+    return [this, &dataChanges, element, perform, translate](const pugi::xml_node& node) {
+        const pugi::xml_node statement = node.child(element);
+        if (!statement.child("returning_clause"))
+            (dataChanges.*perform)(node);
+        else
+            m_bulk.writeDataChange(statement, (dataChanges.*translate)(statement));
+    };
+}
+
 OraToPGStatementTranslator::OraToPGStatementTranslator(
     OraToPGExpressionTranslator& expressions, OraToPGQueryTranslator& queries,
     OraToPGDataChangeTranslator& dataChanges, OraToPGRoutineTranslator& routines,
@@ -37,7 +51,10 @@ OraToPGStatementTranslator::OraToPGStatementTranslator(
     , m_exceptions(exceptions)
     , m_variables(variables)
     , m_state(state)
-    , m_output(output) {
+    , m_output(output)
+    , m_flow(*this, expressions, output)
+    , m_attributes(state)
+    , m_bulk(queries, expressions, output) {
     using Self = OraToPGStatementTranslator;
     // The statement kinds translated so far; every other kind is marked in both outputs, so
     // that what was left out stays visible in the converted text.
@@ -65,6 +82,25 @@ OraToPGStatementTranslator::OraToPGStatementTranslator(
         {QStringLiteral("sst_casestmt"), handlerOf(*this, &Self::PerformCaseStmt)},
         {QStringLiteral("sst_loopstmt"), handlerOf(*this, &Self::PerformLoopStmt)},
         {QStringLiteral("sst_exitstmt"), handlerOf(*this, &Self::PerformExitStmt)},
+        {QStringLiteral("sst_forloopstmt"),
+         handlerOf(m_flow, &OraToPGFlowTranslator::PerformForLoopStmt)},
+        {QStringLiteral("sst_continuestmt"),
+         handlerOf(m_flow, &OraToPGFlowTranslator::PerformContinueStmt)},
+        {QStringLiteral("sst_gotostmt"),
+         handlerOf(m_flow, &OraToPGFlowTranslator::PerformGotoStmt)},
+        {QStringLiteral("sst_labelstmt"),
+         handlerOf(m_flow, &OraToPGFlowTranslator::PerformLabelStmt)},
+        {QStringLiteral("sstplsql_piperowstmt"),
+         handlerOf(m_flow, &OraToPGFlowTranslator::PerformPipeRowStmt)},
+        {QStringLiteral("sstcommit"), handlerOf(m_flow, &OraToPGFlowTranslator::PerformCommitStmt)},
+        {QStringLiteral("sstrollback"),
+         handlerOf(m_flow, &OraToPGFlowTranslator::PerformRollbackStmt)},
+        {QStringLiteral("sstsavepoint"),
+         handlerOf(m_flow, &OraToPGFlowTranslator::PerformSavepointStmt)},
+        {QStringLiteral("sstsettransaction"),
+         handlerOf(m_flow, &OraToPGFlowTranslator::PerformSetTransactionStmt)},
+        {QStringLiteral("sstlocktable"),
+         handlerOf(m_flow, &OraToPGFlowTranslator::PerformLockTableStmt)},
         {QStringLiteral("sst_returnstmt"), handlerOf(*this, &Self::PerformReturnStmt)},
         {QStringLiteral("sstl_raisestmt"),
          handlerOf(exceptions, &OraToPGExceptionTranslator::PerformRaise)},
@@ -78,13 +114,24 @@ OraToPGStatementTranslator::OraToPGStatementTranslator(
          handlerOf(exceptions, &OraToPGExceptionTranslator::PerformExecuteImmediateStmt)},
         {QStringLiteral("sstplsql_forallstmt"), handlerOf(*this, &Self::PerformForAllStmt)},
         {QStringLiteral("sstselect"),
-         handlerOf(queries, &OraToPGQueryTranslator::PerformSelectStmt)},
+         [this, &queries](const pugi::xml_node& node) {
+             if (OraToPGBulkBinding::isBulkSelect(node))
+                 m_bulk.writeBulkSelect(node);
+             else
+                 queries.PerformSelectStmt(node);
+         }},
         {QStringLiteral("sstinsert"),
-         handlerOf(dataChanges, &OraToPGDataChangeTranslator::PerformInsertStmt)},
+         dataChange(dataChanges, "insert_statement",
+                    &OraToPGDataChangeTranslator::PerformInsertStmt,
+                    &OraToPGDataChangeTranslator::GetInsertExpression)},
         {QStringLiteral("sstupdate"),
-         handlerOf(dataChanges, &OraToPGDataChangeTranslator::PerformUpdateStmt)},
+         dataChange(dataChanges, "update_statement",
+                    &OraToPGDataChangeTranslator::PerformUpdateStmt,
+                    &OraToPGDataChangeTranslator::GetUpdateExpression)},
         {QStringLiteral("sstdelete"),
-         handlerOf(dataChanges, &OraToPGDataChangeTranslator::PerformDeleteStmt)},
+         dataChange(dataChanges, "delete_statement",
+                    &OraToPGDataChangeTranslator::PerformDeleteStmt,
+                    &OraToPGDataChangeTranslator::GetDeleteExpression)},
         {QStringLiteral("sstmerge"),
          handlerOf(dataChanges, &OraToPGDataChangeTranslator::PerformMergeStmt)},
         {QStringLiteral("sstcreateview"),
@@ -102,9 +149,10 @@ void OraToPGStatementTranslator::ParcurgeStatements(const pugi::xml_node& node) 
 
 void OraToPGStatementTranslator::PerformStmt(const pugi::xml_node& node) {
     const QString kind = GetAttr(node, "type");
-    if (const auto handler = m_handlers.constFind(kind); handler != m_handlers.cend())
+    if (const auto handler = m_handlers.constFind(kind); handler != m_handlers.cend()) {
         handler.value()(node);
-    else
+        m_output.pg() << m_attributes.afterStatement(node, kind);
+    } else
         m_output.both(MarkerLine(kind));
 }
 
@@ -343,7 +391,9 @@ void OraToPGStatementTranslator::PerformCaseStmt(const pugi::xml_node& node) {
 }
 
 void OraToPGStatementTranslator::PerformLoopStmt(const pugi::xml_node& node) {
-    // Every kind of loop holds its statements in a child "loop" of its element.
+    // Every kind of loop holds its statements in a child "loop" of its element, and its label
+    // first.
+    m_flow.writeLabel(node.first_child());
     pugi::xml_node holder;
     const pugi::xml_node loop = node.child("cursor_for_loop_statement");
     if (loop && !loop.child("select_statement") && loop.child("cursor_name")) {
@@ -383,16 +433,8 @@ void OraToPGStatementTranslator::PerformLoopStmt(const pugi::xml_node& node) {
 }
 
 void OraToPGStatementTranslator::PerformExitStmt(const pugi::xml_node& node) {
-    const pugi::xml_node statement = node.child("exit_statement");
-    if (!statement)
-        return;
-    if (const pugi::xml_node condition = statement.child("condition")) {
-        const TStringResult text = m_expressions.TranslateExpression(condition, false);
-        m_output.each(QStringLiteral("EXIT  WHEN ") + text.Ora + ";",
-                      QStringLiteral("EXIT  WHEN ") + text.PG + ";");
-    } else {
-        m_output.both(QStringLiteral("EXIT ;"));
-    }
+    if (const pugi::xml_node statement = node.child("exit_statement"))
+        m_flow.writeLoopControl(statement, QStringLiteral("EXIT"));
 }
 
 void OraToPGStatementTranslator::PerformReturnStmt(const pugi::xml_node& node) {
@@ -416,6 +458,7 @@ void OraToPGStatementTranslator::PerformBlockWithLabelStmt(const pugi::xml_node&
     const pugi::xml_node block = node.child("plsql_block_statement");
     if (!block)
         return;
+    m_flow.writeLabel(block);
     if (const pugi::xml_node declarations = block.child("declaration_section")) {
         m_output.both(QStringLiteral("DECLARE"));
         ParcurgeStatements(declarations);
@@ -434,6 +477,7 @@ void OraToPGStatementTranslator::PerformOpenCursorDeclaration(const pugi::xml_no
     const TStringResult arguments = cursorArguments(statement, cursor);
     m_output.each(QStringLiteral("OPEN ") + cursor + arguments.Ora + ";",
                   QStringLiteral("OPEN ") + cursor + arguments.PG + ";");
+    m_output.pg() << m_attributes.afterOpen(node, cursor);
 }
 
 void OraToPGStatementTranslator::PerformOpenForStmt(const pugi::xml_node& node) {
@@ -445,6 +489,7 @@ void OraToPGStatementTranslator::PerformOpenForStmt(const pugi::xml_node& node) 
         const TStringResult text = m_queries.AnalizaSelect(query);
         m_output.both(QStringLiteral("OPEN ") + variable + " FOR ");
         m_output.each(text.Ora + ";", text.PG + ";");
+        m_output.pg() << m_attributes.afterOpen(node, variable);
         return;
     }
     // A query held in a text: PostgreSQL opens it with EXECUTE.
@@ -454,9 +499,25 @@ void OraToPGStatementTranslator::PerformOpenForStmt(const pugi::xml_node& node) 
         text = m_expressions.TranslateExpression(expression, false);
     else
         text.Ora = text.PG = NodeText(dynamic);
+    QStringList oraBinds, pgBinds;
+    for (const pugi::xml_node element : statement.child("using_clause").children("using_element")) {
+        const TStringResult value =
+            m_expressions.TranslateExpression(element.child("expression"), false);
+        oraBinds << value.Ora;
+        pgBinds << value.PG;
+    }
+    QString oraUsing, pgUsing;
+    if (!oraBinds.isEmpty()) {
+        // The arguments are passed, but the text keeps Oracle's placeholders (:name), which
+        // PostgreSQL numbers ($1).
+        m_output.both(MarkerLine(QStringLiteral("OPEN FOR USING")));
+        oraUsing = QStringLiteral(" USING ") + oraBinds.join(QStringLiteral(", "));
+        pgUsing = QStringLiteral(" USING ") + pgBinds.join(QStringLiteral(", "));
+    }
     m_output.each(QStringLiteral("OPEN ") + variable + " FOR ",
                   QStringLiteral("OPEN ") + variable + " FOR EXECUTE ");
-    m_output.each(text.Ora + ";", text.PG + ";");
+    m_output.each(text.Ora + oraUsing + ";", text.PG + pgUsing + ";");
+    m_output.pg() << m_attributes.afterOpen(node, variable);
 }
 
 void OraToPGStatementTranslator::PerformFetchStmt(const pugi::xml_node& node) {
@@ -464,6 +525,11 @@ void OraToPGStatementTranslator::PerformFetchStmt(const pugi::xml_node& node) {
     if (!statement)
         return;
     const QString cursor = FullNameText(statement.child("cursor_name"));
+    // PostgreSQL fetches one row at a time into scalars and records, never into arrays.
+    if (IsTrueAttr(statement.child("into_list"), "bulk_collect"))
+        m_output.both(MarkerLine(QStringLiteral("FETCH BULK COLLECT")));
+    if (statement.child("limit"))
+        m_output.both(MarkerLine(QStringLiteral("FETCH LIMIT")));
     QStringList ora, pg, stores;
     for (pugi::xml_node target = statement.child("into_list").child("expression"); target;
          target = target.next_sibling("expression")) {
@@ -476,15 +542,18 @@ void OraToPGStatementTranslator::PerformFetchStmt(const pugi::xml_node& node) {
     const QString head = QStringLiteral("FETCH ") + cursor + " INTO ";
     m_output.each(head + ora.join(QStringLiteral(", ")) + ";",
                   head + pg.join(QStringLiteral(", ")) + ";");
-    // A package variable fetched into keeps the value from here on.
-    m_output.pg() << stores;
+    // The cursor's attributes read FOUND before anything else changes it; a package variable
+    // fetched into keeps the value from here on.
+    m_output.pg() << m_attributes.afterFetch(node, cursor) << stores;
 }
 
 void OraToPGStatementTranslator::PerformCloseStmt(const pugi::xml_node& node) {
     const pugi::xml_node statement = node.child("close_statement");
     if (!statement)
         return;
-    m_output.both(QStringLiteral("CLOSE ") + FullNameText(statement.child("cursor_name")) + ";");
+    const QString cursor = FullNameText(statement.child("cursor_name"));
+    m_output.both(QStringLiteral("CLOSE ") + cursor + ";");
+    m_output.pg() << m_attributes.afterClose(node, cursor);
 }
 
 void OraToPGStatementTranslator::PerformForAllStmt(const pugi::xml_node& node) {
@@ -492,13 +561,35 @@ void OraToPGStatementTranslator::PerformForAllStmt(const pugi::xml_node& node) {
     if (!statement)
         return;
     const QString index = FullNameText(statement.child("index_name"));
-    const pugi::xml_node bounds = statement.child("bounds_clause");
-    const TStringResult lower =
-        m_expressions.TranslateExpression(expressionOf(bounds.child("lower_bound")), false);
-    const TStringResult upper =
-        m_expressions.TranslateExpression(expressionOf(bounds.child("upper_bound")), false);
+    TStringResult lower, upper;
+    if (const pugi::xml_node indices = statement.child("indices_of")) {
+        // Collections are arrays without gaps from 1: their indices are 1 up to their count.
+        const QString collection = FullNameText(indices);
+        const QString count = QStringLiteral("cardinality(") + collection + ")";
+        lower = {QStringLiteral("INDICES OF ") + collection, QStringLiteral("1")};
+        upper = {QString(), count};
+        if (const pugi::xml_node from = indices.child("lower_bound")) {
+            const TStringResult low = m_expressions.TranslateExpression(from, false);
+            const TStringResult high =
+                m_expressions.TranslateExpression(indices.child("upper_bound"), false);
+            lower = {lower.Ora + " BETWEEN " + low.Ora,
+                     QStringLiteral("greatest(") + low.PG + ", 1)"};
+            upper = {high.Ora, QStringLiteral("least(") + high.PG + ", " + count + ")"};
+        }
+    } else if (statement.child("values_of")) {
+        m_output.both(MarkerLine(QStringLiteral("FORALL VALUES OF")));
+        lower.Ora = QStringLiteral("VALUES OF ") + FullNameText(statement.child("values_of"));
+    } else {
+        const pugi::xml_node bounds = statement.child("bounds_clause");
+        lower = m_expressions.TranslateExpression(expressionOf(bounds.child("lower_bound")), false);
+        upper = m_expressions.TranslateExpression(expressionOf(bounds.child("upper_bound")), false);
+    }
+    // Errors of single rows are not gathered: the first one ends the statement.
+    if (IsTrueAttr(statement, "save_exceptions"))
+        m_output.both(MarkerLine(QStringLiteral("FORALL SAVE EXCEPTIONS")));
     // PostgreSQL has no bulk binding: the statement runs once per index in a loop.
-    m_output.each(QStringLiteral("FORALL ") + index + " IN " + lower.Ora + ".." + upper.Ora,
+    m_output.each(QStringLiteral("FORALL ") + index + " IN " + lower.Ora +
+                      (upper.Ora.isEmpty() ? QString() : ".." + upper.Ora),
                   QStringLiteral("FOR ") + index + " IN " + lower.PG + ".." + upper.PG + " LOOP");
     if (const pugi::xml_node inner = statement.child("statement"))
         PerformStmt(inner);

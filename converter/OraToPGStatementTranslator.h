@@ -1,5 +1,8 @@
 #pragma once
 
+#include "OraToPGBulkBinding.h"
+#include "OraToPGCursorAttributes.h"
+#include "OraToPGFlowTranslator.h"
 #include "OraToPGHelpers.h"
 
 #include <QHash>
@@ -60,6 +63,12 @@ public:
     void PerformForAllStmt(const pugi::xml_node& node);
 
 private:
+    // The handler of the data change of kind `element`: `perform`, or `translate` followed by
+    // the statement's RETURNING clause.
+    THandler
+    dataChange(OraToPGDataChangeTranslator& dataChanges, const char* element,
+               void (OraToPGDataChangeTranslator::*perform)(const pugi::xml_node&),
+               TStringResult (OraToPGDataChangeTranslator::*translate)(const pugi::xml_node&));
     // The arguments of an OPEN or a cursor FOR loop over the declared cursor `cursor`, from the
     // "expression_list" of `holder`, in parentheses; the trailing arguments the call leaves out
     // take the defaults of the cursor's declaration. Empty for a call without arguments of a
@@ -73,5 +82,8 @@ private:
     OraToPGPackageVariables& m_variables;
     OraToPGWalkState& m_state;
     OraToPGOutput& m_output;
+    OraToPGFlowTranslator m_flow;
+    OraToPGCursorAttributes m_attributes;
+    OraToPGBulkBinding m_bulk;
     QHash<QString, THandler> m_handlers;
 };

@@ -43,6 +43,10 @@
 //   OraToPGWalkState                  where the walk stands: package, pass, routine, scopes
 //   OraToPGOutput                     the two outputs the walk writes
 //   OraToPGStatementTranslator        statement dispatch, declarations, control flow, cursors
+//   OraToPGFlowTranslator             numeric FOR loops, labels, CONTINUE, and the statements a
+//                                     function cannot run (GOTO, PIPE ROW, transactions), marked
+//   OraToPGCursorAttributes           c%FOUND, SQL%ROWCOUNT ... as values
+//   OraToPGBulkBinding                BULK COLLECT INTO and RETURNING INTO
 //   OraToPGRoutineTranslator          functions and procedures, local routines, methods
 //   OraToPGTypeTranslator             object and collection types, type bodies, the types
 //                                     declared in PL/SQL and the values of these types

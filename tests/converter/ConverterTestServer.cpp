@@ -2,6 +2,7 @@
 
 #include "ConverterTestSupport.h"
 #include "KeldTestDatabase.h"
+#include "PlsqlParse.h"
 #include "testfiles.h"
 
 #include <QRegularExpression>
@@ -59,6 +60,32 @@ int TConverterTestServer::create(const QString& script) {
 
 int TConverterTestServer::create(const QStringList& output) {
     return create(output.join(QLatin1Char('\n')));
+}
+
+QStringList ConvertOracleSource(const QString& source, pugi::xml_document* tree) {
+    pugi::xml_document document;
+    const PlsqlParseReport report = ParsePlsql(source, document);
+    if (!report.errors.isEmpty()) {
+        for (const PlsqlSyntaxError& error : report.errors)
+            qWarning("line %d, column %d: %s", error.line, error.column, qPrintable(error.message));
+        return {};
+    }
+    if (tree)
+        tree->reset(document);
+    TOracleToPostGre converter;
+    converter.SetXmlTree(std::move(document));
+    try {
+        converter.XmlToPostgres();
+    } catch (const EKeldError& error) {
+        qWarning("The conversion failed: %s", error.what());
+        return {};
+    }
+    return converter.FPGOutput;
+}
+
+int TConverterTestServer::createFromSource(const QString& source) {
+    const QStringList output = ConvertOracleSource(source);
+    return output.isEmpty() ? -1 : create(output);
 }
 
 int TConverterTestServer::createPackage(const QString& name, const QString& header,

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <pugixml.hpp>
 
 // The PostgreSQL side of a converter test: the server of ctest's fixture "postgres", a set-up
 // connection on which converted functions are created with their bodies checked, and a session
@@ -37,6 +38,10 @@ public:
     // first the server refuses.
     int create(const QString& script);
     int create(const QStringList& output);
+    // Parses the Oracle `source` with our parser, converts it and creates its functions: how many,
+    // or -1 when it does not parse cleanly or does not convert (the reason logged), or at the
+    // first the server refuses.
+    int createFromSource(const QString& source);
     // Converts the package `name` (header and body as parse trees) with a converter of its own
     // and creates its functions; -1 when the conversion fails too.
     int createPackage(const QString& name, const QString& header, const QString& body);
@@ -65,3 +70,8 @@ public:
 private:
     int m_sessions = 0;
 };
+
+// Parses the Oracle `source` with our parser and converts it with a converter of its own: the
+// PostgreSQL lines, or nothing with a warning saying why when it does not parse cleanly or the
+// conversion fails. `tree`, when given, receives the parse tree.
+QStringList ConvertOracleSource(const QString& source, pugi::xml_document* tree = nullptr);
