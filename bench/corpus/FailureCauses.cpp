@@ -42,7 +42,7 @@ bool isOracleBuiltinType(const QString& name) {
 QString maskedQuote(const QString& quoted) {
     for (const QChar c : QStringView(quoted).mid(1, quoted.size() - 2))
         if (c.isLetterOrNumber())
-            return u"\"?\""_s;
+            return u"?"_s;
     return quoted;
 }
 

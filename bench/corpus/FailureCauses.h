@@ -6,7 +6,8 @@
 #include <QString>
 
 // The cause of a failure with what differs between like failures masked, so that they count
-// together: quoted names and texts become "?" (a quoted piece without letters or digits, such as
+// together: quoted names and texts become ? (quotes dropped, so that a name PostgreSQL quotes
+// and one it does not count together; a quoted piece without letters or digits, such as
 // the token of a syntax error, stays), as do dotted names and a missing type's name unless it is
 // one of Oracle's built-in types (raw, blob, ...); a routine's name and arguments in
 // "function f(integer) does not exist" become "f(...)", numbers become "N". Only the first line

@@ -55,7 +55,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("cause");
         QTest::newRow("quoted name")
-            << u"relation \"orders\" does not exist"_s << u"relation \"?\" does not exist"_s;
+            << u"relation \"orders\" does not exist"_s << u"relation ? does not exist"_s;
         QTest::newRow("call with arguments")
             << u"function pkg_f(numeric, character varying) does not exist"_s
             << u"function f(...) does not exist"_s;
@@ -63,9 +63,11 @@ private slots:
             << u"syntax error at or near \"(\" at line 12\nLINE 12: x := (;"_s
             << u"syntax error at or near \"(\" at line N"_s;
         QTest::newRow("a word token masked")
-            << u"syntax error at or near \"CONNECT\""_s << u"syntax error at or near \"?\""_s;
+            << u"syntax error at or near \"CONNECT\""_s << u"syntax error at or near ?"_s;
         QTest::newRow("a program's type")
             << u"type t_str_array does not exist"_s << u"type ? does not exist"_s;
+        QTest::newRow("a program's type PostgreSQL quotes")
+            << u"type \"T_Rec\" does not exist"_s << u"type ? does not exist"_s;
         QTest::newRow("an Oracle type")
             << u"type raw does not exist"_s << u"type raw does not exist"_s;
         QTest::newRow("dotted names")
@@ -84,8 +86,8 @@ private slots:
              {"relation \"a\" does not exist", "relation \"b\" does not exist",
               "type \"t\" does not exist", "column \"c\" does not exist"})
             causes.add(QString::fromUtf8(message));
-        const QList<QPair<QString, int>> expected = {{u"relation \"?\" does not exist"_s, 2},
-                                                     {u"column \"?\" does not exist"_s, 1}};
+        const QList<QPair<QString, int>> expected = {{u"relation ? does not exist"_s, 2},
+                                                     {u"column ? does not exist"_s, 1}};
         QCOMPARE(causes.top(2), expected);
         QCOMPARE(causes.total(), 4);
     }
