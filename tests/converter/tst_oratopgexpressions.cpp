@@ -165,8 +165,10 @@ void TestOraToPGExpressions::translate_data() {
     // Comparisons.
     row("comparison", compare(e, "=", a, one), " A = 1", " A = 1");
     row("comparison without its second operand", compare(e, "=", a, QString()), " A =", " A =");
-    row("rowcount zero", compare(e, "=", name("first_expr", "sql%rowcount", "unknown"), one),
-        " sql%rowcount = 1", " sql%rowcount = 1");
+    // Any other comparison reads the count the routine keeps after each data change.
+    row("rowcount compared with another number",
+        compare(e, "=", name("first_expr", "sql%rowcount", "unknown"), one), " sql%rowcount = 1",
+        " kep_sql_rowcount = 1");
     row("rowcount zero is not found",
         compare(e, "=", name("first_expr", "sql%rowcount", "unknown"),
                 constant("second_expr", "0")),
