@@ -136,10 +136,15 @@ QSqlDatabase TConverterTestServer::session() {
 }
 
 QStringList TConverterTestServer::values(const QStringList& statements) {
-    QSqlDatabase db = session();
+    QString connection;
     QStringList values;
-    for (const QString& sql : statements)
-        values << SqlValue(db, sql);
+    {
+        QSqlDatabase db = session();
+        connection = db.connectionName();
+        for (const QString& sql : statements)
+            values << SqlValue(db, sql);
+    }
+    QSqlDatabase::removeDatabase(connection);
     return values;
 }
 
@@ -148,7 +153,17 @@ QSqlDatabase TConverterTestServer::setupSession() const {
 }
 
 QString TConverterTestServer::value(const QString& sql) {
-    return SqlValue(session(), sql);
+    QString connection;
+    QString result;
+    {
+        QSqlDatabase db = session();
+        connection = db.connectionName();
+        result = SqlValue(db, sql);
+    }
+    // Nothing else reaches this session: it is closed at once, so that a long table of calls
+    // does not hold a connection per row.
+    QSqlDatabase::removeDatabase(connection);
+    return result;
 }
 
 void TConverterTestServer::verifyCall() {

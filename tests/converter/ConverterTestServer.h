@@ -57,10 +57,11 @@ public:
     QSqlDatabase session();
     // The set-up connection, a session the test's functions can share.
     QSqlDatabase setupSession() const;
-    // The first value `sql` gives in a session of its own, as SqlValue reads it ("<null>",
-    // "<error>").
+    // The first value `sql` gives in a session of its own, closed after it, as SqlValue reads it
+    // ("<null>", "<error>").
     QString value(const QString& sql);
-    // The first values `statements` give, run in order in one session of its own.
+    // The first values `statements` give, run in order in one session of its own, closed after
+    // them.
     QStringList values(const QStringList& statements);
     // In a test function whose data has the columns "sql" and "expected": checks that the row's
     // `sql` gives its `expected` value in a session of its own.
