@@ -49,6 +49,31 @@ QString argumentPG(const QString& function, int number, const QString& pg) {
     return pg;
 }
 
+// The support script's function (OraToPGSupportScript) that does what the built-in `function`
+// (upper case) does where PostgreSQL's function of that name does something else, or has none:
+// the end-of-month rule of ADD_MONTHS, MONTHS_BETWEEN's months of 31 days, INSTR searching
+// backwards and for a later occurrence, LPAD and RPAD of numbers, GREATEST and LEAST giving NULL
+// for a NULL argument. Empty when there is none.
+QString supportFunction(const QString& function) {
+    static const char* const kFunctions[] = {"ADD_MONTHS", "LAST_DAY", "MONTHS_BETWEEN",
+                                             "NEXT_DAY",   "INSTR",    "LPAD",
+                                             "RPAD",       "GREATEST", "LEAST"};
+    for (const char* known : kFunctions)
+        if (function == QLatin1String(known))
+            return QStringLiteral("kep_") + function.toLower();
+    return {};
+}
+
+// Whether PostgreSQL's SUBSTR takes the arguments `args` as SUBSTR does in the source system: a
+// start from 1 on and a length from 1 on, written as integers. A start of 0 or below, or one
+// known only when the code runs, goes to kep_substr.
+bool substrAsWritten(const QStringList& args) {
+    const auto positive = [](const QString& text) {
+        return IsIntegerLiteral(text) && text.trimmed().toLongLong() >= 1;
+    };
+    return args.size() >= 2 && positive(args[1]) && (args.size() == 2 || positive(args[2]));
+}
+
 } // namespace
 
 OraToPGCallTranslator::OraToPGCallTranslator(OraToPGExpressionTranslator& expressions,
@@ -247,6 +272,13 @@ void OraToPGCallTranslator::rewriteBuiltinCall(const QString& function, const QS
         result.PG = decodeAsCase(args);
     else if (function == u"BITAND" && args.size() >= 2)
         result.PG = QStringLiteral("(CAST(") + args[0] + " AS INTEGER) & " + args[1] + ")";
+    else if (const QString support = supportFunction(function); !support.isEmpty())
+        result.PG = support + "(" + args.join(QStringLiteral(", ")) + ")";
+    else if (function == u"SUBSTR" && !substrAsWritten(args))
+        result.PG = QStringLiteral("kep_substr(") + args.join(QStringLiteral(", ")) + ")";
+    else if (function == u"NVL2" && args.size() == 3)
+        result.PG = QStringLiteral("(CASE WHEN ") + args[0] + " IS NOT NULL THEN " + args[1] +
+                    " ELSE " + args[2] + " END)";
     else if (function == u"TO_CHAR" && args.size() == 1)
         result.PG =
             QString(result.PG).remove(result.PG.indexOf(u"TO_CHAR", 0, Qt::CaseInsensitive), 7) +

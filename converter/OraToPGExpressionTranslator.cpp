@@ -173,10 +173,12 @@ TStringResult OraToPGExpressionTranslator::translateObjectName(const pugi::xml_n
         result.PG = QStringLiteral("PERFORM ") + result.PG + "()";
     }
 
+    // A sequence's next and current values: seq.NEXTVAL, seq.CURRVAL, schema-qualified or not.
     const QString upper = result.Ora.toUpper();
-    if (upper.startsWith(u"SEQ_") && upper.contains(u"NEXTVAL"))
-        result.PG =
-            QStringLiteral("NEXTVAL('") + QString(upper).remove(QStringLiteral(".NEXTVAL")) + "')";
+    for (const QLatin1String pseudo : {QLatin1String("NEXTVAL"), QLatin1String("CURRVAL")}) {
+        if (upper.endsWith(u'.' + pseudo) && upper.size() > pseudo.size() + 1)
+            result.PG = pseudo + "('" + upper.left(upper.size() - pseudo.size() - 1) + "')";
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ConverterTestSupport.h"
 #include "KeldTestDatabase.h"
+#include "OraToPGSupportScript.h"
 #include "PlsqlParse.h"
 #include "testfiles.h"
 
@@ -33,7 +34,18 @@ bool TConverterTestServer::start() {
         qWarning("%s", qPrintable(db.lastError().text()));
         return false;
     }
-    return RunSql(db, QStringLiteral("SET check_function_bodies = on"));
+    return RunSql(db, QStringLiteral("SET check_function_bodies = on")) && createSupport();
+}
+
+bool TConverterTestServer::createSupport() {
+    QString script;
+    try {
+        script = OraToPGSupportScript();
+    } catch (const EKeldError& error) {
+        qWarning("%s", qPrintable(error.message()));
+        return false;
+    }
+    return RunSql(QSqlDatabase::database(kSetup), script);
 }
 
 bool TConverterTestServer::run(const QStringList& statements) {
@@ -83,11 +95,6 @@ QStringList ConvertOracleSource(const QString& source, pugi::xml_document* tree)
     return converter.FPGOutput;
 }
 
-int TConverterTestServer::createFromSource(const QString& source) {
-    const QStringList output = ConvertOracleSource(source);
-    return output.isEmpty() ? -1 : create(output);
-}
-
 int TConverterTestServer::createPackage(const QString& name, const QString& header,
                                         const QString& body) {
     TOracleToPostGre converter;
@@ -96,6 +103,18 @@ int TConverterTestServer::createPackage(const QString& name, const QString& head
         return -1;
     }
     return create(converter.FPGOutput);
+}
+
+int TConverterTestServer::createFromSource(const QString& source, QStringList* output) {
+    const QStringList converted = ConvertOracleSource(source);
+    if (output)
+        *output = converted;
+    if (converted.isEmpty())
+        return -1;
+    const int functions = create(converted);
+    if (functions < 0)
+        qWarning("%s", qPrintable(converted.join(QLatin1Char('\n'))));
+    return functions;
 }
 
 int TConverterTestServer::createPackageFromFiles(const QString& name, const QString& headerFile,
@@ -123,10 +142,15 @@ QSqlDatabase TConverterTestServer::session() {
 }
 
 QStringList TConverterTestServer::values(const QStringList& statements) {
-    QSqlDatabase db = session();
+    QString connection;
     QStringList values;
-    for (const QString& sql : statements)
-        values << SqlValue(db, sql);
+    {
+        QSqlDatabase db = session();
+        connection = db.connectionName();
+        for (const QString& sql : statements)
+            values << SqlValue(db, sql);
+    }
+    QSqlDatabase::removeDatabase(connection);
     return values;
 }
 
@@ -135,7 +159,17 @@ QSqlDatabase TConverterTestServer::setupSession() const {
 }
 
 QString TConverterTestServer::value(const QString& sql) {
-    return SqlValue(session(), sql);
+    QString connection;
+    QString result;
+    {
+        QSqlDatabase db = session();
+        connection = db.connectionName();
+        result = SqlValue(db, sql);
+    }
+    // Nothing else reaches this session: it is closed at once, so that a long table of calls
+    // does not hold a connection per row.
+    QSqlDatabase::removeDatabase(connection);
+    return result;
 }
 
 void TConverterTestServer::verifyCall() {

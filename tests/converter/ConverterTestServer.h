@@ -27,9 +27,12 @@ public:
     TConverterTestServer& operator=(const TConverterTestServer&) = delete;
     ~TConverterTestServer() { finish(); }
 
-    // Checks that the fixture gave the server (KEP_TEST_PG*) and opens the set-up connection,
-    // which checks function bodies.
+    // Checks that the fixture gave the server (KEP_TEST_PG*), opens the set-up connection, which
+    // checks function bodies, and creates the converter's support script there (createSupport).
     bool start();
+    // Runs the converter's support script (OraToPGSupportScript) on the set-up connection: the
+    // kep_* functions converted code calls, created or replaced.
+    bool createSupport();
     // Runs `statements` in order on the set-up connection; false at the first that fails.
     bool run(const QStringList& statements);
 
@@ -38,13 +41,14 @@ public:
     // first the server refuses.
     int create(const QString& script);
     int create(const QStringList& output);
-    // Parses the Oracle `source` with our parser, converts it and creates its functions: how many,
-    // or -1 when it does not parse cleanly or does not convert (the reason logged), or at the
-    // first the server refuses.
-    int createFromSource(const QString& source);
     // Converts the package `name` (header and body as parse trees) with a converter of its own
     // and creates its functions; -1 when the conversion fails too.
     int createPackage(const QString& name, const QString& header, const QString& body);
+    // Parses the Oracle `source` (routines, a package, ...) with our parser, converts it and
+    // creates its functions: how many, or -1 when it does not parse or convert cleanly or the
+    // server refuses a function (the conversion is logged then). `output`, when given, gets the
+    // converted lines.
+    int createFromSource(const QString& source, QStringList* output = nullptr);
     // The same with the trees read from the files `headerFile` and `bodyFile` of the tests' data
     // folder; -1 when one cannot be read.
     int createPackageFromFiles(const QString& name, const QString& headerFile,
@@ -54,10 +58,11 @@ public:
     QSqlDatabase session();
     // The set-up connection, a session the test's functions can share.
     QSqlDatabase setupSession() const;
-    // The first value `sql` gives in a session of its own, as SqlValue reads it ("<null>",
-    // "<error>").
+    // The first value `sql` gives in a session of its own, closed after it, as SqlValue reads it
+    // ("<null>", "<error>").
     QString value(const QString& sql);
-    // The first values `statements` give, run in order in one session of its own.
+    // The first values `statements` give, run in order in one session of its own, closed after
+    // them.
     QStringList values(const QStringList& statements);
     // In a test function whose data has the columns "sql" and "expected": checks that the row's
     // `sql` gives its `expected` value in a session of its own.
