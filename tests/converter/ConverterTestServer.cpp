@@ -2,6 +2,7 @@
 
 #include "ConverterTestSupport.h"
 #include "KeldTestDatabase.h"
+#include "OracleSourceConversion.h"
 #include "testfiles.h"
 
 #include <QRegularExpression>
@@ -69,6 +70,19 @@ int TConverterTestServer::createPackage(const QString& name, const QString& head
         return -1;
     }
     return create(converter.FPGOutput);
+}
+
+int TConverterTestServer::createSource(TOracleToPostGre& converter, const QString& source) {
+    if (!ConvertOracleSource(converter, source)) {
+        qWarning("The Oracle source was not converted");
+        return -1;
+    }
+    return create(converter.FPGOutput);
+}
+
+int TConverterTestServer::createSource(const QString& source) {
+    TOracleToPostGre converter;
+    return createSource(converter, source);
 }
 
 int TConverterTestServer::createPackageFromFiles(const QString& name, const QString& headerFile,

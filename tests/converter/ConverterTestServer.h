@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeldTestDatabase.h"
+#include "OraToPostGre.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -40,6 +41,10 @@ public:
     // Converts the package `name` (header and body as parse trees) with a converter of its own
     // and creates its functions; -1 when the conversion fails too.
     int createPackage(const QString& name, const QString& header, const QString& body);
+    // Converts the Oracle source `source` with `converter` (ConvertOracleSource) and creates
+    // every function of it; -1 when the conversion fails too.
+    int createSource(TOracleToPostGre& converter, const QString& source);
+    int createSource(const QString& source);
     // The same with the trees read from the files `headerFile` and `bodyFile` of the tests' data
     // folder; -1 when one cannot be read.
     int createPackageFromFiles(const QString& name, const QString& headerFile,
