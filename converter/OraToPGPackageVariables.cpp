@@ -106,10 +106,11 @@ QString OraToPGPackageVariables::read(const QString& package, const QString& var
     // The same read as the generated getter's: the declared initial value while the setting has
     // never been made in the session, else the setting, an empty one (a variable set to NULL, or
     // a set_config rolled back) reading as NULL. Both branches have the variable's type, so that
-    // the read compares and computes as it does.
-    return QStringLiteral("CASE WHEN current_setting('") + package + "." + variable +
+    // the read compares and computes as it does. The parentheses keep the CASE's THEN from ending
+    // the condition of an IF or a WHEN that holds the read.
+    return QStringLiteral("(CASE WHEN current_setting('") + package + "." + variable +
            "', true) IS NULL THEN " + typedInitialValue(initial, type) + " ELSE " +
-           settingRead(package, variable, type) + " END";
+           settingRead(package, variable, type) + " END)";
 }
 
 QString OraToPGPackageVariables::settingRead(const QString& package, const QString& variable,

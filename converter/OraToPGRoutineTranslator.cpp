@@ -431,8 +431,7 @@ void OraToPGRoutineTranslator::finishRoutine(const pugi::xml_node& definition, c
         m_state.endRoutineBody();
         return;
     }
-    // The overloads of a routine are one name with several signatures.
-    if (!m_state.packageName().isEmpty() && !m_inMethod && !m_functions.contains(pgName))
+    if (!m_state.packageName().isEmpty() && !m_inMethod)
         m_functions.append(pgName);
     QStringList pgHeader = {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName, pgSignature};
     if (isLocal && usesOuterVariables(definition))

@@ -86,7 +86,7 @@ void TestOraToPGCatalogue::newConverterHasEmptyTables() {
     QCOMPARE(converter.FunctiiSet().RecordCount(), 0);
     QCOMPARE(converter.FunctiiSet().IndexName(), QStringLiteral("Unic"));
     QCOMPARE(converter.VarGlobale().IndexName(), QStringLiteral("Nume"));
-    QCOMPARE(converter.FFunctii.FieldCount(), 10);
+    QCOMPARE(converter.FFunctii.FieldCount(), 11);
     QCOMPARE(converter.VarGlobale().FieldCount(), 5);
 }
 

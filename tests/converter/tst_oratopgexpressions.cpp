@@ -129,11 +129,11 @@ void TestOraToPGExpressions::translate_data() {
 
     // Package variables.
     row("package variable with an initial value", name(e, "nSuma", "unknown"), "nSuma",
-        "CASE WHEN current_setting('Pkg_Cur.nSuma', true) IS NULL THEN 7.25 ELSE "
-        "NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric END");
+        "(CASE WHEN current_setting('Pkg_Cur.nSuma', true) IS NULL THEN 7.25 ELSE "
+        "NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric END)");
     row("qualified package variable", name(e, "PKG_CUR.NSUMA", "unknown"), "PKG_CUR.NSUMA",
-        "CASE WHEN current_setting('Pkg_Cur.NSUMA', true) IS NULL THEN 7.25 ELSE "
-        "NULLIF(current_setting('Pkg_Cur.NSUMA', true), '')::numeric END");
+        "(CASE WHEN current_setting('Pkg_Cur.NSUMA', true) IS NULL THEN 7.25 ELSE "
+        "NULLIF(current_setting('Pkg_Cur.NSUMA', true), '')::numeric END)");
     row("text package variable without one", name(e, "sCod", "unknown"), "sCod",
         "NULLIF(current_setting('Pkg_Cur.sCod', true), '')");
     row("variable of another package", name(e, "PKG_B.VT", "unknown"), "PKG_B.VT",
@@ -355,8 +355,8 @@ void TestOraToPGExpressions::leftOperandFlagRestored() {
     walk.state().setPackageName(QStringLiteral("Pkg_Cur"));
     walk.addPackageVariable("nSuma", "NUMBER(15,2)", "7.25");
     QCOMPARE(walk.translate(assignment).PG,
-             "nSuma = CASE WHEN current_setting('Pkg_Cur.nSuma', true) IS NULL THEN 7.25 ELSE "
-             "NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric END");
+             "nSuma = (CASE WHEN current_setting('Pkg_Cur.nSuma', true) IS NULL THEN 7.25 ELSE "
+             "NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric END)");
     QVERIFY(!walk.state().inLeftOperand());
 }
 
