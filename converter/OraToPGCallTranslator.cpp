@@ -126,7 +126,36 @@ TCatalogueMatch OraToPGCallTranslator::FindCatalogueFunction(const QString& name
 
 QString OraToPGCallTranslator::catalogueCall(const TCatalogueMatch& routine, const QString& call,
                                              bool statementContext) const {
-    const QString padded = PadFunctionArgs(call, routine.PGParams, routine.TipObiect);
+    return completeCall(routine, PadFunctionArgs(call, routine.PGParams, routine.TipObiect),
+                        statementContext);
+}
+
+QString OraToPGCallTranslator::routineCall(const QString& name, const TCatalogueMatch& routine,
+                                           const QString& call,
+                                           const QList<OraToPGCallArguments::TArgument>& arguments,
+                                           bool statementContext) {
+    if (!routine.ParametersKnown)
+        return catalogueCall(routine, call, statementContext);
+    QList<TCatalogueMatch> overloads;
+    if (!routine.Local)
+        overloads = m_catalogue.overloads(name, m_state.packageName());
+    if (overloads.isEmpty())
+        overloads = {routine};
+    const TCatalogueMatch* chosen = OraToPGCallArguments::chooseOverload(overloads, arguments);
+    if (!chosen)
+        chosen = &overloads.first();
+    const std::optional<OraToPGCallArguments::TArranged> arranged =
+        chosen->ParametersKnown ? OraToPGCallArguments::arrange(*chosen, arguments) : std::nullopt;
+    if (!arranged)
+        return catalogueCall(*chosen, call, statementContext);
+    const QString pgCall = chosen->PGName + "(" + arranged->Arguments + ")";
+    if (statementContext && !arranged->OutputColumns.isEmpty())
+        m_outputCall = TOutputCall{pgCall, arranged->OutputColumns, arranged->OutputTargets};
+    return completeCall(*chosen, pgCall, statementContext);
+}
+
+QString OraToPGCallTranslator::completeCall(const TCatalogueMatch& routine, const QString& padded,
+                                            bool statementContext) const {
     if (statementContext)
         return QStringLiteral("PERFORM ") + padded;
     // Inside the function itself its name qualifies its own parameters, KEP_Result among them:
@@ -140,7 +169,8 @@ QString OraToPGCallTranslator::catalogueCall(const TCatalogueMatch& routine, con
 bool OraToPGCallTranslator::InlineGetterCall(const QString& pgName, QString& text) {
     if (const OraToPGKnownRoutines::TKnownName* getter =
             OraToPGKnownRoutines::sessionGetter(pgName)) {
-        text = m_variables.read(getter->Package, getter->Variable, QStringLiteral("NUMBER"));
+        text = OraToPGPackageVariables::settingRead(getter->Package, getter->Variable,
+                                                    QStringLiteral("NUMBER"));
         return true;
     }
     const QString upper = pgName.toUpper();
@@ -152,6 +182,9 @@ bool OraToPGCallTranslator::InlineGetterCall(const QString& pgName, QString& tex
     for (qsizetype i = 3; i < pieces.size(); ++i)
         variable += (i == 3 ? QString() : QStringLiteral("_")) + pieces[i];
     variable.remove(variable.indexOf(u"GET"), 3);
+    // Another package's getter stays a call: it knows the initial value of its variable.
+    if (package.compare(m_state.packageName(), Qt::CaseInsensitive) != 0)
+        return false;
     TKeldMemTable& byVariable = m_catalogue.byVariable();
     if (!m_catalogue.containsVariable(package, variable) ||
         byVariable.FieldByName("PGParams")->AsInteger() != 2)
@@ -178,7 +211,7 @@ TStringResult OraToPGCallTranslator::TranslateFunctionCall(const pugi::xml_node&
     if (type == u"trim_t" || type == u"extract_t" || type == u"cast_t")
         appendSpecialForm(call, type, result);
     else if (type == u"unknown_t" || type == u"chr_t")
-        translateGenericCall(call, routine, statementContext, result);
+        translateGenericCall(call, name, routine, statementContext, result);
     if (const pugi::xml_node keep = call.child("keep_dense_rank"))
         appendKeepClause(keep, result);
     return result;
@@ -207,18 +240,19 @@ void OraToPGCallTranslator::appendSpecialForm(const pugi::xml_node& call, const 
     result.PG += QStringLiteral("( ") + inside.PG + ")";
 }
 
-void OraToPGCallTranslator::translateGenericCall(const pugi::xml_node& call,
+void OraToPGCallTranslator::translateGenericCall(const pugi::xml_node& call, const QString& name,
                                                  const TCatalogueMatch& routine,
                                                  bool statementContext, TStringResult& result) {
     // The rewrites compare the PostgreSQL name of the routine, not the built-in's new spelling.
     const QString function = routine.PGName.toUpper();
     const pugi::xml_node argsNode = call.child("generic_function").child("functionArgs");
     QStringList args;
+    QList<OraToPGCallArguments::TArgument> arguments;
     if (argsNode)
-        appendArguments(argsNode, function, result, args);
+        appendArguments(argsNode, function, result, args, arguments);
     rewriteBuiltinCall(function, args, result);
     if (routine.Found) {
-        result.PG = catalogueCall(routine, result.PG, statementContext);
+        result.PG = routineCall(name, routine, result.PG, arguments, statementContext);
     } else if (statementContext) {
         result.PG = QStringLiteral("PERFORM ") + result.PG;
         if (!argsNode)
@@ -227,7 +261,8 @@ void OraToPGCallTranslator::translateGenericCall(const pugi::xml_node& call,
 }
 
 void OraToPGCallTranslator::appendArguments(const pugi::xml_node& argsNode, const QString& function,
-                                            TStringResult& result, QStringList& args) {
+                                            TStringResult& result, QStringList& args,
+                                            QList<OraToPGCallArguments::TArgument>& arguments) {
     result.Ora += QLatin1Char('(');
     result.PG += QLatin1Char('(');
     int number = 0;
@@ -235,13 +270,27 @@ void OraToPGCallTranslator::appendArguments(const pugi::xml_node& argsNode, cons
         if (arg.type() != pugi::node_element)
             continue;
         ++number;
-        const TStringResult value = m_expressions.TranslateExpression(arg, false);
+        // An argument passed by name: the parameter's name is no expression of the caller's.
+        const pugi::xml_node named = GetAttr(arg, "expr_type") == u"ref_arrow_t"
+                                         ? arg.child("binary_expr")
+                                         : pugi::xml_node();
+        const pugi::xml_node valueNode = named ? named.child("second_expr") : arg;
+        const QString parameter =
+            named
+                ? FullNameText(
+                      named.child("first_expr").child("column_referenced_expr").child("objectName"))
+                : QString();
+        TStringResult value = m_expressions.TranslateExpression(valueNode, false);
+        const QString pg = argumentPG(function, number, value.PG);
+        arguments.append({parameter, pg, valueNode});
+        if (named)
+            value = {parameter + " => " + value.Ora, parameter + " => " + value.PG};
         if (number > 1) {
             result.Ora += QStringLiteral(", ");
             result.PG += QStringLiteral(", ");
         }
         result.Ora += value.Ora;
-        result.PG += argumentPG(function, number, value.PG);
+        result.PG += named ? value.PG : pg;
         args.append(value.PG);
     }
     // The aggregates take the separator Oracle's defaults to.

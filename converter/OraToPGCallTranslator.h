@@ -1,11 +1,14 @@
 #pragma once
 
+#include "OraToPGCallArguments.h"
 #include "OraToPGCatalogue.h"
 #include "OraToPGHelpers.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <pugixml.hpp>
+#include <utility>
 
 class OraToPGExpressionTranslator;
 class OraToPGPackageVariables;
@@ -39,6 +42,25 @@ public:
     // the first parameter, read from the returned row.
     QString catalogueCall(const TCatalogueMatch& routine, const QString& call,
                           bool statementContext) const;
+    // The call of the catalogued routine `routine`, called as `name`, with `arguments`
+    // (`call` is the call as catalogueCall takes it). When the routine's parameters are known the
+    // overload the arguments fit is called, with the arguments arranged (OraToPGCallArguments);
+    // a call standing alone with OUT arguments leaves them for takeOutputCall. Otherwise as
+    // catalogueCall.
+    QString routineCall(const QString& name, const TCatalogueMatch& routine, const QString& call,
+                        const QList<OraToPGCallArguments::TArgument>& arguments,
+                        bool statementContext);
+
+    // A procedure called as a statement that hands values back through OUT arguments: the call
+    // in PostgreSQL (without PERFORM), the columns of its result holding them and the arguments'
+    // elements, to be assigned to.
+    struct TOutputCall {
+        QString Call;
+        QStringList Columns;
+        QList<pugi::xml_node> Targets;
+    };
+    // The output call of the last statement translated, if it was one; forgotten once taken.
+    std::optional<TOutputCall> takeOutputCall() { return std::exchange(m_outputCall, {}); }
     // The inline read of the package variable behind the getter `pgName`, when it is a generated
     // getter or a known session getter (in `text`).
     bool InlineGetterCall(const QString& pgName, QString& text);
@@ -46,16 +68,23 @@ public:
     static QString MapBuiltinName(const QString& name);
 
 private:
+    // `padded`, the call with all its arguments, as a statement (PERFORM) or as the result read
+    // from the returned row.
+    QString completeCall(const TCatalogueMatch& routine, const QString& padded,
+                         bool statementContext) const;
     // TRIM, EXTRACT and CAST, whose parse trees hold their operands in elements of their own.
     void appendSpecialForm(const pugi::xml_node& call, const QString& type, TStringResult& result);
     // An ordinary call of the routine or built-in `routine`: its arguments, the built-ins written
     // differently, and the call of a catalogued routine or as a statement.
-    void translateGenericCall(const pugi::xml_node& call, const TCatalogueMatch& routine,
-                              bool statementContext, TStringResult& result);
+    void translateGenericCall(const pugi::xml_node& call, const QString& name,
+                              const TCatalogueMatch& routine, bool statementContext,
+                              TStringResult& result);
     // The arguments in parentheses, each cast where the function `function` (upper case) needs
-    // it; `args` gets their PostgreSQL texts as translated.
+    // it; `args` gets their PostgreSQL texts as translated, and `arguments` each argument with
+    // the name it is passed by (p => v) and its PostgreSQL text as passed.
     void appendArguments(const pugi::xml_node& argsNode, const QString& function,
-                         TStringResult& result, QStringList& args);
+                         TStringResult& result, QStringList& args,
+                         QList<OraToPGCallArguments::TArgument>& arguments);
     // The built-ins rewritten as a whole from their arguments: TO_NUMBER, DECODE, BITAND and
     // TO_CHAR with one argument.
     static void rewriteBuiltinCall(const QString& function, const QStringList& args,
@@ -68,4 +97,5 @@ private:
     OraToPGCatalogue& m_catalogue;
     OraToPGPackageVariables& m_variables;
     const OraToPGWalkState& m_state;
+    std::optional<TOutputCall> m_outputCall;
 };

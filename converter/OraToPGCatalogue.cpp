@@ -9,6 +9,10 @@ const char* const kFields[] = {"NumeSkema",      "NumePacket", "NumeFunctie", "N
                                "OraParams",      "PGParams",   "TipObiect",   "ExistaInOracle",
                                "NumeVarGlobala", "TipData"};
 
+// Added after the catalogue files of the first conversions were written: a file without it is
+// read with the field empty.
+const char* const kParametersField = "Parametri";
+
 const QString kRoutineKey = QStringLiteral("NumeSkema;NumePacket;NumeFunctie");
 const QString kVariableKey = QStringLiteral("NumeSkema;NumePacket;NumeVarGlobala");
 
@@ -67,7 +71,17 @@ void OraToPGCatalogue::defineFields(TKeldMemTable& table) {
     table.FieldDefs().Add("ExistaInOracle", ftInteger);
     table.FieldDefs().Add("NumeVarGlobala", ftString, 100);
     table.FieldDefs().Add("TipData", ftString, 50);
+    table.FieldDefs().Add(kParametersField, ftString, 4000);
     table.CreateDataSet();
+}
+
+void OraToPGCatalogue::copyRows(TKeldMemTable& from, TKeldMemTable& to) {
+    for (from.First(); !from.Eof(); from.Next()) {
+        to.Append();
+        for (const char* field : kFields)
+            to.FieldByName(field)->SetAsString(from.FieldByName(field)->AsString());
+        to.Post();
+    }
 }
 
 void OraToPGCatalogue::create() {
@@ -87,9 +101,15 @@ void OraToPGCatalogue::load(const QString& fileName) {
             throw EOraToPGError(QStringLiteral("The function catalogue \"%1\" has no field %2")
                                     .arg(fileName, QString::fromLatin1(field)));
     checkParameterCounts(probe, fileName);
-    m_functii.LoadFromFile(fileName);
+    if (probe.FindField(QString::fromLatin1(kParametersField))) {
+        m_functii.LoadFromFile(fileName);
+        m_byVariable->LoadFromFile(fileName);
+    } else {
+        create();
+        copyRows(probe, m_functii);
+        copyRows(probe, *m_byVariable);
+    }
     useIndex(m_functii, kRoutineKey);
-    m_byVariable->LoadFromFile(fileName);
     useIndex(*m_byVariable, kVariableKey);
 }
 
@@ -124,10 +144,57 @@ void OraToPGCatalogue::appendRow(const QString& package, const QString& routine,
     m_functii.FieldByName("ExistaInOracle")->SetAsInteger(existsInOracle ? 1 : 0);
 }
 
-void OraToPGCatalogue::appendRoutine(const QString& package, const QString& routine, int oraParams,
-                                     int pgParams, const QString& kind) {
-    appendRow(package, routine, oraParams, pgParams, kind, true);
+void OraToPGCatalogue::appendRoutine(const QString& package, const QString& routine, int pgParams,
+                                     const QString& kind,
+                                     const QList<TRoutineParameter>& parameters) {
+    appendRow(package, routine, int(parameters.size()), pgParams, kind, true);
+    m_functii.FieldByName(kParametersField)->SetAsString(parametersText(parameters));
     m_functii.Post();
+}
+
+bool OraToPGCatalogue::containsOverload(const QString& package, const QString& routine,
+                                        const QList<TRoutineParameter>& parameters) {
+    const QString wanted = parametersText(parameters);
+    const QVariantList key = {m_schema.toUpper(), package.toUpper(), routine.toUpper()};
+    if (!m_functii.FindKey(key))
+        return false;
+    for (; !m_functii.Eof() && sameKey(key); m_functii.Next())
+        if (m_functii.FieldByName(kParametersField)
+                ->AsString()
+                .compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool OraToPGCatalogue::sameKey(const QVariantList& key) {
+    return m_functii.FieldByName("NumeSkema")->AsString() == key[0].toString() &&
+           m_functii.FieldByName("NumePacket")->AsString() == key[1].toString() &&
+           m_functii.FieldByName("NumeFunctie")->AsString() == key[2].toString();
+}
+
+QString OraToPGCatalogue::parametersText(const QList<TRoutineParameter>& parameters) {
+    QStringList entries;
+    for (const TRoutineParameter& p : parameters)
+        entries << QStringList{p.Name, p.Mode, p.Type,
+                               p.HasDefault ? QStringLiteral("D") : QString()}
+                       .join(QLatin1Char('|'));
+    return entries.join(QLatin1Char(';'));
+}
+
+QList<TRoutineParameter> OraToPGCatalogue::parametersOf(const QString& text) {
+    QList<TRoutineParameter> parameters;
+    if (text.isEmpty())
+        return parameters;
+    for (const QString& entry : text.split(QLatin1Char(';'))) {
+        const QStringList parts = entry.split(QLatin1Char('|'));
+        TRoutineParameter p;
+        p.Name = parts.value(0);
+        p.Mode = parts.value(1);
+        p.Type = parts.value(2);
+        p.HasDefault = parts.value(3) == u"D";
+        parameters.append(p);
+    }
+    return parameters;
 }
 
 void OraToPGCatalogue::appendAccessor(const QString& package, const QString& accessor, int params,
@@ -138,39 +205,96 @@ void OraToPGCatalogue::appendAccessor(const QString& package, const QString& acc
     m_functii.Post();
 }
 
-TCatalogueMatch OraToPGCatalogue::find(const QString& name, const QString& package) {
-    TCatalogueMatch match;
-    match.PGName = name;
+bool OraToPGCatalogue::lookUp(const QString& name, const QString& package, QStringList& key,
+                              QString& pgName) {
+    pgName = name;
     const QString schema = m_schema.toUpper();
     const QStringList parts = name.split(QLatin1Char('.'));
     if (parts.size() == 1) {
         if (contains(schema, package.toUpper(), name.toUpper())) {
-            match.Found = true;
-            match.PGName = package.isEmpty() ? name : package.toUpper() + "_" + name;
-        } else if (contains(schema, QString(), name.toUpper())) {
-            match.Found = true;
+            key = {schema, package.toUpper(), name.toUpper()};
+            pgName = package.isEmpty() ? name : package.toUpper() + "_" + name;
+            return true;
         }
-    } else if (parts.size() == 3) {
+        key = {schema, QString(), name.toUpper()};
+        return contains(schema, QString(), name.toUpper());
+    }
+    if (parts.size() == 3) {
         // The catalogue keeps package names in upper case; the call keeps its spelling.
-        if (parts[0].compare(u"KELDADMIN", Qt::CaseInsensitive) == 0 &&
-            contains(QStringLiteral("KELDADMIN"), parts[1].toUpper(), parts[2].toUpper())) {
-            match.Found = true;
-            match.PGName = parts[1] + "_" + parts[2];
-        }
-    } else if (parts.size() == 2) {
+        key = {QStringLiteral("KELDADMIN"), parts[1].toUpper(), parts[2].toUpper()};
+        pgName = parts[1] + "_" + parts[2];
+        return parts[0].compare(u"KELDADMIN", Qt::CaseInsensitive) == 0 &&
+               contains(key[0], key[1], key[2]);
+    }
+    if (parts.size() == 2) {
         const QString second = parts[1].trimmed();
-        if (contains(schema, parts[0].trimmed().toUpper(), second.toUpper())) {
-            match.Found = true;
-            match.PGName = parts[0] + "_" + second;
-        }
+        key = {schema, parts[0].trimmed().toUpper(), second.toUpper()};
+        pgName = parts[0] + "_" + second;
+        return contains(key[0], key[1], key[2]);
     }
-    if (match.Found) {
-        match.PGParams = m_functii.FieldByName("PGParams")->AsInteger();
-        match.TipObiect = m_functii.FieldByName("TipObiect")->AsString();
-    }
+    return false;
+}
+
+TCatalogueMatch OraToPGCatalogue::currentMatch(const QString& pgName) {
+    TCatalogueMatch match;
+    match.Found = true;
+    match.PGName = pgName;
+    match.PGParams = m_functii.FieldByName("PGParams")->AsInteger();
+    match.TipObiect = m_functii.FieldByName("TipObiect")->AsString();
+    // A routine without parameters and a row of an older file both read an empty text: the
+    // number of Oracle parameters tells them apart.
+    const QString text = m_functii.FieldByName(kParametersField)->AsString();
+    match.Parameters = parametersOf(text);
+    match.ParametersKnown =
+        int(match.Parameters.size()) == m_functii.FieldByName("OraParams")->AsInteger() &&
+        m_functii.FieldByName("ExistaInOracle")->AsInteger() != 0;
     return match;
+}
+
+TCatalogueMatch OraToPGCatalogue::find(const QString& name, const QString& package) {
+    QStringList key;
+    QString pgName;
+    if (!lookUp(name, package, key, pgName)) {
+        TCatalogueMatch match;
+        match.PGName = name;
+        return match;
+    }
+    return currentMatch(pgName);
+}
+
+QList<TCatalogueMatch> OraToPGCatalogue::overloads(const QString& name, const QString& package) {
+    QList<TCatalogueMatch> matches;
+    QStringList key;
+    QString pgName;
+    if (!lookUp(name, package, key, pgName))
+        return matches;
+    const QVariantList values = {key[0], key[1], key[2]};
+    for (; !m_functii.Eof() && sameKey(values); m_functii.Next())
+        matches.append(currentMatch(pgName));
+    return matches;
 }
 
 bool OraToPGCatalogue::containsVariable(const QString& package, const QString& variable) {
     return m_byVariable->FindKey({m_schema.toUpper(), package, variable});
+}
+
+QString OraToPGCatalogue::getterOf(const QString& package, const QString& variable) {
+    QString getter;
+    TKeldMemTable& table = *m_byVariable;
+    const QString schema = m_schema.toUpper();
+    if (!table.FindKey({schema, package, variable}))
+        return getter;
+    for (; !table.Eof() && table.FieldByName("NumeSkema")->AsString() == schema &&
+           table.FieldByName("NumePacket")->AsString() == package &&
+           table.FieldByName("NumeVarGlobala")->AsString() == variable;
+         table.Next()) {
+        const QString routine = table.FieldByName("NumeFunctie")->AsString();
+        if (table.FieldByName("PGParams")->AsInteger() != 2)
+            continue;
+        if (routine == variable)
+            return routine;
+        if (routine == QStringLiteral("GET") + variable)
+            getter = routine;
+    }
+    return getter;
 }

@@ -2,8 +2,21 @@
 
 #include "KeldMemTable.h"
 
+#include <QList>
 #include <QString>
 #include <memory>
+
+// A parameter of a routine as Oracle declares it: its name as written, its mode ("IN", "OUT" or
+// "IN OUT"), its Oracle type as written and whether it has a default value.
+struct TRoutineParameter {
+    QString Name;
+    QString Mode;
+    QString Type;
+    bool HasDefault = false;
+
+    bool isOutput() const { return Mode.contains(u"OUT"); }
+    bool operator==(const TRoutineParameter&) const = default;
+};
 
 // A catalogued routine called as a name ("F", "PKG.F", "KELDADMIN.PKG.F"): its PostgreSQL
 // name, number of PostgreSQL parameters and kind ("FUNCTION" or "PROCEDURE").
@@ -14,16 +27,25 @@ struct TCatalogueMatch {
     QString TipObiect;
     // A routine declared inside one of the routines being walked (OraToPGWalkState's scopes).
     bool Local = false;
+    // The Oracle parameters, when the catalogue knows them (a row of an older catalogue file does
+    // not): calls then pass arguments by name where Oracle does and leave out those with a
+    // default, and a procedure's OUT arguments are assigned back.
+    bool ParametersKnown = false;
+    QList<TRoutineParameter> Parameters;
 };
 
 // The function catalogue: the routines of the reference Oracle schema and the accessors generated
 // for package variables, so that calls can be rewritten with the PostgreSQL function's name and
-// number of arguments. Two tables of the same ten fields ("NumeSkema", "NumePacket",
+// number of arguments. Two tables of the same eleven fields ("NumeSkema", "NumePacket",
 // "NumeFunctie", "NumeOriginal", "OraParams", "PGParams", "TipObiect", "ExistaInOracle",
-// "NumeVarGlobala", "TipData"), each with an index "Unic": the catalogue itself (the converter's
-// FFunctii) on schema, package and routine, and its copy by package variable on schema, package
-// and variable, which only a catalogue file fills. Schemas, packages and routines are kept in
-// upper case.
+// "NumeVarGlobala", "TipData", "Parametri"), each with an index "Unic": the catalogue itself (the
+// converter's FFunctii) on schema, package and routine, and its copy by package variable on
+// schema, package and variable, which only a catalogue file fills. Schemas, packages and routines
+// are kept in upper case. An overloaded routine has a row per overload, told apart by
+// "Parametri": its Oracle parameters, each "name|mode|type|D" ("D" for a default, else empty),
+// joined by ";" (empty for a routine without parameters). A file written before that field
+// existed loads with it empty, and its routines are called as before, by their number of
+// parameters alone.
 class OraToPGCatalogue {
 public:
     // The most parameters a routine can have: PostgreSQL functions take at most 100 arguments.
@@ -59,9 +81,13 @@ public:
     // not 0); `found` tells whether the catalogue holds it at all.
     bool existsInOracle(const QString& package, const QString& routine, bool& found);
 
-    // Appends the row of a routine found in the Oracle source.
-    void appendRoutine(const QString& package, const QString& routine, int oraParams, int pgParams,
-                       const QString& kind);
+    // Appends the row of a routine found in the Oracle source, with its Oracle parameters.
+    void appendRoutine(const QString& package, const QString& routine, int pgParams,
+                       const QString& kind, const QList<TRoutineParameter>& parameters);
+    // Whether the catalogue holds the overload of `routine` of `package` with the parameters
+    // `parameters` (names, modes and types compared ignoring case).
+    bool containsOverload(const QString& package, const QString& routine,
+                          const QList<TRoutineParameter>& parameters);
     // Appends the row of an accessor generated for the package variable `variable` of Oracle type
     // `type`: a function of `params` parameters.
     void appendAccessor(const QString& package, const QString& accessor, int params,
@@ -72,13 +98,34 @@ public:
     // stand-alone routine; "KELDADMIN" is the administration schema. The PostgreSQL name keeps
     // the call's spelling, joining package and routine by "_".
     TCatalogueMatch find(const QString& name, const QString& package);
+    // Every overload of the routine `find` finds, in the order they were catalogued; empty when
+    // it finds none.
+    QList<TCatalogueMatch> overloads(const QString& name, const QString& package);
+
+    // The text of "Parametri" for `parameters`, and the parameters read back from it.
+    static QString parametersText(const QList<TRoutineParameter>& parameters);
+    static QList<TRoutineParameter> parametersOf(const QString& text);
 
     // Whether the copy by variable holds the accessor of `variable` of `package` (both upper
     // case) in the reference schema; when it does, that copy stands on its row.
     bool containsVariable(const QString& package, const QString& variable);
+    // The getter the copy by variable knows for `variable` of `package` (both upper case): the
+    // routine, as catalogued, of two PostgreSQL parameters named after the variable, else
+    // "GET" + variable; empty when there is none.
+    QString getterOf(const QString& package, const QString& variable);
 
 private:
     static void defineFields(TKeldMemTable& table);
+    // Where `find` looks `name` up: the key (schema, package, routine) and the PostgreSQL name;
+    // false when the name has no shape the catalogue knows.
+    bool lookUp(const QString& name, const QString& package, QStringList& key, QString& pgName);
+    // The routine of the current row, called as `pgName`.
+    TCatalogueMatch currentMatch(const QString& pgName);
+    // Whether the current row of the catalogue has the key `key` (schema, package, routine).
+    bool sameKey(const QVariantList& key);
+    // Appends the rows of `from`, a table of the ten fields the first catalogue files have, to
+    // `to`.
+    static void copyRows(TKeldMemTable& from, TKeldMemTable& to);
     // Appends a row with the fields every row has, left in insert state for the caller to
     // complete and post.
     void appendRow(const QString& package, const QString& routine, int oraParams, int pgParams,

@@ -168,7 +168,8 @@ TStringResult OraToPGExpressionTranslator::translateObjectName(const pugi::xml_n
             m_calls.InlineGetterCall(routine.PGName, inline_))
             result.PG = inline_;
         else
-            result.PG = m_calls.catalogueCall(routine, routine.PGName, statementContext);
+            result.PG =
+                m_calls.routineCall(result.Ora, routine, routine.PGName, {}, statementContext);
     } else if (statementContext) {
         result.PG = QStringLiteral("PERFORM ") + result.PG + "()";
     }

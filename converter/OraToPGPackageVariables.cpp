@@ -89,19 +89,34 @@ QString OraToPGPackageVariables::read(const QString& package, const QString& var
                                       const QString& type) {
     const bool ofThisPackage = package.compare(m_state.packageName(), Qt::CaseInsensitive) == 0 &&
                                m_table->FindKey({variable.toUpper()});
-    const QString initial =
-        ofThisPackage ? m_table->FieldByName("ValIniPG")->AsString() : QString();
-    if (m_state.inPackageInitialValue() && ofThisPackage)
+    if (!ofThisPackage) {
+        // Only the other package's getter knows the initial value its variable starts with.
+        const QString getter = m_catalogue.getterOf(package.toUpper(), variable.toUpper());
+        if (getter.isEmpty())
+            return settingRead(package, variable, type);
+        const QString function = package + "_" + getter;
+        return QStringLiteral("(SELECT ") + function + ".KEP_RESULT FROM " + function +
+               "(NULL,NULL))";
+    }
+    const QString initial = m_table->FieldByName("ValIniPG")->AsString();
+    if (m_state.inPackageInitialValue())
         return typedInitialValue(initial, type);
-    // The same read as the generated getter's: a setting never made in the session and one left
-    // empty (as a rolled-back set_config leaves it) both read as NULL, and then as the declared
-    // initial value when the variable belongs to the package being converted. Both sides of the
-    // fallback have the variable's type, so that the read compares and computes as it does.
-    const QString setting = QStringLiteral("NULLIF(current_setting('") + package + "." + variable +
-                            "', true), '')" + settingCast(type);
     if (initial.isEmpty())
-        return setting;
-    return QStringLiteral("COALESCE(") + setting + ", " + typedInitialValue(initial, type) + ")";
+        return settingRead(package, variable, type);
+    // The same read as the generated getter's: the declared initial value while the setting has
+    // never been made in the session, else the setting, an empty one (a variable set to NULL, or
+    // a set_config rolled back) reading as NULL. Both branches have the variable's type, so that
+    // the read compares and computes as it does. The parentheses keep the CASE's THEN from ending
+    // the condition of an IF or a WHEN that holds the read.
+    return QStringLiteral("(CASE WHEN current_setting('") + package + "." + variable +
+           "', true) IS NULL THEN " + typedInitialValue(initial, type) + " ELSE " +
+           settingRead(package, variable, type) + " END)";
+}
+
+QString OraToPGPackageVariables::settingRead(const QString& package, const QString& variable,
+                                             const QString& type) {
+    return QStringLiteral("NULLIF(current_setting('") + package + "." + variable + "', true), '')" +
+           settingCast(type);
 }
 
 QString OraToPGPackageVariables::settingCast(const QString& type) {

@@ -33,7 +33,8 @@ struct TPackageVariable {
 //
 // A package variable lives in the session setting package + "." + variable, which is text: a
 // read casts it to the variable's type and falls back to the declared initial value while the
-// setting has never been made in the session (or was left empty by a rollback).
+// setting has never been made in the session; an empty setting (the variable set to NULL) reads
+// as NULL.
 class OraToPGPackageVariables {
 public:
     // Defines the globals table. The catalogue and the walk state are the converter's: the
@@ -57,11 +58,16 @@ public:
     // whose accessors the catalogue knows.
     TGlobalMatch FindGlobalVariable(const QString& name);
     // The read of the variable `variable` of `package` (Oracle type `type`), as its getter reads
-    // it: the session setting cast to the variable's type, falling back to the translated initial
-    // value when the variable belongs to the package being converted. While a package-level
-    // initial value is translated, an earlier variable of the package stands for its own initial
-    // value instead.
+    // it. A variable of the package being converted is read inline: its initial value while the
+    // setting has never been made in the session, else the setting cast to the variable's type,
+    // NULL when empty. While a package-level initial value is translated, an earlier variable of
+    // the package stands for its own initial value instead. A variable of another package is read
+    // through the getter the catalogue knows for it, which knows its initial value (the setting
+    // alone when the catalogue knows no getter).
     QString read(const QString& package, const QString& variable, const QString& type);
+    // The session setting of the variable cast to its type, NULL when never made or empty.
+    static QString settingRead(const QString& package, const QString& variable,
+                               const QString& type);
 
     // The cast that turns a session setting, which is text, into the PostgreSQL type of the Oracle
     // type `type`: "::numeric", "::date", "::timestamp", "::timestamptz" or "::boolean"; empty for

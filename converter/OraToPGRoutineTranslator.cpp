@@ -99,10 +99,15 @@ QString OraToPGRoutineTranslator::routinePGName(const QString& name) const {
 }
 
 void OraToPGRoutineTranslator::registerLocalRoutine(const QString& name, const QString& pgName,
-                                                    int pgParams, const QString& kind) {
-    m_state.registerLocalRoutine(
-        name,
-        {.Found = true, .PGName = pgName, .PGParams = pgParams, .TipObiect = kind, .Local = true});
+                                                    int pgParams, const QString& kind,
+                                                    const QList<TRoutineParameter>& parameters) {
+    m_state.registerLocalRoutine(name, {.Found = true,
+                                        .PGName = pgName,
+                                        .PGParams = pgParams,
+                                        .TipObiect = kind,
+                                        .Local = true,
+                                        .ParametersKnown = true,
+                                        .Parameters = parameters});
 }
 
 bool OraToPGRoutineTranslator::usesOuterVariables(const pugi::xml_node& definition) const {
@@ -138,13 +143,15 @@ void OraToPGRoutineTranslator::convertLocalRoutine(
     m_state.hoist(local);
 }
 
-void OraToPGRoutineTranslator::catalogueRoutine(const QString& name, int oraParams, int pgParams,
-                                                const QString& kind) {
+void OraToPGRoutineTranslator::catalogueRoutine(const QString& name, int pgParams,
+                                                const QString& kind,
+                                                const QList<TRoutineParameter>& parameters) {
     // Methods are called through their type (OraToPGTypeTranslator), not as package routines.
+    // A header's declaration and the body's routine are one overload, recorded once.
     if (!m_state.recordsRoutines() || m_state.scopeDepth() > 0 || m_method ||
-        m_catalogue.containsRoutine(m_state.packageName(), name))
+        m_catalogue.containsOverload(m_state.packageName(), name, parameters))
         return;
-    m_catalogue.appendRoutine(m_state.packageName(), name, oraParams, pgParams, kind);
+    m_catalogue.appendRoutine(m_state.packageName(), name, pgParams, kind, parameters);
 }
 
 void OraToPGRoutineTranslator::writeRoutine(const pugi::xml_node& definition, const QString& pgName,
@@ -238,6 +245,22 @@ QList<TParameter> readParameters(OraToPGExpressionTranslator& expressions,
     return parameters;
 }
 
+// The parameters as the catalogue and the calls know them: the mode "IN", "OUT" or "IN OUT".
+QList<TRoutineParameter> routineParameters(const QList<TParameter>& parameters) {
+    QList<TRoutineParameter> list;
+    for (const TParameter& p : parameters) {
+        const QString mode = p.Mode.toUpper();
+        const bool out = mode.contains(u"OUT");
+        list.append(
+            {.Name = p.Name,
+             .Mode = out ? (mode.contains(u"IN") ? QStringLiteral("IN OUT") : QStringLiteral("OUT"))
+                         : QStringLiteral("IN"),
+             .Type = p.Type,
+             .HasDefault = !p.Default.IsEmpty()});
+    }
+    return list;
+}
+
 QString oraParameter(const TParameter& p) {
     QString text = p.Name + " " + p.Mode + " " + p.Type;
     if (!p.Default.IsEmpty())
@@ -245,8 +268,14 @@ QString oraParameter(const TParameter& p) {
     return text;
 }
 
-QString pgDefault(const TParameter& p) {
-    return p.Default.IsEmpty() ? QString() : QStringLiteral(" default ") + p.Default.PG;
+// The default of a parameter in PostgreSQL. PostgreSQL wants a default on every parameter after
+// one that has a default, which Oracle does not (a call then names the later ones): those get
+// NULL, which no call of a valid Oracle call uses. `defaultSeen` tells whether one came before.
+QString pgDefault(const TParameter& p, bool& defaultSeen) {
+    if (p.Default.IsEmpty())
+        return defaultSeen ? QStringLiteral(" default NULL") : QString();
+    defaultSeen = true;
+    return QStringLiteral(" default ") + p.Default.PG;
 }
 
 } // namespace
@@ -285,15 +314,19 @@ void OraToPGRoutineTranslator::convertFunction(const pugi::xml_node& node) {
         pgList += QStringLiteral(",self INOUT ") + m_method->TypeName;
     QString oraList;
     int count = 0;
+    QList<TRoutineParameter> catalogued;
     if (const pugi::xml_node list = function.child("parameter_declaration_list")) {
         const QList<TParameter> parameters = readParameters(m_expressions, list);
         QStringList ora;
+        bool defaultSeen = false;
         for (const TParameter& p : parameters) {
             ora << oraParameter(p);
-            pgList += "," + p.Name + " INOUT " + m_types.pgTypeOf(p.Type) + pgDefault(p);
+            pgList +=
+                "," + p.Name + " INOUT " + m_types.pgTypeOf(p.Type) + pgDefault(p, defaultSeen);
         }
         count = int(parameters.size());
         oraList = "(" + ora.join(QLatin1Char(',')) + ")";
+        catalogued = routineParameters(parameters);
     }
     // The object of a member method is an argument too, so that it needs no filler.
     int pgParams = count + 1 + (hasSelf ? 1 : 0);
@@ -307,7 +340,7 @@ void OraToPGRoutineTranslator::convertFunction(const pugi::xml_node& node) {
     m_output.ora() << QString() << QString();
     m_output.ora().append(methodPrefix() + "FUNCTION " + name + " " + oraList + " RETURN " +
                           returnType + (hasBody ? " IS" : ";"));
-    finishRoutine(function, name, QStringLiteral("FUNCTION"), count, pgParams, hasBody,
+    finishRoutine(function, name, QStringLiteral("FUNCTION"), catalogued, pgParams, hasBody,
                   pgList + " AS");
 }
 
@@ -355,10 +388,11 @@ void OraToPGRoutineTranslator::convertProcedure(const pugi::xml_node& node) {
             ++outputs;
             pg << QStringLiteral("self INOUT ") + m_method->TypeName;
         }
+        bool defaultSeen = false;
         for (const TParameter& p : parameters) {
             ora << oraParameter(p);
             pg << p.Name + " " + (outputs > 0 ? QStringLiteral("INOUT") : p.Mode) + " " +
-                      m_types.pgTypeOf(p.Type) + pgDefault(p);
+                      m_types.pgTypeOf(p.Type) + pgDefault(p, defaultSeen);
         }
         count = int(parameters.size());
         pgParams = count + (hasSelf ? 1 : 0);
@@ -377,18 +411,20 @@ void OraToPGRoutineTranslator::convertProcedure(const pugi::xml_node& node) {
     m_output.ora().append((isStandAlone ? QStringLiteral("CREATE OR REPLACE ") : QString()) +
                           methodPrefix() + "PROCEDURE " + name + " " + oraList +
                           (hasBody ? " IS" : ";"));
-    finishRoutine(procedure, name, QStringLiteral("PROCEDURE"), count, pgParams, hasBody,
-                  pgList + (outputs > 0 ? " AS" : " RETURNS void AS"));
+    finishRoutine(procedure, name, QStringLiteral("PROCEDURE"), routineParameters(parameters),
+                  pgParams, hasBody, pgList + (outputs > 0 ? " AS" : " RETURNS void AS"));
 }
 
 void OraToPGRoutineTranslator::finishRoutine(const pugi::xml_node& definition, const QString& name,
-                                             const QString& kind, int oraParams, int pgParams,
-                                             bool hasBody, const QString& pgSignature) {
-    catalogueRoutine(name, oraParams, pgParams, kind);
+                                             const QString& kind,
+                                             const QList<TRoutineParameter>& parameters,
+                                             int pgParams, bool hasBody,
+                                             const QString& pgSignature) {
+    catalogueRoutine(name, pgParams, kind, parameters);
     const QString pgName = routinePGName(name);
     const bool isLocal = m_state.scopeDepth() > 0;
     if (isLocal)
-        registerLocalRoutine(name, pgName, pgParams, kind);
+        registerLocalRoutine(name, pgName, pgParams, kind, parameters);
     // A declaration alone (a package's header, a forward declaration) makes no PostgreSQL
     // function: its body comes later.
     if (!hasBody) {

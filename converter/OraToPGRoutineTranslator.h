@@ -1,11 +1,13 @@
 #pragma once
 
+#include "OraToPGCatalogue.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <pugixml.hpp>
 
-class OraToPGCatalogue;
 class OraToPGExceptionTranslator;
 class OraToPGExpressionTranslator;
 class OraToPGOutput;
@@ -69,7 +71,8 @@ private:
     // the local routine's record, and for a routine with a body its function, whose parameter
     // list and what follows it up to "AS" is `pgSignature`.
     void finishRoutine(const pugi::xml_node& definition, const QString& name, const QString& kind,
-                       int oraParams, int pgParams, bool hasBody, const QString& pgSignature);
+                       const QList<TRoutineParameter>& parameters, int pgParams, bool hasBody,
+                       const QString& pgSignature);
     // The routine's header, declarations, body and closing lines; `pgHeader` holds the PostgreSQL
     // lines before "$BODY$" of the function `pgName`. The routine is walked as the innermost
     // scope; after the outermost routine come the functions of its local routines.
@@ -80,14 +83,15 @@ private:
     void declareAddedLocals();
     // Records a routine in the catalogue while routines are recorded, unless it is there. A
     // local routine is not recorded: it is no routine of the package.
-    void catalogueRoutine(const QString& name, int oraParams, int pgParams, const QString& kind);
+    void catalogueRoutine(const QString& name, int pgParams, const QString& kind,
+                          const QList<TRoutineParameter>& parameters);
     // The PostgreSQL function of routine `name`: package + "_" + name, or name alone outside a
     // package; for a local routine the enclosing routine's function + "_" + name.
     QString routinePGName(const QString& name) const;
     // Records a routine declared inside the routine being walked, so that calls made in that
     // routine (and in the local routine itself) reach its function.
     void registerLocalRoutine(const QString& name, const QString& pgName, int pgParams,
-                              const QString& kind);
+                              const QString& kind, const QList<TRoutineParameter>& parameters);
     // Whether the local routine `definition` reads or writes a parameter or local of a routine
     // enclosing it, which its function of its own cannot reach.
     bool usesOuterVariables(const pugi::xml_node& definition) const;

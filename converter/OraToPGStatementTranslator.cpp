@@ -41,11 +41,13 @@ OraToPGStatementTranslator::THandler OraToPGStatementTranslator::dataChange(
 }
 
 OraToPGStatementTranslator::OraToPGStatementTranslator(
-    OraToPGExpressionTranslator& expressions, OraToPGQueryTranslator& queries,
-    OraToPGDataChangeTranslator& dataChanges, OraToPGRoutineTranslator& routines,
-    OraToPGTypeTranslator& types, OraToPGExceptionTranslator& exceptions,
-    OraToPGPackageVariables& variables, OraToPGWalkState& state, OraToPGOutput& output)
+    OraToPGExpressionTranslator& expressions, OraToPGCallTranslator& calls,
+    OraToPGQueryTranslator& queries, OraToPGDataChangeTranslator& dataChanges,
+    OraToPGRoutineTranslator& routines, OraToPGTypeTranslator& types,
+    OraToPGExceptionTranslator& exceptions, OraToPGPackageVariables& variables,
+    OraToPGWalkState& state, OraToPGOutput& output)
     : m_expressions(expressions)
+    , m_calls(calls)
     , m_queries(queries)
     , m_types(types)
     , m_exceptions(exceptions)
@@ -329,8 +331,45 @@ void OraToPGStatementTranslator::PerformBasicStmt(const pugi::xml_node& node) {
     const pugi::xml_node expression = node.child("plsql_basic_statement").child("expression");
     if (!expression || m_exceptions.writeRaiseApplicationError(expression))
         return;
+    m_calls.takeOutputCall();
     const TStringResult call = m_expressions.TranslateExpression(expression, false);
-    m_output.each(call.Ora + ";", call.PG + ";");
+    if (const std::optional<OraToPGCallTranslator::TOutputCall> output = m_calls.takeOutputCall();
+        output && !m_state.inFirstPass())
+        writeOutputCall(call.Ora, *output);
+    else
+        m_output.each(call.Ora + ";", call.PG + ";");
+}
+
+void OraToPGStatementTranslator::writeOutputCall(const QString& oraCall,
+                                                 const OraToPGCallTranslator::TOutputCall& call) {
+    // PostgreSQL hands the values of INOUT parameters back as the columns of the function's
+    // result; the OUT arguments get them as SELECT ... INTO would, a package variable through a
+    // local stored right after.
+    QStringList& stores = m_state.queryStores();
+    stores.clear();
+    QStringList columns, targets;
+    bool assignable = true;
+    for (qsizetype i = 0; i < call.Columns.size(); ++i) {
+        const pugi::xml_node target = call.Targets[i];
+        columns << QStringLiteral("kep_out.") + call.Columns[i];
+        // A name or a record's field takes the value; a collection's element cannot be an INTO
+        // target in PL/pgSQL.
+        assignable = assignable && GetAttr(target, "expr_type") == u"simple_object_name_t";
+        TStringResult text;
+        {
+            const auto leftOperand = m_state.leftOperand(true);
+            text = m_expressions.TranslateExpression(target, false);
+        }
+        const QString local = m_queries.packageVariableTarget(text.Ora, stores);
+        targets << (local.isEmpty() ? text.PG : local);
+    }
+    m_output.ora().append(oraCall + ";");
+    m_output.pg().append(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + " INTO " +
+                         targets.join(QStringLiteral(", ")) + " FROM " + call.Call + " kep_out;");
+    m_output.pg() += stores;
+    stores.clear();
+    if (!assignable)
+        m_output.both(MarkerLine(QStringLiteral("OUT argument not a variable")));
 }
 
 void OraToPGStatementTranslator::PerformIfStmt(const pugi::xml_node& node) {

@@ -3,6 +3,7 @@
 #include "OraToPGBulkBinding.h"
 #include "OraToPGCursorAttributes.h"
 #include "OraToPGFlowTranslator.h"
+#include "OraToPGCallTranslator.h"
 #include "OraToPGHelpers.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <pugixml.hpp>
 
+class OraToPGCallTranslator;
 class OraToPGDataChangeTranslator;
 class OraToPGExceptionTranslator;
 class OraToPGExpressionTranslator;
@@ -33,7 +35,7 @@ public:
     using THandler = std::function<void(const pugi::xml_node&)>;
 
     OraToPGStatementTranslator(OraToPGExpressionTranslator& expressions,
-                               OraToPGQueryTranslator& queries,
+                               OraToPGCallTranslator& calls, OraToPGQueryTranslator& queries,
                                OraToPGDataChangeTranslator& dataChanges,
                                OraToPGRoutineTranslator& routines, OraToPGTypeTranslator& types,
                                OraToPGExceptionTranslator& exceptions,
@@ -74,8 +76,12 @@ private:
     // take the defaults of the cursor's declaration. Empty for a call without arguments of a
     // cursor without parameters.
     TStringResult cursorArguments(const pugi::xml_node& holder, const QString& cursor);
+    // The PostgreSQL statement of a procedure call `call` (Oracle text `oraCall`) that hands
+    // values back through OUT arguments: the call's result selected INTO the arguments.
+    void writeOutputCall(const QString& oraCall, const OraToPGCallTranslator::TOutputCall& call);
 
     OraToPGExpressionTranslator& m_expressions;
+    OraToPGCallTranslator& m_calls;
     OraToPGQueryTranslator& m_queries;
     OraToPGTypeTranslator& m_types;
     OraToPGExceptionTranslator& m_exceptions;

@@ -414,7 +414,9 @@ std::optional<TCatalogueMatch> OraToPGTypeTranslator::staticMethod(const QString
                                    .PGParams = method.PGParams,
                                    .TipObiect = method.IsFunction ? QStringLiteral("FUNCTION")
                                                                   : QStringLiteral("PROCEDURE"),
-                                   .Local = false};
+                                   .Local = false,
+                                   .ParametersKnown = false,
+                                   .Parameters = {}};
     return std::nullopt;
 }
 

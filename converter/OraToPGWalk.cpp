@@ -15,5 +15,5 @@ OraToPGWalk::OraToPGWalk(TKeldMemTable& functii, const QString& schema, QStringL
     , m_routines(m_statements, m_expressions, m_exceptions, m_types, m_catalogue, m_state, m_output,
                  functions)
     , m_types(m_routines, m_expressions, m_state, m_output)
-    , m_statements(m_expressions, m_queries, m_dataChanges, m_routines, m_types, m_exceptions,
-                   m_variables, m_state, m_output) {}
+    , m_statements(m_expressions, m_calls, m_queries, m_dataChanges, m_routines, m_types,
+                   m_exceptions, m_variables, m_state, m_output) {}

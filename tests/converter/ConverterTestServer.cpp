@@ -4,6 +4,9 @@
 #include "KeldTestDatabase.h"
 #include "OraToPGSupportScript.h"
 #include "PlsqlParse.h"
+}
+
+#include "OracleSourceConversion.h"
 #include "testfiles.h"
 
 #include <QRegularExpression>
@@ -115,6 +118,19 @@ int TConverterTestServer::createFromSource(const QString& source, QStringList* o
     if (functions < 0)
         qWarning("%s", qPrintable(converted.join(QLatin1Char('\n'))));
     return functions;
+}
+
+int TConverterTestServer::createSource(TOracleToPostGre& converter, const QString& source) {
+    if (!ConvertOracleSource(converter, source)) {
+        qWarning("The Oracle source was not converted");
+        return -1;
+    }
+    return create(converter.FPGOutput);
+}
+
+int TConverterTestServer::createSource(const QString& source) {
+    TOracleToPostGre converter;
+    return createSource(converter, source);
 }
 
 int TConverterTestServer::createPackageFromFiles(const QString& name, const QString& headerFile,

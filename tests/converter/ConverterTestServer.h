@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeldTestDatabase.h"
+#include "OraToPostGre.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -49,6 +50,10 @@ public:
     // server refuses a function (the conversion is logged then). `output`, when given, gets the
     // converted lines.
     int createFromSource(const QString& source, QStringList* output = nullptr);
+    // Converts the Oracle source `source` with `converter` (ConvertOracleSource) and creates
+    // every function of it; -1 when the conversion fails too.
+    int createSource(TOracleToPostGre& converter, const QString& source);
+    int createSource(const QString& source);
     // The same with the trees read from the files `headerFile` and `bodyFile` of the tests' data
     // folder; -1 when one cannot be read.
     int createPackageFromFiles(const QString& name, const QString& headerFile,

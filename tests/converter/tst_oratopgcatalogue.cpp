@@ -61,6 +61,7 @@ private slots:
     void findGlobalVariable();
     void catalogueRoundTrip();
     void catalogueWithoutItsFieldsIsRefused();
+    void catalogueOfTenFieldsLoads();
     void parameterCountsOutOfRange_data();
     void parameterCountsOutOfRange();
     void getIndexOf();
@@ -85,7 +86,7 @@ void TestOraToPGCatalogue::newConverterHasEmptyTables() {
     QCOMPARE(converter.FunctiiSet().RecordCount(), 0);
     QCOMPARE(converter.FunctiiSet().IndexName(), QStringLiteral("Unic"));
     QCOMPARE(converter.VarGlobale().IndexName(), QStringLiteral("Nume"));
-    QCOMPARE(converter.FFunctii.FieldCount(), 10);
+    QCOMPARE(converter.FFunctii.FieldCount(), 11);
     QCOMPARE(converter.VarGlobale().FieldCount(), 5);
 }
 
@@ -263,6 +264,33 @@ void TestOraToPGCatalogue::catalogueWithoutItsFieldsIsRefused() {
     damaged.write("not a table file");
     damaged.close();
     QVERIFY_THROWS_EXCEPTION(EKeldError, TOracleToPostGre());
+}
+
+// A catalogue file written before the routines' Oracle parameters were kept loads with them
+// unknown: its routines are called by their number of parameters, as before; the rows the
+// converter adds to it keep their parameters.
+void TestOraToPGCatalogue::catalogueOfTenFieldsLoads() {
+    const QString file = m_dir->filePath("old.fds");
+    {
+        TKeldMemTable table;
+        for (const char* field : {"NumeSkema", "NumePacket", "NumeFunctie", "NumeOriginal",
+                                  "TipObiect", "NumeVarGlobala"})
+            table.FieldDefs().Add(field, ftString, 100);
+        for (const char* field : {"OraParams", "PGParams", "ExistaInOracle"})
+            table.FieldDefs().Add(field, ftInteger);
+        table.FieldDefs().Add("TipData", ftString, 50);
+        table.CreateDataSet();
+        addRow(table, kRows[0]);
+        table.SaveToFile(file);
+    }
+    TOracleToPostGre converter;
+    converter.SkemaOraMartor = QStringLiteral("MARTOR");
+    converter.LoadCatalogue(file);
+    const TCatalogueMatch old = converter.FindCatalogueFunction("PKG_A.F");
+    QVERIFY(old.Found);
+    QCOMPARE(old.PGParams, 3);
+    QVERIFY(!old.ParametersKnown);
+    QCOMPARE(converter.FFunctii.FieldByName("Parametri")->AsString(), QString());
 }
 
 // Every call of a catalogued routine is padded to its number of PostgreSQL parameters, so a

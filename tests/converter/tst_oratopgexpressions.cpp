@@ -129,9 +129,11 @@ void TestOraToPGExpressions::translate_data() {
 
     // Package variables.
     row("package variable with an initial value", name(e, "nSuma", "unknown"), "nSuma",
-        "COALESCE(NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric, 7.25)");
+        "(CASE WHEN current_setting('Pkg_Cur.nSuma', true) IS NULL THEN 7.25 ELSE "
+        "NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric END)");
     row("qualified package variable", name(e, "PKG_CUR.NSUMA", "unknown"), "PKG_CUR.NSUMA",
-        "COALESCE(NULLIF(current_setting('Pkg_Cur.NSUMA', true), '')::numeric, 7.25)");
+        "(CASE WHEN current_setting('Pkg_Cur.NSUMA', true) IS NULL THEN 7.25 ELSE "
+        "NULLIF(current_setting('Pkg_Cur.NSUMA', true), '')::numeric END)");
     row("text package variable without one", name(e, "sCod", "unknown"), "sCod",
         "NULLIF(current_setting('Pkg_Cur.sCod', true), '')");
     row("variable of another package", name(e, "PKG_B.VT", "unknown"), "PKG_B.VT",
@@ -148,8 +150,9 @@ void TestOraToPGExpressions::translate_data() {
         "PERFORM PKG_A_F(NULL,NULL,NULL)", true);
     row("unknown routine as a statement", name(e, "DoIt", "unknown"), "DoIt", "PERFORM DoIt()",
         true);
-    row("getter read inline", name(e, "PKG_B.GETVB", "unknown"), "PKG_B.GETVB",
-        "NULLIF(current_setting('PKG_B.VB', true), '')::numeric");
+    // Another package's getter is called: it alone knows its variable's initial value.
+    row("getter of another package called", name(e, "PKG_B.GETVB", "unknown"), "PKG_B.GETVB",
+        "(SELECT PKG_B_GETVB.KEP_RESULT FROM PKG_B_GETVB(NULL,NULL))");
     // Getters of the session's working values are known by name, matched whole: a routine whose
     // name merely contains one is called.
     row("session getter read inline", name(e, "PKG_GLOBALS.GETUSERID", "unknown"),
@@ -354,7 +357,8 @@ void TestOraToPGExpressions::leftOperandFlagRestored() {
     walk.state().setPackageName(QStringLiteral("Pkg_Cur"));
     walk.addPackageVariable("nSuma", "NUMBER(15,2)", "7.25");
     QCOMPARE(walk.translate(assignment).PG,
-             "nSuma = COALESCE(NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric, 7.25)");
+             "nSuma = (CASE WHEN current_setting('Pkg_Cur.nSuma', true) IS NULL THEN 7.25 ELSE "
+             "NULLIF(current_setting('Pkg_Cur.nSuma', true), '')::numeric END)");
     QVERIFY(!walk.state().inLeftOperand());
 }
 

@@ -130,18 +130,18 @@ void TestOraToPGPackage::accessorsAndSecondPass() {
                           "PKG_T_C_MAX", "PKG_T_GETC_MAX", "PKG_T_dZi", "PKG_T_GETdZi",
                           "PKG_T_sCod", "PKG_T_GETsCod", "PKG_T_vTotal", "PKG_T_GETvTotal"}));
     QCOMPARE(catalogueRows(converter.FFunctii),
-             (QStringList{"MARTOR|PKG_T|C_MAX|C_MAX|2|2|FUNCTION|0|C_MAX|INTEGER",
-                          "MARTOR|PKG_T|DZI|dZi|2|2|FUNCTION|0|DZI|DATE",
-                          "MARTOR|PKG_T|GETC_MAX|GETC_MAX|2|2|FUNCTION|0|C_MAX|INTEGER",
-                          "MARTOR|PKG_T|GETDZI|GETdZi|2|2|FUNCTION|0|DZI|DATE",
-                          "MARTOR|PKG_T|GETSCOD|GETsCod|2|2|FUNCTION|0|SCOD|VARCHAR2(20)",
-                          "MARTOR|PKG_T|GETVTOTAL|GETvTotal|2|2|FUNCTION|0|VTOTAL|NUMBER(15,2)",
-                          "MARTOR|PKG_T|SCOD|sCod|2|2|FUNCTION|0|SCOD|VARCHAR2(20)",
-                          "MARTOR|PKG_T|SETC_MAX|SETC_MAX|1|1|FUNCTION|0|C_MAX|INTEGER",
-                          "MARTOR|PKG_T|SETDZI|SETdZi|1|1|FUNCTION|0|DZI|DATE",
-                          "MARTOR|PKG_T|SETSCOD|SETsCod|1|1|FUNCTION|0|SCOD|VARCHAR2(20)",
-                          "MARTOR|PKG_T|SETVTOTAL|SETvTotal|1|1|FUNCTION|0|VTOTAL|NUMBER(15,2)",
-                          "MARTOR|PKG_T|VTOTAL|vTotal|2|2|FUNCTION|0|VTOTAL|NUMBER(15,2)"}));
+             (QStringList{"MARTOR|PKG_T|C_MAX|C_MAX|2|2|FUNCTION|0|C_MAX|INTEGER|",
+                          "MARTOR|PKG_T|DZI|dZi|2|2|FUNCTION|0|DZI|DATE|",
+                          "MARTOR|PKG_T|GETC_MAX|GETC_MAX|2|2|FUNCTION|0|C_MAX|INTEGER|",
+                          "MARTOR|PKG_T|GETDZI|GETdZi|2|2|FUNCTION|0|DZI|DATE|",
+                          "MARTOR|PKG_T|GETSCOD|GETsCod|2|2|FUNCTION|0|SCOD|VARCHAR2(20)|",
+                          "MARTOR|PKG_T|GETVTOTAL|GETvTotal|2|2|FUNCTION|0|VTOTAL|NUMBER(15,2)|",
+                          "MARTOR|PKG_T|SCOD|sCod|2|2|FUNCTION|0|SCOD|VARCHAR2(20)|",
+                          "MARTOR|PKG_T|SETC_MAX|SETC_MAX|1|1|FUNCTION|0|C_MAX|INTEGER|",
+                          "MARTOR|PKG_T|SETDZI|SETdZi|1|1|FUNCTION|0|DZI|DATE|",
+                          "MARTOR|PKG_T|SETSCOD|SETsCod|1|1|FUNCTION|0|SCOD|VARCHAR2(20)|",
+                          "MARTOR|PKG_T|SETVTOTAL|SETvTotal|1|1|FUNCTION|0|VTOTAL|NUMBER(15,2)|",
+                          "MARTOR|PKG_T|VTOTAL|vTotal|2|2|FUNCTION|0|VTOTAL|NUMBER(15,2)|"}));
 
     // The generated accessors are found as catalogued routines.
     const auto getter = converter.FindCatalogueFunction("PKG_T.GETvTotal");
