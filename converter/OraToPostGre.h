@@ -55,6 +55,7 @@
 //   OraToPGHierarchy                  START WITH / CONNECT BY as a recursive query
 //   OraToPGDataChangeTranslator       INSERT, UPDATE, DELETE and MERGE
 //   OraToPGKnownRoutines.h            the routines treated by name, with the reason for each
+//   OraToPGSupportScript              the kep_* functions converted code calls (support/*.sql)
 //   OraToPGHelpers, OraToPGQueryTools small operations shared by the walk and by the query files
 //   OraSqlToPGSql.cpp                 the one-call conversion of a single SQL text
 class TOracleToPostGre {

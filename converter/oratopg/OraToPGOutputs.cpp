@@ -1,5 +1,7 @@
 #include "OraToPGOutputs.h"
 
+#include "OraToPGSupportScript.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -16,9 +18,23 @@ QString OraToPGOutputFile(const QString& folder, const QString& input,
     return QDir(folder).filePath(name);
 }
 
+QString OraToPGSupportOutputFile(const TOraToPGOptions& options) {
+    if (options.outputFolder.isEmpty() || options.parseOnly || options.xmlOutput)
+        return {};
+    return QDir(options.outputFolder).filePath(QLatin1String(kOraToPGSupportFile));
+}
+
 bool CheckOraToPGOutputs(const TOraToPGOptions& options, QString& error) {
     if (options.outputFolder.isEmpty() || options.parseOnly)
         return true;
+    const QString support = QFileInfo(OraToPGSupportOutputFile(options)).canonicalFilePath();
+    for (const QString& source : options.inputs) {
+        if (!support.isEmpty() && support == QFileInfo(source).canonicalFilePath()) {
+            error = QStringLiteral("%1 would be written over the input %2")
+                        .arg(OraToPGSupportOutputFile(options), source);
+            return false;
+        }
+    }
     const QStringList converted =
         options.package.isEmpty() ? options.inputs : QStringList{options.package};
     QHash<QString, QString> inputOfOutput; // output name in lower case -> its input

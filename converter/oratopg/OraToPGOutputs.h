@@ -14,8 +14,12 @@
 QString OraToPGOutputFile(const QString& folder, const QString& input,
                           const TOraToPGOptions& options);
 
+// The file in the output folder that the support script is written to (kep_support.sql), when
+// the run writes PostgreSQL text to a folder; empty otherwise.
+QString OraToPGSupportOutputFile(const TOraToPGOptions& options);
+
 // Whether every output of `options` can be written without loss, checked before anything is: no
 // two inputs may have outputs whose names differ only in letter case (a folder shared with a
-// system ignoring case holds one file for both), and no output may be one of the inputs. False
-// with the reason in `error`. Always true without an output folder.
+// system ignoring case holds one file for both), and no output, the support script included, may be
+// one of the inputs. False with the reason in `error`. Always true without an output folder.
 bool CheckOraToPGOutputs(const TOraToPGOptions& options, QString& error);

@@ -3,6 +3,7 @@
 #include "KeldAtomicFile.h"
 #include "OraToPGOutputs.h"
 #include "OraToPGSourceParser.h"
+#include "OraToPGSupportScript.h"
 #include "OraToPGUnits.h"
 #include "OraToPostGre.h"
 
@@ -397,6 +398,20 @@ bool convertAll(Converter& converter, const TOraToPGOptions& options, QTextStrea
     }
     return allConverted;
 }
+// Writes the support script next to the conversions when they go to a folder, so that it can be
+// run on the database before them. Returns whether it was written (or had not to be).
+bool writeSupportScript(const TOraToPGOptions& options, QTextStream& err) {
+    const QString file = OraToPGSupportOutputFile(options);
+    if (file.isEmpty())
+        return true;
+    try {
+        WriteFileAtomically(file, OraToPGSupportScript().toUtf8(), LinkAtPath::Refuse);
+        return true;
+    } catch (const std::exception& error) {
+        err << file << ": " << OraToPGFailure(error) << Qt::endl;
+        return false;
+    }
+}
 } // namespace
 
 QString OraToPGFailure(const std::exception& error) {
@@ -443,7 +458,8 @@ int RunOraToPG(const TOraToPGOptions& options, QTextStream& out, QTextStream& er
         }
         const bool allConverted = convertAll(converter, options, err, progress);
         converter.saveCatalogue();
-        return allConverted && allClean ? 0 : 1;
+        const bool supportWritten = writeSupportScript(options, err);
+        return allConverted && allClean && supportWritten ? 0 : 1;
     } catch (const std::exception& error) {
         err << "oratopg: " << OraToPGFailure(error) << Qt::endl;
         return 1;

@@ -2,6 +2,8 @@
 
 #include "ConverterTestSupport.h"
 #include "KeldTestDatabase.h"
+#include "OraToPGSupportScript.h"
+#include "PlsqlParse.h"
 #include "testfiles.h"
 
 #include <QRegularExpression>
@@ -32,7 +34,18 @@ bool TConverterTestServer::start() {
         qWarning("%s", qPrintable(db.lastError().text()));
         return false;
     }
-    return RunSql(db, QStringLiteral("SET check_function_bodies = on"));
+    return RunSql(db, QStringLiteral("SET check_function_bodies = on")) && createSupport();
+}
+
+bool TConverterTestServer::createSupport() {
+    QString script;
+    try {
+        script = OraToPGSupportScript();
+    } catch (const EKeldError& error) {
+        qWarning("%s", qPrintable(error.message()));
+        return false;
+    }
+    return RunSql(QSqlDatabase::database(kSetup), script);
 }
 
 bool TConverterTestServer::run(const QStringList& statements) {
@@ -69,6 +82,33 @@ int TConverterTestServer::createPackage(const QString& name, const QString& head
         return -1;
     }
     return create(converter.FPGOutput);
+}
+
+int TConverterTestServer::createFromSource(const QString& source, QStringList* output) {
+    pugi::xml_document tree;
+    const PlsqlParseReport report = ParsePlsql(source, tree);
+    if (!report.clean()) {
+        for (const PlsqlSyntaxError& error : report.errors)
+            qWarning("%s", qPrintable(error.toString()));
+        return -1;
+    }
+    TOracleToPostGre converter;
+    converter.SetXmlTree(std::move(tree));
+    try {
+        if (!converter.XmlToPostgres()) {
+            qWarning("The source was not converted");
+            return -1;
+        }
+    } catch (const EKeldError& error) {
+        qWarning("The source was not converted: %s", qPrintable(error.message()));
+        return -1;
+    }
+    if (output)
+        *output = converter.FPGOutput;
+    const int functions = create(converter.FPGOutput);
+    if (functions < 0)
+        qWarning("%s", qPrintable(converter.FPGOutput.join(QLatin1Char('\n'))));
+    return functions;
 }
 
 int TConverterTestServer::createPackageFromFiles(const QString& name, const QString& headerFile,

@@ -26,9 +26,12 @@ public:
     TConverterTestServer& operator=(const TConverterTestServer&) = delete;
     ~TConverterTestServer() { finish(); }
 
-    // Checks that the fixture gave the server (KEP_TEST_PG*) and opens the set-up connection,
-    // which checks function bodies.
+    // Checks that the fixture gave the server (KEP_TEST_PG*), opens the set-up connection, which
+    // checks function bodies, and creates the converter's support script there (createSupport).
     bool start();
+    // Runs the converter's support script (OraToPGSupportScript) on the set-up connection: the
+    // kep_* functions converted code calls, created or replaced.
+    bool createSupport();
     // Runs `statements` in order on the set-up connection; false at the first that fails.
     bool run(const QStringList& statements);
 
@@ -40,6 +43,11 @@ public:
     // Converts the package `name` (header and body as parse trees) with a converter of its own
     // and creates its functions; -1 when the conversion fails too.
     int createPackage(const QString& name, const QString& header, const QString& body);
+    // Parses the Oracle `source` (routines, a package, ...) with our parser, converts it and
+    // creates its functions: how many, or -1 when it does not parse or convert cleanly or the
+    // server refuses a function (the conversion is logged then). `output`, when given, gets the
+    // converted lines.
+    int createFromSource(const QString& source, QStringList* output = nullptr);
     // The same with the trees read from the files `headerFile` and `bodyFile` of the tests' data
     // folder; -1 when one cannot be read.
     int createPackageFromFiles(const QString& name, const QString& headerFile,

@@ -1,3 +1,4 @@
+#include "OraToPGSupportScript.h"
 #include "QueryTreeBuilder.h"
 #include "StatementTreeBuilder.h"
 #include "TestParsingService.h"
@@ -148,7 +149,10 @@ void TestOraToPGCli::convertsTreesIntoFolder() {
     QVERIFY2(result.err.contains("unknown_kinds.xml: 3 lines, 3 marked unsupported"),
              qPrintable(result.err));
     QCOMPARE(QDir(folder.filePath("out")).entryList(QDir::Files),
-             (QStringList{"package_header.pgsql", "unknown_kinds.pgsql"}));
+             (QStringList{"kep_support.sql", "package_header.pgsql", "unknown_kinds.pgsql"}));
+    // The support script goes with the conversions, to be run on the database before them.
+    QCOMPARE(QString::fromUtf8(testfiles::readBytes(folder.filePath("out/kep_support.sql"))),
+             OraToPGSupportScript());
     QFile expected(data("package_header.pgsql"));
     QFile written(folder.filePath("out/package_header.pgsql"));
     QVERIFY(expected.open(QIODevice::ReadOnly) && written.open(QIODevice::ReadOnly));
@@ -262,7 +266,7 @@ void TestOraToPGCli::checkOnlyFirstFails(const QString& folder, const QString& b
     QVERIFY2(result.err.startsWith("oratopg: " + bad + ": ") && result.err.contains(message),
              qPrintable(result.err));
     const QStringList converted{"function_standalone.pgsql"};
-    QCOMPARE(testfiles::entries(out), converted);
+    QCOMPARE(testfiles::entries(out), converted + QStringList{"kep_support.sql"});
     checkConverted(out, converted);
 }
 
@@ -375,6 +379,9 @@ void TestOraToPGCli::collidingOutputsRefuseTheRun_data() {
     // A source file's output is named after its whole name.
     QTest::newRow("an output over an input") << QStringList{"x.pks", "x.pks.pgsql"} << "."
                                              << "would be written over the input %1/x.pks.pgsql";
+    QTest::newRow("the support script over an input")
+        << QStringList{"kep_support.sql"} << "."
+        << "kep_support.sql would be written over the input %1/kep_support.sql";
 }
 
 void TestOraToPGCli::collidingOutputsRefuseTheRun() {
@@ -421,7 +428,7 @@ void TestOraToPGCli::linkAtOutputIsNotFollowed() {
     QCOMPARE(testfiles::readBytes(victim), QByteArray("victim\n"));
     QCOMPARE(QFileInfo(link).symLinkTarget(), victim);
     QCOMPARE(testfiles::entries(out),
-             (QStringList{"function_standalone.pgsql", "unknown_kinds.pgsql"}));
+             (QStringList{"function_standalone.pgsql", "kep_support.sql", "unknown_kinds.pgsql"}));
     checkConverted(out, {"unknown_kinds.pgsql"});
 }
 
@@ -553,6 +560,7 @@ void TestOraToPGCli::pairsPackagePartsByName() {
     QStringList expected;
     for (const auto& [name, text] : files)
         expected.append(name + ".pgsql");
+    expected.append("kep_support.sql");
     expected.sort();
     QCOMPARE(testfiles::entries(out), expected);
     for (auto it = holds.cbegin(); it != holds.cend(); ++it) {
@@ -629,7 +637,8 @@ void TestOraToPGCli::syntaxErrorSparesTheOtherObjects() {
     const Run result = run(QStringList{"-o", out} + inputs);
     QCOMPARE(result.status, 1);
     QVERIFY2(result.err.contains(inputs[0] + ":8:13: "), qPrintable(result.err));
-    QCOMPARE(testfiles::entries(out), (QStringList{"broken.sql.pgsql", "f.sql.pgsql"}));
+    QCOMPARE(testfiles::entries(out),
+             (QStringList{"broken.sql.pgsql", "f.sql.pgsql", "kep_support.sql"}));
     const QString broken =
         QString::fromUtf8(testfiles::readBytes(QDir(out).filePath("broken.sql.pgsql")));
     QVERIFY2(containsAll(broken, {"FUNCTION F_FIRST", "FUNCTION F_THIRD"}) &&
@@ -678,7 +687,8 @@ void TestOraToPGCli::convertsThroughParserAgent() {
     QVERIFY2(result.err.contains("line 8, column 13") &&
                  result.err.contains(inputs[2] + ": not converted"),
              qPrintable(result.err));
-    QCOMPARE(testfiles::entries(out), (QStringList{"first.sql.pgsql", "other.txt.pgsql"}));
+    QCOMPARE(testfiles::entries(out),
+             (QStringList{"first.sql.pgsql", "kep_support.sql", "other.txt.pgsql"}));
     const QString body =
         QString::fromUtf8(testfiles::readBytes(QDir(out).filePath("other.txt.pgsql")));
     QVERIFY2(containsAll(body, {"FUNCTION UT_SETNTOTAL", "FUNCTION UT_GET_TOTAL"}),
