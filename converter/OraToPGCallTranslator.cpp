@@ -203,8 +203,14 @@ void OraToPGCallTranslator::appendSpecialForm(const pugi::xml_node& call, const 
         const TStringResult value =
             m_expressions.TranslateExpression(cast.child("expression"), false);
         const QString target = NodeText(cast.child("datatype").child("value"));
+        // A number or a date cast to a text reads as Oracle writes it, as TO_CHAR does.
+        QString operand = value.PG;
+        const OraToPGTypeNames::TValueKind kind = m_expressions.valueKind(cast.child("expression"));
+        if (OraToPGTypeNames::kindOfType(target) == OraToPGTypeNames::TValueKind::Text &&
+            (kind == OraToPGTypeNames::TValueKind::Number || OraToPGTypeNames::isDateKind(kind)))
+            operand = QStringLiteral("kep_to_char(") + operand + ")";
         inside = {value.Ora + " AS " + target,
-                  value.PG + " AS " + OraToPGTypeNames::castType(target)};
+                  operand + " AS " + OraToPGTypeNames::castType(target)};
     }
     result.Ora += QStringLiteral("( ") + inside.Ora + ")";
     result.PG += QStringLiteral("( ") + inside.PG + ")";
@@ -299,6 +305,17 @@ void OraToPGCallTranslator::rewriteByValueKind(const QString& function,
         // Oracle's DATE keeps the time of day the format reads; PostgreSQL's to_date drops it.
         result.PG = QStringLiteral("to_timestamp(") + args[0] + ", " + args[1] + ")::timestamp(0)";
     } else if (canComeOutEmpty(function) && result.PG.startsWith(function, Qt::CaseInsensitive)) {
+        // A NULL search text replaces nothing, and a NULL replacement removes what is found, as
+        // '' does in PostgreSQL (REPLACE(s, x) removes too).
+        if ((function == u"REPLACE" && (args.size() == 2 || args.size() == 3)) ||
+            (function == u"REGEXP_REPLACE" && args.size() >= 2)) {
+            QStringList pieces = args;
+            for (qsizetype i = 1; i < pieces.size() && i < 3; ++i)
+                pieces[i] = QStringLiteral("coalesce(") + pieces[i] + ",'')";
+            if (pieces.size() == 2)
+                pieces << QStringLiteral("''");
+            result.PG = function + "(" + pieces.join(QStringLiteral(", ")) + ")";
+        }
         result.PG = QStringLiteral("NULLIF(") + result.PG + ",'')";
     }
 }
