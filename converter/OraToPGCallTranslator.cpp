@@ -4,6 +4,7 @@
 #include "OraToPGExpressionTranslator.h"
 #include "OraToPGKnownRoutines.h"
 #include "OraToPGPackageVariables.h"
+#include "OraToPGTypeNames.h"
 #include "OraToPGTypeTranslator.h"
 #include "OraToPGWalkState.h"
 
@@ -74,6 +75,26 @@ bool substrAsWritten(const QStringList& args) {
     return args.size() >= 2 && positive(args[1]) && (args.size() == 2 || positive(args[2]));
 }
 
+// The built-ins that can shorten a text to nothing: Oracle gives NULL where PostgreSQL gives ''.
+bool canComeOutEmpty(const QString& function) {
+    static const char* const kFunctions[] = {"LTRIM",   "RTRIM",          "SUBSTR",
+                                             "REPLACE", "TRANSLATE",      "LPAD",
+                                             "RPAD",    "REGEXP_REPLACE", "REGEXP_SUBSTR"};
+    for (const char* name : kFunctions)
+        if (function == QLatin1String(name))
+            return true;
+    return false;
+}
+
+// The expression elements among the children of the argument list `argsNode`.
+QList<pugi::xml_node> argumentNodes(const pugi::xml_node& argsNode) {
+    QList<pugi::xml_node> nodes;
+    for (pugi::xml_node arg = argsNode.child("expression"); arg; arg = arg.next_sibling())
+        if (arg.type() == pugi::node_element)
+            nodes << arg;
+    return nodes;
+}
+
 } // namespace
 
 OraToPGCallTranslator::OraToPGCallTranslator(OraToPGExpressionTranslator& expressions,
@@ -93,7 +114,10 @@ QString OraToPGCallTranslator::MapBuiltinName(const QString& name) {
         return QStringLiteral("STRING_AGG");
     if (upper == u"NVL")
         return QStringLiteral("COALESCE");
-    if (upper == u"SYSDATE" || upper == u"SYSTIMESTAMP")
+    // SYSDATE is the local date and time of day to the second, without a time zone.
+    if (upper == u"SYSDATE")
+        return QStringLiteral("LOCALTIMESTAMP(0)");
+    if (upper == u"SYSTIMESTAMP")
         return QStringLiteral("CURRENT_TIMESTAMP");
     // Columns of Oracle's dictionary views and their names in information_schema.
     static const std::pair<const char*, const char*> kColumns[] = {
@@ -210,6 +234,9 @@ TStringResult OraToPGCallTranslator::TranslateFunctionCall(const pugi::xml_node&
     result.PG = routine.Found ? routine.PGName : MapBuiltinName(routine.PGName);
     if (type == u"trim_t" || type == u"extract_t" || type == u"cast_t")
         appendSpecialForm(call, type, result);
+    // A text trimmed to nothing is NULL in Oracle.
+    if (type == u"trim_t" && !routine.Found)
+        result.PG = QStringLiteral("NULLIF(") + result.PG + ",'')";
     else if (type == u"unknown_t" || type == u"chr_t")
         translateGenericCall(call, name, routine, statementContext, result);
     if (const pugi::xml_node keep = call.child("keep_dense_rank"))
@@ -234,7 +261,14 @@ void OraToPGCallTranslator::appendSpecialForm(const pugi::xml_node& call, const 
         const TStringResult value =
             m_expressions.TranslateExpression(cast.child("expression"), false);
         const QString target = NodeText(cast.child("datatype").child("value"));
-        inside = {value.Ora + " AS " + target, value.PG + " AS " + target};
+        // A number or a date cast to a text reads as Oracle writes it, as TO_CHAR does.
+        QString operand = value.PG;
+        const OraToPGTypeNames::TValueKind kind = m_expressions.valueKind(cast.child("expression"));
+        if (OraToPGTypeNames::kindOfType(target) == OraToPGTypeNames::TValueKind::Text &&
+            (kind == OraToPGTypeNames::TValueKind::Number || OraToPGTypeNames::isDateKind(kind)))
+            operand = QStringLiteral("kep_to_char(") + operand + ")";
+        inside = {value.Ora + " AS " + target,
+                  operand + " AS " + OraToPGTypeNames::castType(target)};
     }
     result.Ora += QStringLiteral("( ") + inside.Ora + ")";
     result.PG += QStringLiteral("( ") + inside.PG + ")";
@@ -251,6 +285,8 @@ void OraToPGCallTranslator::translateGenericCall(const pugi::xml_node& call, con
     if (argsNode)
         appendArguments(argsNode, function, result, args, arguments);
     rewriteBuiltinCall(function, args, result);
+    if (!routine.Found && !statementContext)
+        rewriteByValueKind(function, argumentNodes(argsNode), args, result);
     if (routine.Found) {
         result.PG = routineCall(name, routine, result.PG, arguments, statementContext);
     } else if (statementContext) {
@@ -300,13 +336,6 @@ void OraToPGCallTranslator::appendArguments(const pugi::xml_node& argsNode, cons
         result.PG += QStringLiteral(",','");
     } else if (function == u"STRING_AGG") {
         result.PG += QStringLiteral(",','");
-    } else if (function == u"TRUNC" && args.size() == 1) {
-        // Only the one-argument form: TRUNC(d, format) has no DATE_TRUNC of the same shape and
-        // stays as written.
-        const QString upperPG = result.PG.toUpper();
-        const qsizetype at = upperPG.indexOf(u"TRUNC(");
-        if (at >= 0 && (upperPG.contains(u"DAT") || upperPG.contains(u"TIME")))
-            result.PG.replace(at, 6, QStringLiteral("DATE_TRUNC('DAY',"));
     }
     result.Ora += QLatin1Char(')');
     result.PG += QLatin1Char(')');
@@ -328,10 +357,48 @@ void OraToPGCallTranslator::rewriteBuiltinCall(const QString& function, const QS
     else if (function == u"NVL2" && args.size() == 3)
         result.PG = QStringLiteral("(CASE WHEN ") + args[0] + " IS NOT NULL THEN " + args[1] +
                     " ELSE " + args[2] + " END)";
-    else if (function == u"TO_CHAR" && args.size() == 1)
-        result.PG =
-            QString(result.PG).remove(result.PG.indexOf(u"TO_CHAR", 0, Qt::CaseInsensitive), 7) +
-            "::varchar";
+}
+
+void OraToPGCallTranslator::rewriteByValueKind(const QString& function,
+                                               const QList<pugi::xml_node>& argNodes,
+                                               const QStringList& args, TStringResult& result) {
+    using OraToPGTypeNames::isDateKind;
+    using TValueKind = OraToPGTypeNames::TValueKind;
+    if (argNodes.size() != args.size())
+        return;
+    const TValueKind first =
+        argNodes.isEmpty() ? TValueKind::Unknown : m_expressions.valueKind(argNodes.first());
+    if (function == u"TRUNC" && args.size() == 1) {
+        // A date cut to its day; a number stays TRUNC. Where nothing declares the argument, its
+        // name tells a date (DAT, TIME).
+        const QString upper = args.first().toUpper();
+        if (isDateKind(first) ||
+            (first == TValueKind::Unknown && (upper.contains(u"DAT") || upper.contains(u"TIME"))))
+            result.PG = QStringLiteral("DATE_TRUNC('DAY',") + args.first() + ")";
+    } else if (function == u"TRUNC" && args.size() == 2 && isDateKind(first)) {
+        result.PG = QStringLiteral("kep_trunc(") + args[0] + ", " + args[1] + ")";
+    } else if (function == u"TO_CHAR" && args.size() == 1) {
+        // Oracle's own text of a number or a date (kep_to_char's overloads choose by the value's
+        // type in PostgreSQL); a text is itself.
+        result.PG = first == TValueKind::Text ? args.first()
+                                              : QStringLiteral("kep_to_char(") + args.first() + ")";
+    } else if (function == u"TO_DATE" && args.size() == 2) {
+        // Oracle's DATE keeps the time of day the format reads; PostgreSQL's to_date drops it.
+        result.PG = QStringLiteral("to_timestamp(") + args[0] + ", " + args[1] + ")::timestamp(0)";
+    } else if (canComeOutEmpty(function) && result.PG.startsWith(function, Qt::CaseInsensitive)) {
+        // A NULL search text replaces nothing, and a NULL replacement removes what is found, as
+        // '' does in PostgreSQL (REPLACE(s, x) removes too).
+        if ((function == u"REPLACE" && (args.size() == 2 || args.size() == 3)) ||
+            (function == u"REGEXP_REPLACE" && args.size() >= 2)) {
+            QStringList pieces = args;
+            for (qsizetype i = 1; i < pieces.size() && i < 3; ++i)
+                pieces[i] = QStringLiteral("coalesce(") + pieces[i] + ",'')";
+            if (pieces.size() == 2)
+                pieces << QStringLiteral("''");
+            result.PG = function + "(" + pieces.join(QStringLiteral(", ")) + ")";
+        }
+        result.PG = QStringLiteral("NULLIF(") + result.PG + ",'')";
+    }
 }
 
 void OraToPGCallTranslator::appendKeepClause(const pugi::xml_node& keep, TStringResult& result) {

@@ -4,6 +4,7 @@
 #include "OraToPGCatalogue.h"
 #include "OraToPGHelpers.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -85,10 +86,16 @@ private:
     void appendArguments(const pugi::xml_node& argsNode, const QString& function,
                          TStringResult& result, QStringList& args,
                          QList<OraToPGCallArguments::TArgument>& arguments);
-    // The built-ins rewritten as a whole from their arguments: TO_NUMBER, DECODE, BITAND and
-    // TO_CHAR with one argument.
+    // The built-ins rewritten as a whole from their arguments: TO_NUMBER, DECODE, BITAND, NVL2,
+    // SUBSTR and the built-ins the support script does.
     static void rewriteBuiltinCall(const QString& function, const QStringList& args,
                                    TStringResult& result);
+    // The built-ins rewritten by the kind of value of their arguments (`argNodes`, translated as
+    // `args`): TRUNC of a date (DATE_TRUNC, kep_trunc with a format), TO_CHAR with one argument
+    // (kep_to_char), TO_DATE with a format (keeping the time of day), and the text functions
+    // that can come out empty, NULL then as in Oracle.
+    void rewriteByValueKind(const QString& function, const QList<pugi::xml_node>& argNodes,
+                            const QStringList& args, TStringResult& result);
     // KEEP (DENSE_RANK LAST ORDER BY ...) of MAX, a window function in PostgreSQL.
     void appendKeepClause(const pugi::xml_node& keep, TStringResult& result);
 

@@ -6,12 +6,16 @@
 #include "OraToPGPackageVariables.h"
 #include "OraToPGQueryTools.h"
 #include "OraToPGQueryTranslator.h"
+#include "OraToPGTypeNames.h"
 #include "OraToPGTypeTranslator.h"
 #include "OraToPGWalkState.h"
 
+#include <QRegularExpression>
 #include <string_view>
 
 using OraToPGQuery::kCrLf;
+using OraToPGTypeNames::isDateKind;
+using TValueKind = OraToPGTypeNames::TValueKind;
 
 namespace {
 
@@ -25,6 +29,49 @@ bool standsAsStatement(const pugi::xml_node& node) {
 // which the date format and the cast of the concatenation would break.
 bool isText(const QString& kind, const QString& pg) {
     return kind == u"concatenate_t" || pg.trimmed().startsWith(u"TO_CHAR(", Qt::CaseInsensitive);
+}
+
+// The text of the literal `node` (a "simple_constant_t" element) as written.
+QString literalText(const pugi::xml_node& node) {
+    return NodeText(node.child("constant_expr").child("literal").child("value")).trimmed();
+}
+
+// Whether the literal text `text` stands for NULL in Oracle: NULL, and the empty text ''.
+bool isNullLiteral(const QString& text) {
+    return text == u"''" || text.compare(u"NULL", Qt::CaseInsensitive) == 0;
+}
+
+// Whether the concatenation element `node` is an operand of another concatenation, which
+// takes care of its emptiness.
+bool isInnerConcatenation(const pugi::xml_node& node) {
+    const std::string_view name = node.name();
+    const pugi::xml_node binary = node.parent();
+    return (name == "first_expr" || name == "second_expr") &&
+           binary.name() == std::string_view("binary_expr") &&
+           GetAttr(binary.parent(), "expr_type") == u"concatenate_t";
+}
+
+// Whether the concatenation element `node` has among its operands, or those of the
+// concatenations it chains, a literal that is not NULL: then it never comes out empty.
+bool holdsValueLiteral(const pugi::xml_node& node) {
+    const pugi::xml_node binary = node.child("binary_expr");
+    for (const char* side : {"first_expr", "second_expr"}) {
+        const pugi::xml_node operand = binary.child(side);
+        const QString kind = GetAttr(operand, "expr_type");
+        if (kind == u"simple_constant_t" && !isNullLiteral(literalText(operand)))
+            return true;
+        if (kind == u"concatenate_t" && holdsValueLiteral(operand))
+            return true;
+    }
+    return false;
+}
+
+// Whether `text` is a number literal with a fractional part or an exponent, whose text Oracle
+// writes otherwise than PostgreSQL (.5 for 0.5, 2.5 for 2.50).
+bool isDecimalLiteral(const QString& text) {
+    static const QRegularExpression kDecimal(
+        QStringLiteral("^[+-]?(?:\\d*\\.\\d*|\\d+(?:\\.\\d*)?[eE][+-]?\\d+)$"));
+    return kDecimal.match(text).hasMatch() && text != u".";
 }
 
 } // namespace
@@ -59,7 +106,7 @@ TStringResult OraToPGExpressionTranslator::TranslateExpression(const pugi::xml_n
     if (kind == u"assignment_t")
         return translateBinary(node.child("assignment_expr"), QStringLiteral("="), isUpdateSet);
     if (kind == u"concatenate_t")
-        return translateLogical(node);
+        return translateConcatenation(node);
     if (kind == u"list_t")
         return translateList(node);
     if (kind == u"in_t")
@@ -78,6 +125,8 @@ TStringResult OraToPGExpressionTranslator::TranslateExpression(const pugi::xml_n
     }
     if (kind == u"arithmetic_power_t")
         return translatePower(node);
+    if (kind == u"arithmetic_plus_t" || kind == u"arithmetic_minus_t")
+        return translateArithmetic(node);
     if (kind == u"ref_arrow_t" || kind.startsWith(u"arithmetic_"))
         return translateBinary(node.child("binary_expr"), QString(), false);
     if (kind == u"unary_minus_t" || kind == u"unary_plus_t" || kind == u"unary_prior_t")
@@ -100,14 +149,13 @@ TStringResult OraToPGExpressionTranslator::GetInfoConstantaSimpla(const pugi::xm
         return {};
     TStringResult result;
     result.Ora = NodeText(value);
-    result.PG = result.Ora;
-    // Literals holding DDL fragments for dynamic SQL get PostgreSQL's type names.
-    if (result.PG.contains(u"NUMBER(", Qt::CaseInsensitive))
-        result.PG.replace(QStringLiteral("NUMBER("), QStringLiteral("NUMERIC("),
-                          Qt::CaseInsensitive);
-    else if (result.PG.contains(u"VARCHAR2", Qt::CaseInsensitive))
-        result.PG.replace(QStringLiteral("VARCHAR2"), QStringLiteral("VARCHAR"),
-                          Qt::CaseInsensitive);
+    // Oracle's empty text is NULL.
+    if (result.Ora.trimmed() == u"''") {
+        result.PG = QStringLiteral("NULL");
+        return result;
+    }
+    // Literals holding SQL for dynamic SQL get PostgreSQL's type names.
+    result.PG = OraToPGTypeNames::replaceTypeNamesInSql(result.Ora);
     return result;
 }
 
@@ -248,6 +296,91 @@ TStringResult OraToPGExpressionTranslator::translateComparison(const pugi::xml_n
     return result;
 }
 
+TStringResult OraToPGExpressionTranslator::translateArithmetic(const pugi::xml_node& node) {
+    const pugi::xml_node binary = node.child("binary_expr");
+    const QString op = GetAttr(binary, "operator");
+    const pugi::xml_node leftNode = binary.child("first_expr");
+    const pugi::xml_node rightNode = binary.child("second_expr");
+    const TValueKind left = m_kinds.kindOf(leftNode);
+    const TValueKind right = m_kinds.kindOf(rightNode);
+    // PostgreSQL adds intervals to a timestamp, not numbers of days, and subtracts two timestamps
+    // into an interval; Oracle's DATE takes a number of days, fractions of a day included, and two
+    // dates differ by a number of days. A TIMESTAMP minus a date or a TIMESTAMP is an interval in
+    // both, and a date plus a date is no value in either.
+    QString function;
+    bool swap = false;
+    if (op == u"+" && isDateKind(left) != isDateKind(right)) {
+        function = QStringLiteral("kep_date_plus");
+        swap = isDateKind(right);
+    } else if (op == u"-" && isDateKind(left) &&
+               (!isDateKind(right) || (left == TValueKind::Date && right == TValueKind::Date))) {
+        function = QStringLiteral("kep_date_minus");
+    }
+    if (function.isEmpty() || !leftNode || !rightNode)
+        return translateBinary(binary, QString(), false);
+    const TStringResult first = TranslateExpression(leftNode, false);
+    const TStringResult second = TranslateExpression(rightNode, false);
+    const QString& date = swap ? second.PG : first.PG;
+    const QString& other = swap ? first.PG : second.PG;
+    return {first.Ora + " " + op + " " + second.Ora,
+            function + "(" + date.trimmed() + ", " + other.trimmed() + ")"};
+}
+
+TStringResult OraToPGExpressionTranslator::translateConcatenation(const pugi::xml_node& node) {
+    const pugi::xml_node binary = node.child("binary_expr");
+    const QString op = GetAttr(binary, "operator");
+    TStringResult result;
+    if (const pugi::xml_node left = binary.child("first_expr")) {
+        const TStringResult operand = TranslateExpression(left, false);
+        result.Ora += operand.Ora;
+        result.PG += concatenationOperand(left, operand.PG, true);
+    }
+    if (const pugi::xml_node right = binary.child("second_expr")) {
+        const TStringResult operand = TranslateExpression(right, false);
+        result.Ora += QStringLiteral(" ") + op + " " + operand.Ora;
+        result.PG +=
+            QStringLiteral(" ") + op + " " + concatenationOperand(right, operand.PG, false);
+    }
+    // Every operand is a text there, never NULL; what comes out empty is NULL in Oracle. A literal
+    // operand that is not NULL keeps it from being empty.
+    if (!isInnerConcatenation(node) && !holdsValueLiteral(node))
+        result.PG = QStringLiteral("NULLIF(") + result.PG + ",'')";
+    return result;
+}
+
+QString OraToPGExpressionTranslator::concatenationOperand(const pugi::xml_node& node,
+                                                          const QString& pg, bool isLeft) const {
+    const QString kind = GetAttr(node, "expr_type");
+    if (kind == u"simple_constant_t") {
+        const QString literal = literalText(node);
+        if (isNullLiteral(literal))
+            return QStringLiteral("''");
+        return isDecimalLiteral(literal) ? QStringLiteral("kep_to_char(") + pg + ")" : pg;
+    }
+    // A left operand already coalesced (a chain's first part, an NVL) is never NULL.
+    if (isLeft && pg.toUpper().contains(u"COALESCE"))
+        return pg;
+    QString text;
+    switch (m_kinds.kindOf(node)) {
+    case TValueKind::Text:
+        text = pg;
+        break;
+    case TValueKind::Number:
+        text = QStringLiteral("kep_to_char(") + pg + ")";
+        break;
+    case TValueKind::Date:
+    case TValueKind::Timestamp:
+        text = QStringLiteral("To_Char(") + pg + ",'dd.mm.yyyy')";
+        break;
+    case TValueKind::Boolean:
+    case TValueKind::Unknown:
+        // Nothing declares the operand: its name suggests what it holds.
+        text = isText(kind, pg) ? pg : ConcatOperandText(pg);
+        break;
+    }
+    return QStringLiteral("coalesce(") + text + ",'')";
+}
+
 QString OraToPGExpressionTranslator::ConcatOperandText(const QString& text) {
     const QString upper = text.toUpper();
     if (upper.contains(u"DATA"))
@@ -269,8 +402,6 @@ TStringResult OraToPGExpressionTranslator::translateBinary(const pugi::xml_node&
     const pugi::xml_node left = node.child("first_expr");
     const pugi::xml_node right = node.child("second_expr");
     const QString leftKind = GetAttr(left, "expr_type");
-    const QString rightKind = GetAttr(right, "expr_type");
-    const bool concatenation = op == u"||";
 
     TStringResult result;
     if (left) {
@@ -281,23 +412,17 @@ TStringResult OraToPGExpressionTranslator::translateBinary(const pugi::xml_node&
             operand = TranslateExpression(left, isUpdateSet);
         }
         result.Ora += operand.Ora;
-        // Oracle treats NULL as an empty text in a concatenation; PostgreSQL makes it all NULL.
-        if (concatenation && leftKind != u"simple_constant_t" &&
-            !operand.PG.toUpper().contains(u"COALESCE"))
-            result.PG += QStringLiteral("coalesce(") + operand.PG + ",'')";
+        // Oracle divides whole numbers into a fraction (1/24 is an hour), PostgreSQL into a whole
+        // number: a whole-number literal divided is made a numeric.
+        if (op == u"/" && leftKind == u"simple_constant_t" && IsIntegerLiteral(operand.PG))
+            result.PG += operand.PG.trimmed() + "::numeric";
         else
             result.PG += operand.PG;
     }
     if (right) {
         const TStringResult operand = TranslateExpression(right, false);
         result.Ora += QStringLiteral(" ") + op + " " + operand.Ora;
-        if (concatenation && rightKind != u"simple_constant_t")
-            result.PG +=
-                QStringLiteral(" ") + op + " coalesce(" +
-                (isText(rightKind, operand.PG) ? operand.PG : ConcatOperandText(operand.PG)) +
-                ",'')";
-        else
-            result.PG += QStringLiteral(" ") + op + " " + operand.PG;
+        result.PG += QStringLiteral(" ") + op + " " + operand.PG;
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OraToPGHelpers.h"
+#include "OraToPGValueKinds.h"
 
 #include <QString>
 #include <pugixml.hpp>
@@ -13,10 +14,16 @@ class OraToPGWalkState;
 
 // Expression translation: one expression element of the parse tree, dispatched on its
 // "expr_type", in both renderings. Built-in functions and catalogue columns get their PostgreSQL
-// names, Oracle's NULL in a concatenation is reproduced with coalesce, package variables are
-// read from their session settings, names of catalogued routines become calls, sequences and
-// row-number tests are rewritten; function calls go to OraToPGCallTranslator and sub-queries to
-// OraToPGQueryTranslator. Spacing is part of the result: statements assemble lines from it.
+// names, package variables are read from their session settings, names of catalogued routines
+// become calls, sequences and row-number tests are rewritten; function calls go to
+// OraToPGCallTranslator and sub-queries to OraToPGQueryTranslator. Spacing is part of the result:
+// statements assemble lines from it.
+//
+// Where Oracle and PostgreSQL compute differently, the kind of value of the operands
+// (OraToPGValueKinds) decides the translation: a date plus or minus a number of days, a date
+// minus a date, and the text of a number or a date in a concatenation. Oracle's empty text is
+// NULL: the literal '' is NULL, a NULL operand of a concatenation counts as an empty text, and a
+// concatenation that comes out empty is NULL.
 class OraToPGExpressionTranslator {
 public:
     OraToPGExpressionTranslator(OraToPGCallTranslator& calls, OraToPGQueryTranslator& queries,
@@ -31,8 +38,13 @@ public:
     TStringResult TranslateCondition(const pugi::xml_node& node);
     // A literal; one holding a DDL fragment for dynamic SQL gets PostgreSQL's type names.
     TStringResult GetInfoConstantaSimpla(const pugi::xml_node& node);
-    // The right operand of a concatenation as text: dates formatted, codes and numbers cast.
+    // An operand of a concatenation whose kind of value is unknown, as text, by its name: dates
+    // (DATA) formatted, codes and numbers (COD, RECID, NR, ZILE) cast.
     static QString ConcatOperandText(const QString& text);
+    // The kind of value of the expression element `node`.
+    OraToPGTypeNames::TValueKind valueKind(const pugi::xml_node& node) const {
+        return m_kinds.kindOf(node);
+    }
 
 private:
     // A name: a column, a package variable (read from its setting), a catalogued routine called
@@ -45,6 +57,15 @@ private:
                                   bool isUpdateSet);
     TStringResult translatePower(const pugi::xml_node& node);
     TStringResult translateLogical(const pugi::xml_node& node);
+    // "+" and "-" with a date on either side through the support functions kep_date_plus and
+    // kep_date_minus; any other arithmetic through translateBinary.
+    TStringResult translateArithmetic(const pugi::xml_node& node);
+    // a || b: each operand as text, NULL as an empty text, and the whole NULL when it comes out
+    // empty (the outermost of a chain only).
+    TStringResult translateConcatenation(const pugi::xml_node& node);
+    // The PostgreSQL text `pg` of the operand `node` of a concatenation as a text that is never
+    // NULL; `isLeft` for the first operand.
+    QString concatenationOperand(const pugi::xml_node& node, const QString& pg, bool isLeft) const;
     // The signs and PRIOR; PRIOR inside the CONNECT BY of a recursive rendering reads a column
     // of the recursive query.
     TStringResult translateUnary(const pugi::xml_node& node, const QString& kind);
@@ -62,4 +83,5 @@ private:
     OraToPGTypeTranslator& m_types;
     OraToPGPackageVariables& m_variables;
     OraToPGWalkState& m_state;
+    OraToPGValueKinds m_kinds{m_state, m_variables};
 };

@@ -69,8 +69,9 @@ QString PGTypeOf(const QString& oracleType) {
         return QStringLiteral("varchar");
     if (t.startsWith(u"INTEGER") || t.startsWith(u"PLS_INTEGER"))
         return QStringLiteral("NUMERIC");
+    // Oracle's DATE holds the time of day, to the second.
     if (t.startsWith(u"DATE"))
-        return QStringLiteral("date");
+        return QStringLiteral("timestamp(0)");
     if (t.startsWith(u"NUMBER") || t.startsWith(u"NUMERIC"))
         return QStringLiteral("numeric");
     if (t.contains(u"%ROWTYPE"))

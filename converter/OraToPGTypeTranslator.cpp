@@ -310,6 +310,7 @@ void OraToPGTypeTranslator::PerformRecordTypeDecl(const pugi::xml_node& node) {
 }
 
 QString OraToPGTypeTranslator::declareVariable(const QString& name, const QString& oracleType) {
+    m_state.declareVariableType(name, oracleType);
     const auto declared = m_state.declaredType(oracleType);
     const TSchemaType* schema = schemaType(oracleType);
     if ((declared && declared->IsCollection) || (schema && schema->IsCollection))

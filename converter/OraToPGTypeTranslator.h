@@ -59,9 +59,10 @@ public:
     QString pgTypeOf(const QString& oracleType) const;
 
     // A variable or parameter `name` of the Oracle type `oracleType` is declared in the routine
-    // being walked: a collection is recorded as one. Returns the value it starts with in
-    // PostgreSQL when its declaration gives none (an empty array for a table indexed by a
-    // number, which PL/SQL gives an empty collection), or an empty text.
+    // being walked: its type is recorded for the expressions naming it, a collection as one.
+    // Returns the value it starts with in PostgreSQL when its declaration gives none (an empty
+    // array for a table indexed by a number, which PL/SQL gives an empty collection), or an empty
+    // text.
     QString declareVariable(const QString& name, const QString& oracleType);
 
     // The call `call` (a "functionCall" element) named `name`, when it builds a value of a type

@@ -96,7 +96,7 @@ bool OraToPGWalkState::isCollectionVariable(const QString& name) const {
 }
 
 void OraToPGWalkState::enterScope(const QString& pgName, const QSet<QString>& variables) {
-    m_scopes.append({pgName, variables, {}, {}, {}});
+    m_scopes.append({pgName, variables, {}, {}, {}, {}});
 }
 
 QString OraToPGWalkState::innermostFunction() const {
@@ -121,5 +121,22 @@ std::optional<TCatalogueMatch> OraToPGWalkState::localRoutine(const QString& nam
         if (const auto found = scope->LocalRoutines.constFind(key);
             found != scope->LocalRoutines.cend())
             return found.value();
+    return std::nullopt;
+}
+
+void OraToPGWalkState::declareVariableType(const QString& name, const QString& oracleType) {
+    if (!m_scopes.isEmpty())
+        m_scopes.last().VariableTypes.insert(key(name), oracleType);
+}
+
+std::optional<QString> OraToPGWalkState::variableType(const QString& name) const {
+    const QString wanted = key(name);
+    for (auto scope = m_scopes.crbegin(); scope != m_scopes.crend(); ++scope) {
+        if (const auto found = scope->VariableTypes.constFind(wanted);
+            found != scope->VariableTypes.cend())
+            return found.value();
+        if (scope->Variables.contains(wanted))
+            return std::nullopt;
+    }
     return std::nullopt;
 }

@@ -152,6 +152,13 @@ public:
     // Whether `name` is a variable or parameter holding a collection in one of the routines
     // being walked.
     bool isCollectionVariable(const QString& name) const;
+    // Records the Oracle type `oracleType` (as written) of the variable or parameter `name`
+    // declared in the innermost routine being walked; nothing between routines.
+    void declareVariableType(const QString& name, const QString& oracleType);
+    // The Oracle type of the variable or parameter `name` of one of the routines being walked,
+    // innermost first: a name declared without a recorded type (a cursor, a loop's record) hides
+    // an outer one and has none.
+    std::optional<QString> variableType(const QString& name) const;
     // The functions of the local routines met in the outermost routine being walked, written
     // after it.
     void hoist(const QStringList& lines) { m_hoisted << lines; }
@@ -170,6 +177,7 @@ private:
         QHash<QString, TCatalogueMatch> LocalRoutines;
         QHash<QString, TDeclaredType> Types;
         QSet<QString> Collections;
+        QHash<QString, QString> VariableTypes;
     };
 
     QString m_packageName;

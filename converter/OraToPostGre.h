@@ -54,6 +54,9 @@
 //   OraToPGUserExceptions             the SQLSTATEs of user-declared exceptions
 //   OraToPGExpressionTranslator       expressions
 //   OraToPGCallTranslator             function calls: built-ins, catalogued routines, getters
+//   OraToPGValueKinds                 the kind of value of an expression (text, number, date),
+//                                     read from declared types, which chooses translations
+//   OraToPGTypeNames                  Oracle's type names: their kinds, CAST and dynamic SQL
 //   OraToPGQueryTranslator            queries, FROM entries, views
 //   OraToPGRowLimits                  ROWNUM bounds as LIMIT or a choice of rows by ctid
 //   OraToPGHierarchy                  START WITH / CONNECT BY as a recursive query

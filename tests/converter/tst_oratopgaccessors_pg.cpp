@@ -9,6 +9,7 @@
 #include "ConverterTestSupport.h"
 #include "OraToPostGre.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -68,9 +69,10 @@ void TestOraToPGAccessorsPG::neverSetReadsInitialValue_data() {
     QTest::newRow("date without one") << "pkg_vars_getdzi"
                                       << "<null>";
     QTest::newRow("TO_DATE") << "pkg_vars_getdstart"
-                             << "2024-01-31";
+                             << "2024-01-31 00:00:00";
+    // SYSDATE holds the time of day, to the second.
     QTest::newRow("SYSDATE") << "pkg_vars_getdazi"
-                             << "<today>";
+                             << "<now>";
     QTest::newRow("earlier text concatenated") << "pkg_vars_getsfull"
                                                << "A'Bx";
     QTest::newRow("NVL of an earlier number, plus one") << "pkg_vars_getndoi"
@@ -88,8 +90,14 @@ void TestOraToPGAccessorsPG::neverSetReadsInitialValue() {
     QFETCH(QString, expected);
     QSqlDatabase db = m_server.session();
     QVERIFY(RunSql(db, "set datestyle to iso, dmy"));
-    if (expected == u"<today>")
-        expected = SqlValue(db, "select current_date::text");
+    if (expected == u"<now>") {
+        const QString now = get(db, getter);
+        QVERIFY2(
+            QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(now).hasMatch(),
+            qPrintable(now));
+        QVERIFY2(now.startsWith(SqlValue(db, "select current_date::text")), qPrintable(now));
+        return;
+    }
     QCOMPARE(get(db, getter), expected);
 }
 
@@ -111,7 +119,7 @@ void TestOraToPGAccessorsPG::setValueReadsBack_data() {
                                 << "<null>";
     QTest::newRow("date") << "pkg_vars_setdzi(date '2024-02-29')"
                           << "pkg_vars_getdzi"
-                          << "2024-02-29";
+                          << "2024-02-29 00:00:00";
     QTest::newRow("numeric set to NULL") << "pkg_vars_setnsuma(NULL)"
                                          << "pkg_vars_getnsuma"
                                          << "<null>";

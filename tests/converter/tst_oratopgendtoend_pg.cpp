@@ -122,7 +122,7 @@ void TestOraToPGEndToEndPG::callsInOneSession_data() {
         << "<null>";
     QTest::newRow("first hire date")
         << "select kep_result::text from pkg_emp_getfirsthiredate(NULL, NULL)"
-        << "1990-12-17";
+        << "1990-12-17 00:00:00";
     QTest::newRow("dates in a text")
         << "select kep_result from pkg_emp_describerange(NULL, '2024-01-01', '2024-12-31')"
         << "Hired between 01.01.2024 and 31.12.2024";

@@ -116,7 +116,7 @@ void TestOraToPGExpressions::translate_data() {
         element(e, "simple_object_name_t",
                 "<column_referenced_expr><objectName/></column_referenced_expr>"),
         "", "");
-    row("sysdate", name(e, "SYSDATE", "unknown"), "SYSDATE", "CURRENT_TIMESTAMP");
+    row("sysdate", name(e, "SYSDATE", "unknown"), "SYSDATE", "LOCALTIMESTAMP(0)");
     row("column_id", name(e, "column_id"), "column_id", "ORDINAL_POSITION");
     row("qualified data_length", name(e, "T.DATA_LENGTH"), "T.DATA_LENGTH",
         "T.CHARACTER_MAXIMUM_LENGTH");
@@ -193,7 +193,7 @@ void TestOraToPGExpressions::translate_data() {
     row("and", logicalAnd(e, a, name("second_expr", "B")), "A AND B", "A AND B");
     row("not", operation(e, "logical_not_t", "not_expr", "", a, QString()), " NOT A", " NOT A");
     row("concatenation of names", binary(e, "concatenate_t", "||", a, name("second_expr", "B")),
-        "A || B", "coalesce(A,'') || coalesce(B,'')");
+        "A || B", "NULLIF(coalesce(A,'') || coalesce(B,''),'')");
     row("concatenation with a date",
         binary(e, "concatenate_t", "||", constant("first_expr", "'X'"),
                name("second_expr", "DATADOC")),
@@ -210,7 +210,7 @@ void TestOraToPGExpressions::translate_data() {
         binary(e, "concatenate_t", "||", constant("first_expr", "'X'"),
                binary("second_expr", "concatenate_t", "||", name("first_expr", "CODART"),
                       constant("second_expr", "'-'"))),
-        "'X' || CODART || '-'", "'X' || coalesce(coalesce(CODART,'') || '-','')");
+        "'X' || CODART || '-'", "'X' || coalesce(coalesce(CODART::varchar ,'') || '-','')");
     row("list",
         element(e, "list_t",
                 "<list_expr><expression_list>" + expressions({"1", "'b'"}).join(QString()) +
@@ -242,7 +242,7 @@ void TestOraToPGExpressions::translate_data() {
                   constant("second_expr", "'x%'")),
         "A NOT LIKE 'x%'", "A NOT LIKE 'x%'");
     row("parenthesis", parenthesis(e, name("first_expr", "SYSDATE", "unknown")), "(  SYSDATE) ",
-        "(  CURRENT_TIMESTAMP) ");
+        "(  LOCALTIMESTAMP(0)) ");
     row("source token", element(e, "simple_source_token_t", "<unknown_expr>*</unknown_expr>"), "*",
         "*");
     row("searched case",
@@ -259,7 +259,7 @@ void TestOraToPGExpressions::translate_data() {
                     "<when_then_clause>" + constant("search_expression", "1") +
                     constant("result_expression", "'a'") + "</when_then_clause></case_expr>"),
         "CASE SYSDATE\r\n WHEN 1 THEN 'a'\r\n\r\n END ",
-        "CASE CURRENT_TIMESTAMP\r\n WHEN 1 THEN 'a'\r\n\r\n END ");
+        "CASE LOCALTIMESTAMP(0)\r\n WHEN 1 THEN 'a'\r\n\r\n END ");
 
     // Built-in functions.
     row("nvl", call(e, "NVL", expressions({"A", "0"})), "NVL(A, 0)", "COALESCE(A, 0)");
@@ -271,7 +271,7 @@ void TestOraToPGExpressions::translate_data() {
     row("decode with two arguments", call(e, "DECODE", expressions({"S", "1"})), "DECODE(S, 1)",
         "DECODE(S, 1)");
     row("to_char, one argument", call(e, "TO_CHAR", expressions({"N"})), "TO_CHAR(N)",
-        "(N)::varchar");
+        "kep_to_char(N)");
     row("to_char with a format", call(e, "to_char", expressions({"D", "'dd.mm.yyyy'"})),
         "to_char(D, 'dd.mm.yyyy')", "to_char(D, 'dd.mm.yyyy')");
     row("to_number", call(e, "TO_NUMBER", expressions({"S"})), "TO_NUMBER(S)", "S::numeric");
@@ -310,17 +310,17 @@ void TestOraToPGExpressions::translate_data() {
     row("trim",
         call(e, "TRIM", {}, "trim_t",
              "<trim_function>" + name("source_expr", "A") + "</trim_function>"),
-        "TRIM( A)", "TRIM( A)");
+        "TRIM( A)", "NULLIF(TRIM( A),'')");
     row("extract",
         call(e, "EXTRACT", {}, "extract_t",
              "<extract_function><time>YEAR</time>" + name("expression", "SYSDATE", "unknown") +
                  "</extract_function>"),
-        "EXTRACT( YEAR FROM SYSDATE)", "EXTRACT( YEAR FROM CURRENT_TIMESTAMP)");
+        "EXTRACT( YEAR FROM SYSDATE)", "EXTRACT( YEAR FROM LOCALTIMESTAMP(0))");
     row("cast",
         call(e, "CAST", {}, "cast_t",
              "<cast_function>" + name("expression", "A") +
                  "<datatype><value>NUMBER(5)</value></datatype></cast_function>"),
-        "CAST( A AS NUMBER(5))", "CAST( A AS NUMBER(5))");
+        "CAST( A AS NUMBER(5))", "CAST( A AS numeric(5))");
     row("call without a name is empty",
         element(e, "function_t", "<functionCall_expr><functionCall/></functionCall_expr>"), "", "");
     row("max keep dense_rank",

@@ -33,7 +33,7 @@ void TestOraToPGHelpers::pgTypeOf_data() {
     QTest::newRow("pls_integer") << "pls_integer"
                                  << "NUMERIC";
     QTest::newRow("date") << "DATE"
-                          << "date";
+                          << "timestamp(0)";
     QTest::newRow("number with scale") << "NUMBER(12,2)"
                                        << "numeric";
     QTest::newRow("number, blanks") << "Number (12, 2)"

@@ -308,10 +308,10 @@ void TestOraToPGPackage::initialValuesTranslated_data() {
     QTest::newRow("none") << "iNr" << QString() << QString();
     QTest::newRow("function") << "dStart"
                               << "TO_DATE('31.01.2024', 'DD.MM.YYYY')"
-                              << "TO_DATE('31.01.2024', 'DD.MM.YYYY')";
+                              << "to_timestamp('31.01.2024', 'DD.MM.YYYY')::timestamp(0)";
     QTest::newRow("SYSDATE") << "dAzi"
                              << "SYSDATE"
-                             << "CURRENT_TIMESTAMP";
+                             << "LOCALTIMESTAMP(0)";
     // An earlier variable stands for its own initial value, typed as the variable.
     QTest::newRow("earlier text") << "sFull"
                                   << "sCod || 'x'"

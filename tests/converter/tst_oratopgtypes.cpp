@@ -64,7 +64,8 @@ void TestOraToPGTypes::createType_data() {
                            attribute("home", "t_addr"), attribute("scores", "number_list")})
         << "CREATE TYPE t_addr AS (street varchar);\n"
            "CREATE DOMAIN number_list AS numeric[];\n"
-           "CREATE TYPE t_emp AS (pay numeric, code varchar, born date, n NUMERIC, home t_addr, "
+           "CREATE TYPE t_emp AS (pay numeric, code varchar, born timestamp(0), n NUMERIC, home "
+           "t_addr, "
            "scores number_list);"
         << "CREATE OR REPLACE TYPE t_addr AS OBJECT (street VARCHAR2(40));\n"
            "CREATE OR REPLACE TYPE number_list AS TABLE OF NUMBER;\n"

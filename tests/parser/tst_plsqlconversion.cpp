@@ -167,7 +167,8 @@ void TestPlsqlConversion::types_data() {
            "  born DATE, n INTEGER, home t_addr, scores number_list);\n/\n"_s
         << u"CREATE TYPE t_addr AS (street varchar);\n"
            "CREATE DOMAIN number_list AS numeric[];\n"
-           "CREATE TYPE t_emp AS (pay numeric, code varchar, born date, n NUMERIC, home t_addr, "
+           "CREATE TYPE t_emp AS (pay numeric, code varchar, born timestamp(0), n NUMERIC, home "
+           "t_addr, "
            "scores number_list);"_s;
     QTest::newRow("methods remembered, not converted")
         << u"CREATE OR REPLACE TYPE t_m AS OBJECT (v NUMBER,\n"

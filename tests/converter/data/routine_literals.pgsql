@@ -1,2 +1,2 @@
-sDdl varchar := 'create table t (n NUMERIC(5), s Varchar2(3))';
+sDdl varchar := 'create table t (n NUMERIC(5), s VARCHAR(3))';
 sNume varchar := 'x VARCHAR(3)';

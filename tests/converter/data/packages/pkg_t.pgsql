@@ -14,7 +14,7 @@ COST 100;
 
 CREATE OR REPLACE FUNCTION PKG_T_SETdZi
 (
-adZi date
+adZi timestamp(0)
 ) RETURNS void AS
 $BODY$
 begin
@@ -96,12 +96,12 @@ COST 100;
 
 CREATE OR REPLACE FUNCTION PKG_T_dZi
 (
-KEP_RESULT INOUT date, FakeParam INOUT numeric 
+KEP_RESULT INOUT timestamp(0), FakeParam INOUT numeric 
 ) AS
 $BODY$
 begin
 BEGIN 
-  KEP_Result := NULLIF(current_setting('PKG_T.dZi'), '')::date;
+  KEP_Result := NULLIF(current_setting('PKG_T.dZi'), '')::timestamp;
   RETURN ;
   EXCEPTION WHEN undefined_object THEN
 KEP_Result := NULL;
@@ -116,12 +116,12 @@ COST 100;
 
 CREATE OR REPLACE FUNCTION PKG_T_GETdZi
 (
-KEP_RESULT INOUT date, FakeParam INOUT numeric 
+KEP_RESULT INOUT timestamp(0), FakeParam INOUT numeric 
 ) AS
 $BODY$
 begin
 BEGIN 
-  KEP_Result := NULLIF(current_setting('PKG_T.dZi'), '')::date;
+  KEP_Result := NULLIF(current_setting('PKG_T.dZi'), '')::timestamp;
   RETURN ;
   EXCEPTION WHEN undefined_object THEN
 KEP_Result := NULL;

@@ -1,0 +1,147 @@
+#include "OraToPGTypeNames.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace OraToPGTypeNames {
+
+namespace {
+
+// The leading name of a type text, upper case ("VARCHAR2" of "varchar2(20 char)"), and what
+// follows it, trimmed.
+void splitType(const QString& oracleType, QString& name, QString& rest) {
+    static const QRegularExpression kName(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_$#]*)(.*)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = kName.match(oracleType);
+    name = match.hasMatch() ? match.captured(1).toUpper() : QString();
+    rest = match.hasMatch() ? match.captured(2).trimmed() : oracleType.trimmed();
+}
+
+// The numbers in the parenthesis of a type text's rest ("(15,2)" gives 15 and 2), without the
+// length semantics (BYTE, CHAR) and with Oracle's "*" precision as 38; empty when there is none.
+QStringList typeArguments(const QString& rest) {
+    static const QRegularExpression kArgs(
+        QStringLiteral("^\\(\\s*(\\*|\\d+)\\s*(?:BYTE|CHAR)?\\s*(?:,\\s*(-?\\d+)\\s*)?\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = kArgs.match(rest);
+    if (!match.hasMatch())
+        return {};
+    QStringList args{match.captured(1) == u"*" ? QStringLiteral("38") : match.captured(1)};
+    if (match.hasCaptured(2))
+        args << match.captured(2);
+    return args;
+}
+
+QString withArguments(const QString& pgName, const QStringList& args) {
+    return args.isEmpty() ? pgName : pgName + "(" + args.join(QLatin1Char(',')) + ")";
+}
+
+} // namespace
+
+TValueKind kindOfType(const QString& oracleType) {
+    QString name, rest;
+    splitType(oracleType, name, rest);
+    // An anchored type (%TYPE, %ROWTYPE) names a column or a record, not a kind.
+    if (name.isEmpty() || rest.startsWith(QLatin1Char('%')) || rest.startsWith(QLatin1Char('.')))
+        return TValueKind::Unknown;
+    static const char* const kText[] = {"VARCHAR2",  "VARCHAR", "NVARCHAR2", "CHAR",  "NCHAR",
+                                        "CHARACTER", "CLOB",    "NCLOB",     "STRING"};
+    static const char* const kNumber[] = {
+        "NUMBER",      "NUMERIC",        "DECIMAL",  "DEC",          "INTEGER",
+        "INT",         "SMALLINT",       "FLOAT",    "REAL",         "DOUBLE",
+        "PLS_INTEGER", "BINARY_INTEGER", "NATURAL",  "NATURALN",     "POSITIVE",
+        "POSITIVEN",   "SIMPLE_INTEGER", "SIGNTYPE", "BINARY_FLOAT", "BINARY_DOUBLE"};
+    for (const char* text : kText)
+        if (name == QLatin1String(text))
+            return TValueKind::Text;
+    if (name == u"LONG")
+        return rest.startsWith(u"RAW", Qt::CaseInsensitive) ? TValueKind::Unknown
+                                                            : TValueKind::Text;
+    for (const char* number : kNumber)
+        if (name == QLatin1String(number))
+            return TValueKind::Number;
+    if (name == u"DATE")
+        return TValueKind::Date;
+    if (name == u"TIMESTAMP")
+        return TValueKind::Timestamp;
+    if (name == u"BOOLEAN")
+        return TValueKind::Boolean;
+    return TValueKind::Unknown;
+}
+
+QString castType(const QString& oracleType) {
+    QString name, rest;
+    splitType(oracleType, name, rest);
+    const QStringList args = typeArguments(rest);
+    if (name == u"VARCHAR2" || name == u"NVARCHAR2" || name == u"VARCHAR")
+        return withArguments(QStringLiteral("varchar"), args.mid(0, 1));
+    if (name == u"CHAR" || name == u"NCHAR" || name == u"CHARACTER")
+        return withArguments(QStringLiteral("char"), args.mid(0, 1));
+    if (name == u"NUMBER" || name == u"NUMERIC" || name == u"DECIMAL" || name == u"DEC")
+        return withArguments(QStringLiteral("numeric"), args);
+    // Oracle's INTEGER is a NUMBER of 38 digits without decimals: a cast rounds to it.
+    if (name == u"INTEGER" || name == u"INT" || name == u"SMALLINT")
+        return QStringLiteral("numeric(38)");
+    if (name == u"PLS_INTEGER" || name == u"BINARY_INTEGER")
+        return QStringLiteral("integer");
+    if (name == u"FLOAT" || name == u"BINARY_DOUBLE")
+        return QStringLiteral("double precision");
+    if (name == u"BINARY_FLOAT")
+        return QStringLiteral("real");
+    // Oracle's DATE holds the time of day, to the second.
+    if (name == u"DATE")
+        return QStringLiteral("timestamp(0)");
+    if (name == u"TIMESTAMP") {
+        const QString precision = args.isEmpty() ? QString() : "(" + args.first() + ")";
+        return rest.contains(u"TIME ZONE", Qt::CaseInsensitive)
+                   ? QStringLiteral("timestamp") + precision + " with time zone"
+                   : QStringLiteral("timestamp") + precision;
+    }
+    if (name == u"CLOB" || name == u"NCLOB" || (name == u"LONG" && !rest.startsWith(u"RAW")))
+        return QStringLiteral("text");
+    if (name == u"BLOB" || name == u"RAW" || name == u"LONG")
+        return QStringLiteral("bytea");
+    return oracleType.trimmed();
+}
+
+QString replaceTypeNamesInSql(const QString& text) {
+    using Option = QRegularExpression::PatternOption;
+    const auto options = Option::CaseInsensitiveOption;
+    // Names no text uses but as a type, replaced wherever they stand.
+    static const std::pair<QRegularExpression, const char*> kAlways[] = {
+        {QRegularExpression(QStringLiteral("\\bN?VARCHAR2\\b"), options), "VARCHAR"},
+        {QRegularExpression(QStringLiteral("\\bNUMBER(?=\\s*\\()"), options), "NUMERIC"},
+        {QRegularExpression(QStringLiteral("\\b(?:PLS|BINARY)_INTEGER\\b"), options), "INTEGER"},
+        {QRegularExpression(QStringLiteral("\\bBINARY_DOUBLE\\b"), options), "DOUBLE PRECISION"},
+        {QRegularExpression(QStringLiteral("\\bBINARY_FLOAT\\b"), options), "REAL"},
+        {QRegularExpression(QStringLiteral("\\bN?CLOB\\b"), options), "TEXT"},
+        {QRegularExpression(QStringLiteral("\\bBLOB\\b"), options), "BYTEA"},
+        // The length semantics of a character type: VARCHAR2(10 CHAR).
+        {QRegularExpression(QStringLiteral("(?<=\\()(\\s*\\d+)\\s+(?:CHAR|BYTE)\\s*(?=\\))"),
+                            options),
+         "\\1"},
+    };
+    // Names that are words too, replaced in a text that reads as SQL only.
+    static const std::pair<QRegularExpression, const char*> kInSql[] = {
+        {QRegularExpression(QStringLiteral("\\bLONG\\s+RAW\\b"), options), "BYTEA"},
+        {QRegularExpression(QStringLiteral("\\bRAW\\s*\\(\\s*\\d+\\s*\\)"), options), "BYTEA"},
+        {QRegularExpression(QStringLiteral("\\bLONG\\b"), options), "TEXT"},
+        {QRegularExpression(QStringLiteral("\\bNUMBER\\b"), options), "NUMERIC"},
+        // DATE '2024-01-31' is a literal PostgreSQL reads as it is.
+        {QRegularExpression(QStringLiteral("\\bDATE\\b(?!\\s*')"), options), "TIMESTAMP(0)"},
+    };
+    static const QRegularExpression kSql(
+        QStringLiteral("^'?\\s*(?:CREATE|ALTER|DECLARE|BEGIN|SELECT|INSERT|UPDATE|DELETE|MERGE|"
+                       "WITH)\\b|\\bCAST\\s*\\(|\\bN?VARCHAR2\\b|\\bNUMBER\\s*\\("),
+        options);
+    QString result = text;
+    const bool isSql = kSql.match(text).hasMatch();
+    for (const auto& [pattern, replacement] : kAlways)
+        result.replace(pattern, QLatin1String(replacement));
+    if (isSql)
+        for (const auto& [pattern, replacement] : kInSql)
+            result.replace(pattern, QLatin1String(replacement));
+    return result;
+}
+
+} // namespace OraToPGTypeNames
