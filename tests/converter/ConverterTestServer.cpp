@@ -3,10 +3,8 @@
 #include "ConverterTestSupport.h"
 #include "KeldTestDatabase.h"
 #include "OraToPGSupportScript.h"
-#include "PlsqlParse.h"
-}
-
 #include "OracleSourceConversion.h"
+#include "PlsqlParse.h"
 #include "testfiles.h"
 
 #include <QRegularExpression>
