@@ -248,12 +248,13 @@ void TestOraToPGBuiltinsPG::convertedBuiltins_data() {
     // The first argument is the converted function's result; a function without parameters
     // gets a second one of no use.
     add("add_months into a shorter month", "t_add_months(null, date '2023-01-31', 1)",
-        "2023-02-28");
-    add("add_months from a last day", "t_add_months(null, date '2024-02-29', 1)", "2024-03-31");
-    add("add_months backwards", "t_add_months(null, date '2024-05-15', -3)", "2024-02-15");
+        "2023-02-28 00:00:00");
+    add("add_months from a last day", "t_add_months(null, date '2024-02-29', 1)",
+        "2024-03-31 00:00:00");
+    add("add_months backwards", "t_add_months(null, date '2024-05-15', -3)", "2024-02-15 00:00:00");
     add("add_months of NULL", "t_add_months(null, null, 1)", "<null>");
     add("add_months by NULL", "t_add_months(null, date '2024-05-15', null)", "<null>");
-    add("last_day", "t_last_day(null, date '2023-02-10')", "2023-02-28");
+    add("last_day", "t_last_day(null, date '2023-02-10')", "2023-02-28 00:00:00");
     add("last_day of NULL", "t_last_day(null, null)", "<null>");
     // Oracle gives 2.0322580645161290322580645161290322581, to 38 digits.
     QTest::newRow("months_between, 31-day months")
@@ -263,7 +264,7 @@ void TestOraToPGBuiltinsPG::convertedBuiltins_data() {
     add("months_between of last days",
         "t_months_between(null, date '2023-02-28', date '2023-01-31')", "1");
     add("months_between of NULL", "t_months_between(null, null, date '2023-01-31')", "<null>");
-    add("next_day", "t_next_day(null, date '2024-05-15', 'FRIDAY')", "2024-05-17");
+    add("next_day", "t_next_day(null, date '2024-05-15', 'FRIDAY')", "2024-05-17 00:00:00");
     add("next_day of NULL", "t_next_day(null, date '2024-05-15', null)", "<null>");
     add("instr backwards", "t_instr(null, 'CORPORATE FLOOR', 'OR', -3, 2)", "2");
     add("instr second occurrence", "t_instr(null, 'CORPORATE FLOOR', 'OR', 3, 2)", "14");

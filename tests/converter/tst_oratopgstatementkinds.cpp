@@ -154,7 +154,7 @@ void TestOraToPGStatementKinds::expressionKinds_data() {
                             << procedure("n := " + value + ";", "n NUMBER; s VARCHAR2(9);")
                             << expected;
     };
-    row("simple_object_name_t", "SYSDATE", "n := CURRENT_TIMESTAMP;");
+    row("simple_object_name_t", "SYSDATE", "n := LOCALTIMESTAMP(0);");
     row("simple_constant_t", "7", "n := 7;");
     row("simple_comparison_t", "CASE WHEN n <> 1 THEN 1 END", "n <> 1");
     row("logical_and_t", "CASE WHEN n = 1 AND s = 'a' THEN 1 END", "AND");
