@@ -64,12 +64,7 @@ void PlsqlSqlParser::insertStatement(pugi::xml_node parent) {
             expression(values.append_child("row_values"), "expression");
         }
     } else {
-        pugi::xml_node ctes;
-        if (m_tokens.isWord("WITH"_L1))
-            ctes = withClause(statement);
-        pugi::xml_node query = queryExpression(statement, "insert_query");
-        if (ctes)
-            query.prepend_move(ctes);
+        insertQuery(statement);
     }
     returningClause(statement);
     errorLogging(statement);
@@ -104,6 +99,10 @@ void PlsqlSqlParser::multiTableInsert(pugi::xml_node statement) {
             insertInto(statement);
         while (m_tokens.isWord("INTO"_L1));
     }
+    insertQuery(statement);
+}
+
+void PlsqlSqlParser::insertQuery(pugi::xml_node statement) {
     pugi::xml_node ctes;
     if (m_tokens.isWord("WITH"_L1))
         ctes = withClause(statement);

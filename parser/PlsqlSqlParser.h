@@ -150,6 +150,8 @@ private:
     void insertStatement(pugi::xml_node parent);
     void insertInto(pugi::xml_node parent);
     void multiTableInsert(pugi::xml_node statement);
+    // The rows an INSERT takes from a query: insert_query, with its WITH clause inside.
+    void insertQuery(pugi::xml_node statement);
     void updateStatement(pugi::xml_node parent);
     void setClause(pugi::xml_node statement, const char* tag);
     void deleteStatement(pugi::xml_node parent);

@@ -79,6 +79,32 @@ inline QString compactChildren(pugi::xml_node node) {
     return out;
 }
 
+// Builders of expected trees, in the compact form.
+
+// <holder><full_name>name</full_name></holder>
+inline QString nm(const char* holder, const QString& name) {
+    return QStringLiteral("<%1><full_name>%2</full_name></%1>").arg(holder, name);
+}
+// <statement type="type">inner</statement>
+inline QString st(const char* type, const QString& inner) {
+    return QStringLiteral("<statement type=\"%1\">%2</statement>").arg(type, inner);
+}
+// An expression element: <tag expr_type="type">leaves</tag>
+inline QString ex(const char* tag, const char* type, const QString& leaves) {
+    return QStringLiteral("<%1 expr_type=\"%2\">%3</%1>").arg(tag, type, leaves);
+}
+// <tag><value>text</value></tag>
+inline QString dt(const QString& text, const char* tag = "datatype") {
+    return QStringLiteral("<%1><value>%2</value></%1>").arg(tag, text);
+}
+// A statement NULL;
+inline QString nullStatement() {
+    return st("sstplsql_procbasicstmt",
+              "<plsql_basic_statement>" +
+                  ex("expression", "simple_constant_t", QStringLiteral("NULL")) +
+                  "</plsql_basic_statement>");
+}
+
 // `xml` with the blanks between elements removed and other runs of blanks made single, for
 // expected trees written over several lines.
 inline QString normalised(const QString& xml) {

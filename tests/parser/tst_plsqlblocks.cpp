@@ -7,35 +7,15 @@
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
+using namespace parsetree;
 
 namespace {
 
-// <holder><full_name>name</full_name></holder>
-QString nm(const char* holder, const QString& name) {
-    return QStringLiteral("<%1><full_name>%2</full_name></%1>").arg(holder, name);
-}
-// <statement type="type">inner</statement>
-QString st(const char* type, const QString& inner) {
-    return QStringLiteral("<statement type=\"%1\">%2</statement>").arg(type, inner);
-}
-// An expression element: <tag expr_type="type">leaves</tag>
-QString ex(const char* tag, const char* type, const QString& leaves) {
-    return QStringLiteral("<%1 expr_type=\"%2\">%3</%1>").arg(tag, type, leaves);
-}
 QString name(const char* tag, const QString& leaves) {
     return ex(tag, "simple_object_name_t", leaves);
 }
 QString constant(const char* tag, const QString& text) {
     return ex(tag, "simple_constant_t", text);
-}
-// <tag><value>text</value></tag>
-QString dt(const QString& text, const char* tag = "datatype") {
-    return QStringLiteral("<%1><value>%2</value></%1>").arg(tag, text);
-}
-// A statement NULL;
-QString nullStatement() {
-    return st("sstplsql_procbasicstmt", "<plsql_basic_statement>" + constant("expression", "NULL") +
-                                            "</plsql_basic_statement>");
 }
 
 } // namespace

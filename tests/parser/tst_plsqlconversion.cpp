@@ -29,23 +29,17 @@ enum class Shape {
     Declarations // the declarations inside a routine F
 };
 
-// Parses `source` cleanly into the tree text the converter reads.
-QByteArray parsedTree(const QString& source) {
-    pugi::xml_document document;
-    const PlsqlParseReport report = ParsePlsql(source, document);
-    if (!report.clean())
-        qWarning("%s", qPrintable(parsetree::errorsOf(report)));
-    return report.clean() ? PlsqlTreeText(document) : QByteArray();
-}
-
-// The statements at `path` in the parse of `source`, as a script of their own.
-QByteArray innerTree(const QString& source, const char* path) {
+// The tree text the converter reads for `source`, parsed cleanly: the whole script, or with
+// `path` the statements at `path` as a script of their own.
+QByteArray parsedTree(const QString& source, const char* path = nullptr) {
     pugi::xml_document document;
     const PlsqlParseReport report = ParsePlsql(source, document);
     if (!report.clean()) {
         qWarning("%s", qPrintable(parsetree::errorsOf(report)));
         return {};
     }
+    if (!path)
+        return PlsqlTreeText(document);
     pugi::xml_document inner;
     pugi::xml_node script = inner.append_child("sqlscript");
     for (pugi::xml_node statement :
@@ -123,10 +117,10 @@ void TestPlsqlConversion::cases() {
         return;
     }
     const QByteArray tree = Shape(shape) == Shape::Statements
-                                ? innerTree("BEGIN\n" + source + "\nEND;\n",
-                                            "statement/plsql_block_statement/body_statement_list")
-                                : innerTree("DECLARE\n" + source + "\nBEGIN\n  NULL;\nEND;\n",
-                                            "statement/plsql_block_statement/declaration_section");
+                                ? parsedTree("BEGIN\n" + source + "\nEND;\n",
+                                             "statement/plsql_block_statement/body_statement_list")
+                                : parsedTree("DECLARE\n" + source + "\nBEGIN\n  NULL;\nEND;\n",
+                                             "statement/plsql_block_statement/declaration_section");
     QVERIFY(!tree.isEmpty());
     TTestWalk walk;
     walk.state().beginRoutine(QStringLiteral("F"));

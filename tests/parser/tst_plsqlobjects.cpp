@@ -6,28 +6,12 @@
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
+using namespace parsetree;
 
 namespace {
 
-QString nm(const char* holder, const QString& name) {
-    return QStringLiteral("<%1><full_name>%2</full_name></%1>").arg(holder, name);
-}
-QString st(const char* type, const QString& inner) {
-    return QStringLiteral("<statement type=\"%1\">%2</statement>").arg(type, inner);
-}
-QString ex(const char* tag, const char* type, const QString& leaves) {
-    return QStringLiteral("<%1 expr_type=\"%2\">%3</%1>").arg(tag, type, leaves);
-}
-QString dt(const QString& text, const char* tag = "datatype") {
-    return QStringLiteral("<%1><value>%2</value></%1>").arg(tag, text);
-}
 QString body(const QString& statements) {
     return "<body_statement_list>" + statements + "</body_statement_list>";
-}
-QString nullStatement() {
-    return st("sstplsql_procbasicstmt", "<plsql_basic_statement>" +
-                                            ex("expression", "simple_constant_t", "NULL") +
-                                            "</plsql_basic_statement>");
 }
 QString assign(const QString& left, const QString& right, const char* rightType) {
     return st("sst_assignstmt", "<assignment_statement>" +

@@ -236,6 +236,23 @@ void TestPlsqlQueries::statements_data() {
              <returning_clause><expression_list>[N|expression|a]</expression_list>
                <into_list>[U|expression|v_a]</into_list></returning_clause>
              </insert_statement>)"_s;
+    // The WITH clause of an INSERT's query stands first inside insert_query.
+    const QString withQuery = uR"(<insert_query is_parenthesis="FALSE"><cte_list><cte>
+              <expression_name><full_name>q</full_name></expression_name>
+              <select_statement><query_expression is_parenthesis="TRUE">%1</query_expression>
+              </select_statement></cte></cte_list>%2</insert_query>)"_s.arg(
+        simpleQuery(u"a"_s, u"s"_s), simpleQuery(u"a"_s, u"q"_s));
+    QTest::newRow("insert from a query with WITH")
+        << u"INSERT INTO t WITH q AS (SELECT a FROM s) SELECT a FROM q"_s << uR"(<insert_statement>
+             <target_table><named_table_reference><table_name><full_name>t</full_name></table_name>
+             </named_table_reference></target_table>%1</insert_statement>)"_s.arg(withQuery);
+    QTest::newRow("multi-table insert from a query with WITH")
+        << u"INSERT ALL INTO t VALUES (a) WITH q AS (SELECT a FROM s) SELECT a FROM q"_s
+        << uR"(<insert_multi_statement all="TRUE">
+             <insert_into><target_table><named_table_reference><table_name><full_name>t</full_name>
+               </table_name></named_table_reference></target_table>
+               <insert_values><row_values>[N|expression|a]</row_values></insert_values></insert_into>
+             %1</insert_multi_statement>)"_s.arg(withQuery);
     QTest::newRow("conditional multi-table insert")
         << u"INSERT FIRST WHEN a > 1 THEN INTO t1 VALUES (a) ELSE INTO t2 "
            u"SELECT a FROM s"_s

@@ -71,6 +71,9 @@ void TestPlsqlSqlConversion::statements_data() {
     QTest::newRow("group by, rollup and having")
         << u"SELECT A FROM T GROUP BY A, ROLLUP(B, C) HAVING A > 0"_s
         << u"SELECT A\nFROM T\nGROUP BY \n  A,  ROLLUP(B, C)\nHAVING \n   A > 0\n;"_s;
+    QTest::newRow("infix MOD becomes the call")
+        << u"SELECT A MOD 3 FROM T WHERE B mod 2 = 0"_s
+        << u"SELECT MOD(A, 3)\nFROM T\nWHERE \n   mod(B, 2) = 0\n;"_s;
     QTest::newRow("connect by without PRIOR: copied and marked")
         << u"SELECT A FROM T START WITH A = 1 CONNECT BY B = 2"_s
         << u"SELECT A\nFROM T\n  START WITH  A = 1\n CONNECT BY  B = 2\n--<CONNECT BY>\n;"_s;
