@@ -1,9 +1,9 @@
 #pragma once
 
 #include "OraToPGBulkBinding.h"
+#include "OraToPGCallTranslator.h"
 #include "OraToPGCursorAttributes.h"
 #include "OraToPGFlowTranslator.h"
-#include "OraToPGCallTranslator.h"
 #include "OraToPGHelpers.h"
 
 #include <QHash>
