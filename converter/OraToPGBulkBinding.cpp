@@ -8,7 +8,7 @@
 
 namespace {
 
-// The query specification giving a query its columns: the first branch of a set operation.
+// The query_specification element giving a query its columns: the first branch of a set operation.
 pugi::xml_node firstSpecification(const pugi::xml_node& query) {
     pugi::xml_node expression = query.child("query_expression");
     while (expression && !expression.child("query_specification")) {
@@ -20,10 +20,10 @@ pugi::xml_node firstSpecification(const pugi::xml_node& query) {
     return expression.child("query_specification");
 }
 
-// The number of columns of the select list of `specification`; 0 when it names them with "*".
-int columnCount(const pugi::xml_node& specification) {
+// The number of columns of the select list of `branch`; 0 when it names them with "*".
+int columnCount(const pugi::xml_node& branch) {
     int count = 0;
-    for (const pugi::xml_node column : specification.child("select_list").children()) {
+    for (const pugi::xml_node column : branch.child("select_list").children()) {
         const pugi::xml_node value = column.first_child();
         if (GetAttr(value, "expr_type") == u"simple_source_token_t" &&
             NodeText(value.child("unknown_expr")).trimmed().endsWith(u'*'))
@@ -83,12 +83,12 @@ void OraToPGBulkBinding::writeBulkSelect(const pugi::xml_node& node) {
     // by a package's second pass.
     pugi::xml_document copy;
     const pugi::xml_node query = copy.append_copy(node.child("select_statement"));
-    pugi::xml_node specification = firstSpecification(query);
+    pugi::xml_node branch = firstSpecification(query);
     QStringList pgTargets;
-    const TStringResult into = targets(specification.child("into_list"), pgTargets);
-    specification.remove_child("into_list");
+    const TStringResult into = targets(branch.child("into_list"), pgTargets);
+    branch.remove_child("into_list");
     const TStringResult text = m_queries.AnalizaSelect(query);
-    const int columns = columnCount(specification);
+    const int columns = columnCount(branch);
     const bool rows = pgTargets.size() == 1 && columns != 1;
     if (!rows && columns != pgTargets.size()) {
         m_output.both(MarkerLine(QStringLiteral("BULK COLLECT INTO")));

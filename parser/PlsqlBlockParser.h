@@ -21,7 +21,7 @@ public:
     // Where a routine is declared, which decides its elements.
     enum class RoutinePlace {
         Standalone,  // CREATE FUNCTION/PROCEDURE: wrapped in create_*_statement
-        PackageSpec, // in a package specification: a declaration only
+        PackageSpec, // in a package header: a declaration only
         Nested,      // in a package body or a declaration section
         TypeSpec     // a method of an object type: the header only, without its end
     };

@@ -269,7 +269,7 @@ QString PlsqlBlockParser::routine(pugi::xml_node list, RoutinePlace place) {
     }
     expectIsOrAs(m_context);
     if (m_tokens.isWord("LANGUAGE"_L1) || m_tokens.isWord("EXTERNAL"_L1)) {
-        // A body written in another language: kept as its call specification.
+        // A body written in another language: kept as the external call it names.
         const PlsqlToken from = m_tokens.peek();
         while (!m_tokens.isSymbol(";"_L1) && m_tokens.peek().kind != PlsqlTokenKind::End)
             m_context.take();
