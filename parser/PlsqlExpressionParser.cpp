@@ -621,22 +621,22 @@ bool PlsqlSqlParser::trimArguments(pugi::xml_node call) {
     // TRIM([LEADING|TRAILING|BOTH] [c] FROM s) or TRIM(s)
     call.attribute("type").set_value("trim_t");
     pugi::xml_node trim = call.append_child("trim_function");
-    bool spec = false;
+    bool side = false;
     for (QLatin1StringView word : {"LEADING"_L1, "TRAILING"_L1, "BOTH"_L1}) {
         if (m_context.acceptWord(word)) {
             trim.append_attribute("trim_spec").set_value(word.data());
-            spec = true;
+            side = true;
             break;
         }
     }
-    if (spec && m_context.acceptWord("FROM"_L1)) {
+    if (side && m_context.acceptWord("FROM"_L1)) {
         expression(trim, "source_expr");
     } else {
         pugi::xml_node first = orCondition(trim, "source_expr");
         if (m_context.acceptWord("FROM"_L1)) {
             first.set_name("trim_character");
             expression(trim, "source_expr");
-        } else if (spec) {
+        } else if (side) {
             m_context.fail(u"FROM"_s);
         }
     }

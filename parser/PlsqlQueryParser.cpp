@@ -42,7 +42,7 @@ pugi::xml_node PlsqlSqlParser::queryExpression(pugi::xml_node parent, const char
     PlsqlParserContext::Nesting nesting(m_context);
     pugi::xml_node left = setRest(queryTerm(parent, tag), tag);
     // ORDER BY, OFFSET, FETCH or FOR UPDATE after a parenthesised last branch belong to the
-    // whole query; after a plain SELECT its own specification took them.
+    // whole query; after a plain SELECT its own query_specification took them.
     queryTail(left);
     return left;
 }
@@ -112,34 +112,34 @@ pugi::xml_node PlsqlSqlParser::withClause(pugi::xml_node parent) {
 }
 
 void PlsqlSqlParser::querySpecification(pugi::xml_node parent) {
-    pugi::xml_node spec = parent.append_child("query_specification");
+    pugi::xml_node select = parent.append_child("query_specification");
     m_context.expectWord("SELECT"_L1);
     if (m_context.acceptWord("DISTINCT"_L1) || m_context.acceptWord("UNIQUE"_L1))
-        spec.append_child("distinct_clause");
+        select.append_child("distinct_clause");
     else
         m_context.acceptWord("ALL"_L1);
-    selectList(spec);
+    selectList(select);
     if (m_tokens.isWord("INTO"_L1) || m_tokens.isWord("BULK"_L1))
-        intoList(spec);
+        intoList(select);
     m_context.expectWord("FROM"_L1);
-    fromClause(spec);
-    whereClause(spec);
-    hierarchyClause(spec);
+    fromClause(select);
+    whereClause(select);
+    hierarchyClause(select);
     if (m_tokens.isWord("GROUP"_L1) || m_tokens.isWord("HAVING"_L1)) {
         if (m_tokens.isWord("GROUP"_L1))
-            groupByClause(spec);
+            groupByClause(select);
         if (m_context.acceptWord("HAVING"_L1))
-            expression(spec.append_child("having_clause"), "condition");
+            expression(select.append_child("having_clause"), "condition");
         if (m_tokens.isWord("GROUP"_L1))
-            groupByClause(spec);
+            groupByClause(select);
     }
     if (m_tokens.isWord("MODEL"_L1))
-        skipLoosely(spec, "model_clause");
-    queryTail(spec);
+        skipLoosely(select, "model_clause");
+    queryTail(select);
 }
 
-void PlsqlSqlParser::selectList(pugi::xml_node spec) {
-    pugi::xml_node list = spec.append_child("select_list");
+void PlsqlSqlParser::selectList(pugi::xml_node select) {
+    pugi::xml_node list = select.append_child("select_list");
     do {
         pugi::xml_node column = list.append_child("result_column");
         if (m_tokens.isSymbol("*"_L1))
@@ -179,8 +179,8 @@ void PlsqlSqlParser::aliasClause(pugi::xml_node parent) {
     fullName(alias, "object_name", m_context.takeName(u"an alias"_s));
 }
 
-void PlsqlSqlParser::fromClause(pugi::xml_node spec) {
-    pugi::xml_node from = spec.append_child("from_clause");
+void PlsqlSqlParser::fromClause(pugi::xml_node select) {
+    pugi::xml_node from = select.append_child("from_clause");
     do
         tableReference(from, "table_reference");
     while (m_context.acceptSymbol(","_L1));
@@ -354,20 +354,20 @@ pugi::xml_node PlsqlSqlParser::joinRest(pugi::xml_node left, const char* tag) {
     return joinRest(outer, tag);
 }
 
-void PlsqlSqlParser::hierarchyClause(pugi::xml_node spec) {
+void PlsqlSqlParser::hierarchyClause(pugi::xml_node select) {
     pugi::xml_node hierarchy;
     for (;;) {
         if (m_tokens.isWord("START"_L1) && m_tokens.isWord("WITH"_L1, 1)) {
             m_context.take();
             m_context.take();
             if (!hierarchy)
-                hierarchy = spec.append_child("hierarchial_clause");
+                hierarchy = select.append_child("hierarchial_clause");
             expression(hierarchy.append_child("start_with_clause"), "expression");
         } else if (m_tokens.isWord("CONNECT"_L1) && m_tokens.isWord("BY"_L1, 1)) {
             m_context.take();
             m_context.take();
             if (!hierarchy)
-                hierarchy = spec.append_child("hierarchial_clause");
+                hierarchy = select.append_child("hierarchial_clause");
             pugi::xml_node connect = hierarchy.append_child("connect_by_clause");
             if (m_context.acceptWord("NOCYCLE"_L1))
                 connect.append_attribute("nocycle").set_value("TRUE");
@@ -378,10 +378,10 @@ void PlsqlSqlParser::hierarchyClause(pugi::xml_node spec) {
     }
 }
 
-void PlsqlSqlParser::groupByClause(pugi::xml_node spec) {
+void PlsqlSqlParser::groupByClause(pugi::xml_node select) {
     m_context.expectWord("GROUP"_L1);
     m_context.expectWord("BY"_L1);
-    pugi::xml_node group = spec.append_child("group_by_clause");
+    pugi::xml_node group = select.append_child("group_by_clause");
     do
         groupingElement(group);
     while (m_context.acceptSymbol(","_L1));

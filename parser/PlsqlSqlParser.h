@@ -124,19 +124,19 @@ private:
     pugi::xml_node queryTerm(pugi::xml_node parent, const char* tag);
     pugi::xml_node withClause(pugi::xml_node parent);
     void querySpecification(pugi::xml_node parent);
-    void selectList(pugi::xml_node spec);
+    void selectList(pugi::xml_node select);
     // INTO or BULK COLLECT INTO targets as into_list.
     void intoList(pugi::xml_node parent);
     void aliasClause(pugi::xml_node parent);
-    void fromClause(pugi::xml_node spec);
+    void fromClause(pugi::xml_node select);
     pugi::xml_node tableReference(pugi::xml_node parent, const char* tag);
     pugi::xml_node tablePrimary(pugi::xml_node parent, const char* tag);
     void tableSuffixes(pugi::xml_node named);
     // Whether a (dotted) name followed by "(" starts here: a call, where FROM has a table.
     bool atCallInFrom();
     pugi::xml_node joinRest(pugi::xml_node left, const char* tag);
-    void hierarchyClause(pugi::xml_node spec);
-    void groupByClause(pugi::xml_node spec);
+    void hierarchyClause(pugi::xml_node select);
+    void groupByClause(pugi::xml_node select);
     void groupingElement(pugi::xml_node parent);
     // ORDER BY, OFFSET/FETCH and FOR UPDATE, as far as written.
     void queryTail(pugi::xml_node holder);

@@ -42,7 +42,7 @@ void TestPlsqlObjects::objects_data() {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("tree"); // the script's statements
 
-    QTest::newRow("package specification")
+    QTest::newRow("package header")
         << u"CREATE OR REPLACE PACKAGE pkg AUTHID CURRENT_USER IS\n  g NUMBER := 0;\n"
            "  FUNCTION f(a NUMBER) RETURN NUMBER;\n  PROCEDURE p;\nEND pkg;\n/"_s
         << st("sstplsql_createpackage",
@@ -276,7 +276,7 @@ void TestPlsqlObjects::objectErrors_data() {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("package specification with a body")
+    QTest::newRow("package header with a body")
         << u"CREATE PACKAGE p IS\n  PROCEDURE x IS BEGIN NULL; END;\nEND;"_s
         << u"line 2, column 15: expected \";\", found \"IS\""_s;
     QTest::newRow("trigger without timing")
