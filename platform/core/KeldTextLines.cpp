@@ -201,7 +201,9 @@ QString decodeLine(const QByteArray& line, KeldTextLines::Encoding encoding,
 // `text` in the encoding; kept bytes (see escapeBase) go back as they were.
 QByteArray encodeLine(const QString& text, KeldTextLines::Encoding encoding,
                       QStringEncoder& encoder) {
-    const auto encodePart = [&](qsizetype from, qsizetype to) {
+    // The encoder's result refers to the text it encodes: it becomes bytes here, while the part
+    // still lives.
+    const auto encodePart = [&](qsizetype from, qsizetype to) -> QByteArray {
         const QString part = text.mid(from, to - from);
         return encoder(encoding == KeldTextLines::Encoding::Ansi ? withCedillas(part) : part);
     };
