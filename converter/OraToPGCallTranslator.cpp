@@ -109,7 +109,7 @@ OraToPGCallTranslator::OraToPGCallTranslator(OraToPGExpressionTranslator& expres
     , m_state(state) {}
 
 QString OraToPGCallTranslator::MapBuiltinName(const QString& name) {
-    const QString upper = name.toUpper();
+    const QString upper = UpperCase(name);
     if (upper == u"LISTAGG")
         return QStringLiteral("STRING_AGG");
     if (upper == u"NVL")

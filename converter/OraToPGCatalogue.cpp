@@ -85,6 +85,7 @@ void OraToPGCatalogue::copyRows(TKeldMemTable& from, TKeldMemTable& to) {
 }
 
 void OraToPGCatalogue::create() {
+    forgetRoutineNames();
     defineFields(m_functii);
     useIndex(m_functii, kRoutineKey);
     defineFields(*m_byVariable);
@@ -111,6 +112,7 @@ void OraToPGCatalogue::load(const QString& fileName) {
     }
     useIndex(m_functii, kRoutineKey);
     useIndex(*m_byVariable, kVariableKey);
+    forgetRoutineNames();
 }
 
 void OraToPGCatalogue::save(const QString& fileName) {
@@ -119,11 +121,47 @@ void OraToPGCatalogue::save(const QString& fileName) {
 
 bool OraToPGCatalogue::contains(const QString& schema, const QString& package,
                                 const QString& routine) {
-    return m_functii.FindKey({schema, package, routine});
+    return mayHoldRoutine(routine) && m_functii.FindKey({schema, package, routine});
+}
+
+bool OraToPGCatalogue::readRowsCurrent() {
+    // Reading the rows moves the cursor: a row being edited is looked up as before.
+    if (m_functii.State() != dsBrowse)
+        return false;
+    if (m_routineNamesRows != m_functii.RecordCount()) {
+        m_rowsByKey.clear();
+        m_routineNames.clear();
+        const TKeldField* name = m_functii.FieldByName("NumeFunctie");
+        for (m_functii.First(); !m_functii.Eof(); m_functii.Next())
+            m_routineNames.insert(name->AsString());
+        m_routineNamesRows = m_functii.RecordCount();
+    }
+    return true;
+}
+
+bool OraToPGCatalogue::mayHoldRoutine(const QString& routine) {
+    return !readRowsCurrent() || m_routineNames.contains(routine);
+}
+
+QList<TCatalogueMatch> OraToPGCatalogue::rowsOf(const QStringList& key) {
+    const bool keep = readRowsCurrent();
+    const QString joined = key.join(QLatin1Char('\n'));
+    if (keep)
+        if (const auto kept = m_rowsByKey.constFind(joined); kept != m_rowsByKey.cend())
+            return *kept;
+    QList<TCatalogueMatch> rows;
+    if (contains(key[0], key[1], key[2])) {
+        const QVariantList values = {key[0], key[1], key[2]};
+        for (; !m_functii.Eof() && sameKey(values); m_functii.Next())
+            rows.append(currentMatch(QString()));
+    }
+    if (keep)
+        m_rowsByKey.insert(joined, rows);
+    return rows;
 }
 
 bool OraToPGCatalogue::containsRoutine(const QString& package, const QString& routine) {
-    return contains(m_schema.toUpper(), package.toUpper(), routine.toUpper());
+    return contains(UpperCase(m_schema), UpperCase(package), UpperCase(routine));
 }
 
 bool OraToPGCatalogue::existsInOracle(const QString& package, const QString& routine, bool& found) {
@@ -133,10 +171,17 @@ bool OraToPGCatalogue::existsInOracle(const QString& package, const QString& rou
 
 void OraToPGCatalogue::appendRow(const QString& package, const QString& routine, int oraParams,
                                  int pgParams, const QString& kind, bool existsInOracle) {
+    if (m_routineNamesRows == m_functii.RecordCount()) {
+        m_routineNames.insert(UpperCase(routine));
+        m_rowsByKey.remove(
+            QStringList{UpperCase(m_schema), UpperCase(package), UpperCase(routine)}.join(
+                QLatin1Char('\n')));
+        ++m_routineNamesRows;
+    }
     m_functii.Append();
-    m_functii.FieldByName("NumeSkema")->SetAsString(m_schema.toUpper());
-    m_functii.FieldByName("NumePacket")->SetAsString(package.toUpper());
-    m_functii.FieldByName("NumeFunctie")->SetAsString(routine.toUpper());
+    m_functii.FieldByName("NumeSkema")->SetAsString(UpperCase(m_schema));
+    m_functii.FieldByName("NumePacket")->SetAsString(UpperCase(package));
+    m_functii.FieldByName("NumeFunctie")->SetAsString(UpperCase(routine));
     m_functii.FieldByName("NumeOriginal")->SetAsString(routine);
     m_functii.FieldByName("OraParams")->SetAsInteger(oraParams);
     m_functii.FieldByName("PGParams")->SetAsInteger(pgParams);
@@ -155,7 +200,7 @@ void OraToPGCatalogue::appendRoutine(const QString& package, const QString& rout
 bool OraToPGCatalogue::containsOverload(const QString& package, const QString& routine,
                                         const QList<TRoutineParameter>& parameters) {
     const QString wanted = parametersText(parameters);
-    const QVariantList key = {m_schema.toUpper(), package.toUpper(), routine.toUpper()};
+    const QVariantList key = {UpperCase(m_schema), UpperCase(package), UpperCase(routine)};
     if (!m_functii.FindKey(key))
         return false;
     for (; !m_functii.Eof() && sameKey(key); m_functii.Next())
@@ -200,7 +245,7 @@ QList<TRoutineParameter> OraToPGCatalogue::parametersOf(const QString& text) {
 void OraToPGCatalogue::appendAccessor(const QString& package, const QString& accessor, int params,
                                       const QString& variable, const QString& type) {
     appendRow(package, accessor, params, params, QStringLiteral("FUNCTION"), false);
-    m_functii.FieldByName("NumeVarGlobala")->SetAsString(variable.toUpper());
+    m_functii.FieldByName("NumeVarGlobala")->SetAsString(UpperCase(variable));
     m_functii.FieldByName("TipData")->SetAsString(type);
     m_functii.Post();
 }
@@ -208,29 +253,28 @@ void OraToPGCatalogue::appendAccessor(const QString& package, const QString& acc
 bool OraToPGCatalogue::lookUp(const QString& name, const QString& package, QStringList& key,
                               QString& pgName) {
     pgName = name;
-    const QString schema = m_schema.toUpper();
+    const QString schema = UpperCase(m_schema);
     const QStringList parts = name.split(QLatin1Char('.'));
     if (parts.size() == 1) {
-        if (contains(schema, package.toUpper(), name.toUpper())) {
-            key = {schema, package.toUpper(), name.toUpper()};
-            pgName = package.isEmpty() ? name : package.toUpper() + "_" + name;
+        key = {schema, UpperCase(package), UpperCase(name)};
+        if (!rowsOf(key).isEmpty()) {
+            pgName = package.isEmpty() ? name : UpperCase(package) + "_" + name;
             return true;
         }
-        key = {schema, QString(), name.toUpper()};
-        return contains(schema, QString(), name.toUpper());
+        key = {schema, QString(), UpperCase(name)};
+        return !rowsOf(key).isEmpty();
     }
     if (parts.size() == 3) {
         // The catalogue keeps package names in upper case; the call keeps its spelling.
-        key = {QStringLiteral("KELDADMIN"), parts[1].toUpper(), parts[2].toUpper()};
+        key = {QStringLiteral("KELDADMIN"), UpperCase(parts[1]), UpperCase(parts[2])};
         pgName = parts[1] + "_" + parts[2];
-        return parts[0].compare(u"KELDADMIN", Qt::CaseInsensitive) == 0 &&
-               contains(key[0], key[1], key[2]);
+        return parts[0].compare(u"KELDADMIN", Qt::CaseInsensitive) == 0 && !rowsOf(key).isEmpty();
     }
     if (parts.size() == 2) {
         const QString second = parts[1].trimmed();
-        key = {schema, parts[0].trimmed().toUpper(), second.toUpper()};
+        key = {schema, UpperCase(parts[0].trimmed()), UpperCase(second)};
         pgName = parts[0] + "_" + second;
-        return contains(key[0], key[1], key[2]);
+        return !rowsOf(key).isEmpty();
     }
     return false;
 }
@@ -259,7 +303,9 @@ TCatalogueMatch OraToPGCatalogue::find(const QString& name, const QString& packa
         match.PGName = name;
         return match;
     }
-    return currentMatch(pgName);
+    TCatalogueMatch match = rowsOf(key).first();
+    match.PGName = pgName;
+    return match;
 }
 
 QList<TCatalogueMatch> OraToPGCatalogue::overloads(const QString& name, const QString& package) {
@@ -268,20 +314,20 @@ QList<TCatalogueMatch> OraToPGCatalogue::overloads(const QString& name, const QS
     QString pgName;
     if (!lookUp(name, package, key, pgName))
         return matches;
-    const QVariantList values = {key[0], key[1], key[2]};
-    for (; !m_functii.Eof() && sameKey(values); m_functii.Next())
-        matches.append(currentMatch(pgName));
+    matches = rowsOf(key);
+    for (TCatalogueMatch& match : matches)
+        match.PGName = pgName;
     return matches;
 }
 
 bool OraToPGCatalogue::containsVariable(const QString& package, const QString& variable) {
-    return m_byVariable->FindKey({m_schema.toUpper(), package, variable});
+    return m_byVariable->FindKey({UpperCase(m_schema), package, variable});
 }
 
 QString OraToPGCatalogue::getterOf(const QString& package, const QString& variable) {
     QString getter;
     TKeldMemTable& table = *m_byVariable;
-    const QString schema = m_schema.toUpper();
+    const QString schema = UpperCase(m_schema);
     if (!table.FindKey({schema, package, variable}))
         return getter;
     for (; !table.Eof() && table.FieldByName("NumeSkema")->AsString() == schema &&

@@ -2,7 +2,9 @@
 
 #include "KeldMemTable.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -131,7 +133,28 @@ private:
     void appendRow(const QString& package, const QString& routine, int oraParams, int pgParams,
                    const QString& kind, bool existsInOracle);
 
+    // Whether the catalogue may hold a routine named `routine` (upper case): false only when no
+    // row has that name, which most look-ups (calls of built-in functions) are, so that they cost
+    // a hash look-up instead of an index search.
+    bool mayHoldRoutine(const QString& routine);
+    // The rows of the routine `key` (schema, package, routine), in catalogue order, as matches
+    // without a PostgreSQL name; empty when there is none. Calls repeat: the rows read are kept
+    // until the catalogue changes.
+    QList<TCatalogueMatch> rowsOf(const QStringList& key);
+    // Whether what was read from the rows still holds, read again when the number of rows has
+    // changed; false while a row is being edited, when nothing read is used.
+    bool readRowsCurrent();
+    // Forgets what was read from the rows, so that the next look-up reads them again.
+    void forgetRoutineNames() { m_routineNamesRows = -1; }
+
     TKeldMemTable& m_functii;
     const QString& m_schema;
     std::unique_ptr<TKeldMemTable> m_byVariable;
+    // The names of the catalogue's routines, read when it had m_routineNamesRows rows (-1: not
+    // read). Rows are appended through appendRow, which keeps the names; a count that differs
+    // (rows appended or deleted by the table's owner) has them read again.
+    QSet<QString> m_routineNames;
+    qsizetype m_routineNamesRows = -1;
+    // rowsOf's answers by key (its parts joined by a line break).
+    QHash<QString, QList<TCatalogueMatch>> m_rowsByKey;
 };

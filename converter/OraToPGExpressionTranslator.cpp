@@ -358,7 +358,7 @@ QString OraToPGExpressionTranslator::concatenationOperand(const pugi::xml_node& 
         return isDecimalLiteral(literal) ? QStringLiteral("kep_to_char(") + pg + ")" : pg;
     }
     // A left operand already coalesced (a chain's first part, an NVL) is never NULL.
-    if (isLeft && pg.toUpper().contains(u"COALESCE"))
+    if (isLeft && pg.contains(u"COALESCE", Qt::CaseInsensitive))
         return pg;
     QString text;
     switch (m_kinds.kindOf(node)) {

@@ -58,10 +58,26 @@ void SplitByChar(const QString& text, QChar c, QStringList& list) {
 namespace {
 
 QString compactUpper(const QString& type) {
-    return type.toUpper().remove(QLatin1Char(' '));
+    return UpperCase(type).remove(QLatin1Char(' '));
 }
 
 } // namespace
+
+QString UpperCase(const QString& text) {
+    bool hasLower = false;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return text.toUpper();
+        hasLower = hasLower || (c >= u'a' && c <= u'z');
+    }
+    if (!hasLower)
+        return text;
+    QString upper = text;
+    for (QChar& c : upper)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    return upper;
+}
 
 QString PGTypeOf(const QString& oracleType) {
     const QString t = compactUpper(oracleType);

@@ -70,6 +70,11 @@ const QStringList& FunctionClosingLines();
 // (also an empty one), then the rest when it is not empty.
 void SplitByChar(const QString& text, QChar c, QStringList& list);
 
+// `text` in upper case, as QString::toUpper gives it. Names are ASCII: such a text is done
+// without the Unicode tables, and shared as it is when it has no lower-case letter, since the
+// walks upper-case names at every look-up.
+QString UpperCase(const QString& text);
+
 // The PostgreSQL type for an Oracle type text: varchar for VARCHAR2 and CLOB, NUMERIC for
 // INTEGER, PLS_INTEGER and ROWID, timestamp(0) for DATE, numeric for NUMBER and NUMERIC (precision
 // and scale dropped), RECORD for %ROWTYPE, REFCURSOR for cursors; any other type is returned as

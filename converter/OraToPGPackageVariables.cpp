@@ -2,6 +2,7 @@
 
 #include "KeldField.h"
 #include "OraToPGCatalogue.h"
+#include "OraToPGHelpers.h"
 #include "OraToPGWalkState.h"
 
 #include <QRegularExpression>
@@ -40,7 +41,7 @@ void OraToPGPackageVariables::clear() {
 void OraToPGPackageVariables::record(const QString& name, const QString& type,
                                      const TStringResult& initial) {
     m_table->Append();
-    m_table->FieldByName("Nume")->SetAsString(name.toUpper());
+    m_table->FieldByName("Nume")->SetAsString(UpperCase(name));
     m_table->FieldByName("NumeOriginal")->SetAsString(name);
     m_table->FieldByName("TipData")->SetAsString(type);
     m_table->FieldByName("ValIni")->SetAsString(initial.Ora);
@@ -62,7 +63,7 @@ QList<TPackageVariable> OraToPGPackageVariables::all() {
 TGlobalMatch OraToPGPackageVariables::FindGlobalVariable(const QString& name) {
     TGlobalMatch match;
     const QString package = m_state.packageName();
-    const QStringList parts = name.toUpper().split(QLatin1Char('.'));
+    const QStringList parts = UpperCase(name).split(QLatin1Char('.'));
     auto inGlobals = [&](const QString& variable) {
         if (!m_table->FindKey({variable}))
             return false;
@@ -75,7 +76,7 @@ TGlobalMatch OraToPGPackageVariables::FindGlobalVariable(const QString& name) {
         inGlobals(parts[0]);
         return match;
     }
-    if (parts[0] == package.toUpper() && inGlobals(parts[1]))
+    if (parts[0] == UpperCase(package) && inGlobals(parts[1]))
         return match;
     if (m_catalogue.containsVariable(parts[0], parts[1])) {
         match.Found = true;
@@ -88,10 +89,10 @@ TGlobalMatch OraToPGPackageVariables::FindGlobalVariable(const QString& name) {
 QString OraToPGPackageVariables::read(const QString& package, const QString& variable,
                                       const QString& type) {
     const bool ofThisPackage = package.compare(m_state.packageName(), Qt::CaseInsensitive) == 0 &&
-                               m_table->FindKey({variable.toUpper()});
+                               m_table->FindKey({UpperCase(variable)});
     if (!ofThisPackage) {
         // Only the other package's getter knows the initial value its variable starts with.
-        const QString getter = m_catalogue.getterOf(package.toUpper(), variable.toUpper());
+        const QString getter = m_catalogue.getterOf(UpperCase(package), UpperCase(variable));
         if (getter.isEmpty())
             return settingRead(package, variable, type);
         const QString function = package + "_" + getter;
@@ -122,7 +123,7 @@ QString OraToPGPackageVariables::settingRead(const QString& package, const QStri
 QString OraToPGPackageVariables::settingCast(const QString& type) {
     if (IsNumericType(type))
         return QStringLiteral("::numeric");
-    const QString pg = PGTypeOf(type).toUpper().remove(QLatin1Char(' '));
+    const QString pg = UpperCase(PGTypeOf(type)).remove(QLatin1Char(' '));
     if (pg == u"DATE")
         return QStringLiteral("::date");
     if (pg.startsWith(u"TIMESTAMP"))

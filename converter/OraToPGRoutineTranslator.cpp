@@ -427,7 +427,7 @@ void OraToPGRoutineTranslator::finishRoutine(const pugi::xml_node& definition, c
         registerLocalRoutine(name, pgName, pgParams, kind, parameters);
     // A declaration alone (a package's header, a forward declaration) makes no PostgreSQL
     // function: its body comes later.
-    if (!hasBody) {
+    if (!hasBody || m_state.skipsRoutineBodies()) {
         m_state.endRoutineBody();
         return;
     }

@@ -134,6 +134,13 @@ QString replaceTypeNamesInSql(const QString& text) {
         QStringLiteral("^'?\\s*(?:CREATE|ALTER|DECLARE|BEGIN|SELECT|INSERT|UPDATE|DELETE|MERGE|"
                        "WITH)\\b|\\bCAST\\s*\\(|\\bN?VARCHAR2\\b|\\bNUMBER\\s*\\("),
         options);
+    // Every pattern above holds one of these words: a text without any is left as it is, without
+    // running the expressions one by one (most texts are).
+    static const QRegularExpression kWords(
+        QStringLiteral("VARCHAR2|NUMBER|_INTEGER|BINARY_|CLOB|BLOB|CHAR|BYTE|RAW|LONG|DATE"),
+        options);
+    if (!kWords.match(text).hasMatch())
+        return text;
     QString result = text;
     const bool isSql = kSql.match(text).hasMatch();
     for (const auto& [pattern, replacement] : kAlways)

@@ -8,7 +8,7 @@ namespace {
 
 // A name as the type maps keep it: upper case, without quotes and blanks around it.
 QString key(const QString& name) {
-    return QString(name).remove(QLatin1Char('"')).trimmed().toUpper();
+    return UpperCase(QString(name).remove(QLatin1Char('"')).trimmed());
 }
 
 std::optional<OraToPGMethodKind> methodKind(const QString& kind) {

@@ -1,5 +1,7 @@
 #include "OraToPGWalkState.h"
 
+#include "OraToPGHelpers.h"
+
 #include <utility>
 
 void OraToPGWalkState::beginRoutine(const QString& name) {
@@ -37,18 +39,18 @@ void OraToPGWalkState::addLoopRecord(const QString& record) {
 }
 
 void OraToPGWalkState::setCursorDefaults(const QString& cursor, const QStringList& defaults) {
-    m_routine.m_cursorDefaults.insert(cursor.toUpper(), defaults);
+    m_routine.m_cursorDefaults.insert(UpperCase(cursor), defaults);
 }
 
 QStringList OraToPGWalkState::cursorDefaults(const QString& cursor) const {
-    return m_routine.m_cursorDefaults.value(cursor.toUpper());
+    return m_routine.m_cursorDefaults.value(UpperCase(cursor));
 }
 
 namespace {
 
 // A name as the maps of the walk keep it: upper case, without quotes and blanks around it.
 QString key(const QString& name) {
-    return QString(name).remove(QLatin1Char('"')).trimmed().toUpper();
+    return UpperCase(QString(name).remove(QLatin1Char('"')).trimmed());
 }
 
 } // namespace
@@ -111,12 +113,12 @@ QSet<QString> OraToPGWalkState::scopeVariables() const {
 }
 
 void OraToPGWalkState::registerLocalRoutine(const QString& name, const TCatalogueMatch& routine) {
-    m_scopes.last().LocalRoutines.insert(name.toUpper(), routine);
+    m_scopes.last().LocalRoutines.insert(UpperCase(name), routine);
 }
 
 std::optional<TCatalogueMatch> OraToPGWalkState::localRoutine(const QString& name) const {
     // A local routine hides a package routine of the same name, as in PL/SQL.
-    const QString key = QString(name).trimmed().remove(QLatin1Char('"')).toUpper();
+    const QString key = UpperCase(QString(name).trimmed().remove(QLatin1Char('"')));
     for (auto scope = m_scopes.crbegin(); scope != m_scopes.crend(); ++scope)
         if (const auto found = scope->LocalRoutines.constFind(key);
             found != scope->LocalRoutines.cend())

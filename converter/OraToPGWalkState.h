@@ -58,6 +58,9 @@ public:
     // built from an Oracle schema, or recorded before a conversion).
     bool recordsRoutines() const { return m_recordsRoutines; }
     void setRecordsRoutines(bool records) { m_recordsRoutines = records; }
+    // Whether routines are walked without their bodies (a walk that only records them).
+    bool skipsRoutineBodies() const { return m_skipsRoutineBodies; }
+    void setSkipsRoutineBodies(bool skips) { m_skipsRoutineBodies = skips; }
 
     // The first pass over a package: package-level declarations are recorded as package
     // variables, and package variables are not rewritten into reads.
@@ -182,6 +185,7 @@ private:
 
     QString m_packageName;
     bool m_recordsRoutines = false;
+    bool m_skipsRoutineBodies = false;
     bool m_firstPass = false;
     bool m_leftOperand = false;
     bool m_packageInitialValue = false;

@@ -209,6 +209,14 @@ void TOracleToPostGre::SetRecordsRoutines(bool records) {
     m_walk.state().setRecordsRoutines(records);
 }
 
+bool TOracleToPostGre::SkipsRoutineBodies() const {
+    return m_walk.state().skipsRoutineBodies();
+}
+
+void TOracleToPostGre::SetSkipsRoutineBodies(bool skips) {
+    m_walk.state().setSkipsRoutineBodies(skips);
+}
+
 TOracleToPostGre::TCatalogueMatch TOracleToPostGre::FindCatalogueFunction(const QString& name) {
     return m_walk.calls().FindCatalogueFunction(name);
 }

@@ -175,6 +175,10 @@ public:
     // walks do; a caller without a catalogue of the schema can record its inputs so first.
     bool RecordsRoutines() const;
     void SetRecordsRoutines(bool records);
+    // Whether the walks leave the bodies of routines out, for a walk that only records routines
+    // and drops its output: their signatures are all the catalogue needs.
+    bool SkipsRoutineBodies() const;
+    void SetSkipsRoutineBodies(bool skips);
 
     // The catalogued routine called as `name` ("F", "PKG.F", "KELDADMIN.PKG.F"). Names without
     // a package are looked up first among the local routines of the routines being walked,

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QScopeGuard>
 #include <QSet>
 #include <map>
 #include <new>
@@ -112,7 +113,8 @@ public:
             reportParse(fileName);
         if (m_options.xmlOutput)
             write(fileName, PlsqlTreeText(tree));
-        for (const OraToPGUnit& unit : OraToPGUnitsOf(tree)) {
+        const QList<OraToPGUnit> units = OraToPGUnitsOf(tree);
+        for (const OraToPGUnit& unit : units) {
             if (unit.kind == OraToPGUnit::Kind::PackageBody) {
                 m_bodies.insert(unit.packageKey());
             } else if (unit.kind == OraToPGUnit::Kind::PackageHeader) {
@@ -125,6 +127,9 @@ public:
                 m_headers[key] = OraToPGUnitTree(tree, unit);
             }
         }
+        // The tree is kept for the conversion, which would otherwise parse the file again.
+        if (!m_options.parseOnly && !m_options.xmlOutput)
+            m_trees[fileName] = std::move(tree);
         return summary.report.clean();
     }
 
@@ -165,6 +170,8 @@ public:
     void setRecording(bool recording) {
         m_recording = recording;
         m_converter.SetRecordsRoutines(recording);
+        // The conversion after walks the bodies.
+        m_converter.SetSkipsRoutineBodies(recording);
     }
 
     bool recording() const { return m_recording; }
@@ -216,19 +223,22 @@ private:
             return false;
         if (!m_recording)
             reportParse(fileName);
-        pugi::xml_document tree;
-        PlsqlParseReport report;
-        QString failure;
-        if (!m_parser.parse(fileName, tree, report, failure)) {
-            m_converter.ShowMessage(failure);
+        const auto kept = m_trees.find(fileName);
+        if (kept == m_trees.end())
             return finish(fileName, false);
-        }
+        pugi::xml_document& tree = kept->second;
+        // The conversion is the tree's last use: it hands the tree over when the file holds one
+        // unit; recording before it leaves the tree as it is.
+        const auto forget = qScopeGuard([&] {
+            if (!m_recording)
+                m_trees.erase(kept);
+        });
         const QList<OraToPGUnit> units = OraToPGUnitsOf(tree);
         QStringList lines;
         QStringList functions;
         for (const OraToPGUnit& unit : units) {
             dropOutput();
-            if (!convertUnit(tree, unit, units.size() == 1))
+            if (!convertUnit(tree, unit, units.size() == 1 && !m_recording))
                 return finish(fileName, false);
             lines += m_converter.FPGOutput;
             functions += m_converter.ListaFunctii;
@@ -340,6 +350,8 @@ private:
     // key they are paired by (OraToPGUnit::packageKey).
     QSet<QString> m_bodies;
     std::map<QString, pugi::xml_document> m_headers;
+    // The trees of the source inputs, from their first parse to their conversion.
+    std::map<QString, pugi::xml_document> m_trees;
     QHash<QString, QString> m_headerFiles;
 };
 

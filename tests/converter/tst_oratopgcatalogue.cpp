@@ -57,6 +57,7 @@ private slots:
     void newConverterHasEmptyTables();
     void findCatalogueFunction_data();
     void findCatalogueFunction();
+    void lookUpsFollowTheRows();
     void findGlobalVariable_data();
     void findGlobalVariable();
     void catalogueRoundTrip();
@@ -172,6 +173,39 @@ void TestOraToPGCatalogue::findCatalogueFunction() {
     QTEST(match.PGName, "pgName");
     QTEST(match.PGParams, "pgParams");
     QTEST(match.TipObiect, "kind");
+}
+
+void TestOraToPGCatalogue::lookUpsFollowTheRows() {
+    // Look-ups are remembered between calls: rows appended or deleted after a look-up, by the
+    // converter or by the table's owner, and a catalogue loaded over them, are seen by the next.
+    TOracleToPostGre converter;
+    converter.SkemaOraMartor = QStringLiteral("MARTOR");
+    converter.SetPackageName(QStringLiteral("PKG_A"));
+    QVERIFY(!converter.FindCatalogueFunction(QStringLiteral("f")).Found);
+
+    addRow(converter.FFunctii, {"MARTOR", "PKG_A", "F", 3, "FUNCTION"});
+    TOracleToPostGre::TCatalogueMatch match = converter.FindCatalogueFunction(QStringLiteral("f"));
+    QVERIFY(match.Found);
+    QCOMPARE(match.PGParams, 3);
+    QCOMPARE(match.PGName, QStringLiteral("PKG_A_f"));
+
+    addRow(converter.FFunctii, {"MARTOR", "PKG_A", "F", 5, "PROCEDURE"});
+    QCOMPARE(converter.FindCatalogueFunction(QStringLiteral("PKG_A.f")).PGParams, 3);
+    const QString saved = m_dir->filePath("KEP_Functions.fds");
+    converter.SaveCatalogue(saved);
+
+    QVERIFY(converter.FFunctii.FindKey({"MARTOR", "PKG_A", "F"}));
+    converter.FFunctii.Delete();
+    match = converter.FindCatalogueFunction(QStringLiteral("f"));
+    QVERIFY(match.Found);
+    QCOMPARE(match.PGParams, 5);
+    QCOMPARE(match.TipObiect, QStringLiteral("PROCEDURE"));
+    QVERIFY(converter.FFunctii.FindKey({"MARTOR", "PKG_A", "F"}));
+    converter.FFunctii.Delete();
+    QVERIFY(!converter.FindCatalogueFunction(QStringLiteral("f")).Found);
+
+    converter.LoadCatalogue(saved);
+    QCOMPARE(converter.FindCatalogueFunction(QStringLiteral("f")).PGParams, 3);
 }
 
 void TestOraToPGCatalogue::findGlobalVariable_data() {
