@@ -30,9 +30,10 @@ const QString kOuterVariablesMarker =
     MarkerLine(QStringLiteral("nested routine uses outer variables"));
 
 bool isRoutineStatement(const pugi::xml_node& node) {
-    const QString type = GetAttr(node, "type");
-    return node.name() == std::string_view("statement") &&
-           (type == u"sstplsql_createfunction" || type == u"sstplsql_createprocedure");
+    if (node.name() != std::string_view("statement"))
+        return false;
+    const std::string_view type = node.attribute("type").value();
+    return type == "sstplsql_createfunction" || type == "sstplsql_createprocedure";
 }
 
 // Visits every element under `node`, depth first, leaving out the routines declared inside it.
@@ -63,8 +64,9 @@ QSet<QString> declaredNames(const pugi::xml_node& definition) {
     };
     QSet<QString> names;
     visitOwnElements(definition, [&](const pugi::xml_node& node) {
+        const std::string_view name = node.name();
         for (const auto& [element, nameElement] : kDeclarations)
-            if (node.name() == element)
+            if (name == element)
                 names.insert(variablePart(FullNameText(node.child(nameElement))));
     });
     names.remove(QString());

@@ -227,8 +227,8 @@ private:
         if (kept == m_trees.end())
             return finish(fileName, false);
         pugi::xml_document& tree = kept->second;
-        // The conversion is the tree's last use: it hands the tree over when the file holds one
-        // unit; recording before it leaves the tree as it is.
+        // The conversion is the tree's last use: its last unit takes the tree over; recording
+        // before it leaves the tree as it is.
         const auto forget = qScopeGuard([&] {
             if (!m_recording)
                 m_trees.erase(kept);
@@ -238,7 +238,7 @@ private:
         QStringList functions;
         for (const OraToPGUnit& unit : units) {
             dropOutput();
-            if (!convertUnit(tree, unit, units.size() == 1 && !m_recording))
+            if (!convertUnit(tree, unit, !m_recording && &unit == &units.last()))
                 return finish(fileName, false);
             lines += m_converter.FPGOutput;
             functions += m_converter.ListaFunctii;
@@ -250,27 +250,31 @@ private:
         return finish(fileName, true) && summary.report.clean();
     }
 
-    bool convertUnit(pugi::xml_document& tree, const OraToPGUnit& unit, bool wholeTree) {
+    // Converts `unit` of `tree`; with `lastUse` the unit takes the tree over, else a copy.
+    bool convertUnit(pugi::xml_document& tree, const OraToPGUnit& unit, bool lastUse) {
+        const auto unitTree = [&] {
+            return lastUse ? OraToPGUnitTreeTaken(tree, unit) : OraToPGUnitTree(tree, unit);
+        };
         const QString key = unit.packageKey();
         switch (unit.kind) {
         case OraToPGUnit::Kind::Statements:
             // Stand-alone statements belong to no package, nor see the variables of one.
             m_converter.SetPackageName(QString());
             m_converter.EmptyGlobals();
-            m_converter.SetXmlTree(wholeTree ? std::move(tree) : OraToPGUnitTree(tree, unit));
+            m_converter.SetXmlTree(unitTree());
             return m_converter.XmlToPostgres();
         case OraToPGUnit::Kind::PackageHeader:
             // The package is converted where its body is.
             if (m_bodies.contains(key))
                 return true;
-            return m_converter.OraPackageToPGFunctions(unit.package, m_options.schema,
-                                                       OraToPGUnitTree(tree, unit), {});
+            return m_converter.OraPackageToPGFunctions(unit.package, m_options.schema, unitTree(),
+                                                       {});
         case OraToPGUnit::Kind::PackageBody: {
             const auto header = m_headers.find(key);
             return m_converter.OraPackageToPGFunctions(
                 unit.package, m_options.schema,
                 header == m_headers.end() ? pugi::xml_document() : copyOf(header->second),
-                OraToPGUnitTree(tree, unit));
+                unitTree());
         }
         }
         return false;

@@ -70,3 +70,16 @@ pugi::xml_document OraToPGUnitTree(const pugi::xml_document& tree, const OraToPG
     }
     return part;
 }
+
+pugi::xml_document OraToPGUnitTreeTaken(pugi::xml_document& tree, const OraToPGUnit& unit) {
+    pugi::xml_node root = tree.document_element();
+    int index = 0;
+    for (pugi::xml_node statement = root.first_child(); statement;) {
+        const pugi::xml_node next = statement.next_sibling();
+        if (index < unit.first || index >= unit.first + unit.count)
+            root.remove_child(statement);
+        statement = next;
+        ++index;
+    }
+    return std::move(tree);
+}

@@ -27,3 +27,6 @@ QList<OraToPGUnit> OraToPGUnitsOf(const pugi::xml_document& tree);
 
 // A document of the unit's statements alone, under a copy of `tree`'s document element.
 pugi::xml_document OraToPGUnitTree(const pugi::xml_document& tree, const OraToPGUnit& unit);
+// The same document made of `tree` itself, without copying: the other units' statements are
+// removed from it and it is moved out, left empty.
+pugi::xml_document OraToPGUnitTreeTaken(pugi::xml_document& tree, const OraToPGUnit& unit);
