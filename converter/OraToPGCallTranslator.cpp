@@ -127,6 +127,10 @@ QString OraToPGCallTranslator::MapBuiltinName(const QString& name) {
         {"DATA_LENGTH", "CHARACTER_MAXIMUM_LENGTH"},
     };
     for (const auto& [oracle, pg] : kColumns) {
+        // The upper-case name is searched first: searching ignoring case is slow, and few names
+        // hold one of these.
+        if (!upper.contains(QLatin1String(oracle)))
+            continue;
         const qsizetype at = name.indexOf(QLatin1String(oracle), 0, Qt::CaseInsensitive);
         if (at >= 0)
             return QString(name).replace(at, qsizetype(qstrlen(oracle)), QLatin1String(pg));
