@@ -3,12 +3,14 @@
 // prints MB/s of source to tree and the share of files parsed without a syntax error. With
 // --report it prints, per file, its objects and its errors with the source line of each.
 //
-//   kep_parser_bench [--report] [FOLDER]     (FOLDER: $KEP_PLSQL_CORPUS, else the shared corpus)
+//   kep_parser_bench [--report] [FOLDER]     (FOLDER: $KEP_CORPUS, else ../shared/corpus/plsql
+//                                             beside the project)
 
 #include "PlsqlParse.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <cstdio>
 #include <ctime>
@@ -63,13 +65,20 @@ void report(const SourceFile& file, const PlsqlParseReport& parsed) {
 
 int run(int argc, char** argv) {
     bool detailed = false;
-    QString folder = qEnvironmentVariable("KEP_PLSQL_CORPUS", "/work/shared/corpus/plsql");
+    QString folder = qEnvironmentVariableIsSet("KEP_CORPUS")
+                         ? qEnvironmentVariable("KEP_CORPUS")
+                         : QStringLiteral(KEP_SOURCE_DIR "/../shared/corpus/plsql");
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (argument == u"--report")
             detailed = true;
         else
             folder = argument;
+    }
+    // The corpus is not part of the project: without it there is nothing to measure.
+    if (!QFileInfo(folder).isDir()) {
+        std::printf("No corpus at %s: nothing measured.\n", qPrintable(folder));
+        return 0;
     }
     const QList<SourceFile> files = readFolder(folder);
     if (files.isEmpty())
