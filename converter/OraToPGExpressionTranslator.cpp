@@ -2,6 +2,7 @@
 
 #include "OraToPGCallTranslator.h"
 #include "OraToPGCursorAttributes.h"
+#include "OraToPGExceptionTranslator.h"
 #include "OraToPGKnownRoutines.h"
 #include "OraToPGPackageVariables.h"
 #include "OraToPGQueryTools.h"
@@ -174,6 +175,11 @@ TStringResult OraToPGExpressionTranslator::translateObjectName(const pugi::xml_n
     if (const std::optional<QString> method =
             m_types.collectionMethod(result.Ora, statementContext)) {
         result.PG = *method;
+        return result;
+    }
+    if (const std::optional<QString> error =
+            OraToPGExceptionTranslator::errorFunction(result.Ora, m_state.inExceptionHandler())) {
+        result.PG = *error;
         return result;
     }
     if (!OraToPGCursorAttributes::isRowCountZeroTest(fullName))
