@@ -274,7 +274,8 @@ void OraToPGTypeTranslator::PerformTableTypeDecl(const pugi::xml_node& node) {
                        .IsCollection = true,
                        .Initial = indexBy.isEmpty() ? QString() : QStringLiteral("'{}'"),
                        .IsAssociative = !indexBy.isEmpty(),
-                       .SizeLimit = {}},
+                       .SizeLimit = {},
+                       .ElementType = element},
                       QStringLiteral("TYPE ") + FullNameText(type) + " IS TABLE OF " + element +
                           (indexBy.isEmpty() ? QString() : " INDEX BY " + indexBy) + ";",
                       markers);
@@ -293,7 +294,8 @@ void OraToPGTypeTranslator::PerformVarrayTypeDecl(const pugi::xml_node& node) {
                        .IsCollection = true,
                        .Initial = {},
                        .IsAssociative = false,
-                       .SizeLimit = limit.trimmed()},
+                       .SizeLimit = limit.trimmed(),
+                       .ElementType = element},
                       QStringLiteral("TYPE ") + FullNameText(type) + " IS VARRAY(" + limit +
                           ") OF " + element + ";",
                       markers);
@@ -325,7 +327,8 @@ void OraToPGTypeTranslator::PerformRecordTypeDecl(const pugi::xml_node& node) {
                                .IsCollection = false,
                                .Initial = {},
                                .IsAssociative = false,
-                               .SizeLimit = {}});
+                               .SizeLimit = {},
+                               .ElementType = {}});
 }
 
 QString OraToPGTypeTranslator::declareVariable(const QString& name, const QString& oracleType) {

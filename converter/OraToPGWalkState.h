@@ -30,14 +30,15 @@ public:
     // A type declared in PL/SQL (TYPE x IS TABLE OF, VARRAY, RECORD): the PostgreSQL type its
     // variables and parameters take, whether that is an array, and the value a variable of it
     // starts with in PostgreSQL when its declaration gives none (empty for NULL). A collection
-    // also tells whether it is an associative array (TABLE OF ... INDEX BY) and a varray's size
-    // limit.
+    // also tells whether it is an associative array (TABLE OF ... INDEX BY), a varray's size
+    // limit and the Oracle type of its elements.
     struct TDeclaredType {
         QString PGType;
         bool IsCollection = false;
         QString Initial;
         bool IsAssociative = false;
         QString SizeLimit;
+        QString ElementType;
     };
 
     // What the walk records for the routine being walked; set aside while a routine declared
