@@ -101,6 +101,20 @@ EXCEPTION
     RETURN 'outside ' || v.COUNT;
 END;
 /
+CREATE OR REPLACE TYPE kep_cl_nums AS VARRAY(3) OF NUMBER;
+/
+CREATE OR REPLACE FUNCTION kep_cl_schema(p_more NUMBER) RETURN VARCHAR2 IS
+  v kep_cl_nums := kep_cl_nums(4);
+BEGIN
+  v.EXTEND(p_more);
+  v(v.LAST) := 6;
+  v.TRIM;
+  RETURN v.LIMIT || v.COUNT || TO_CHAR(v(1)) || NVL(TO_CHAR(v(2)), '-');
+EXCEPTION
+  WHEN SUBSCRIPT_OUTSIDE_LIMIT THEN
+    RETURN 'outside ' || v.COUNT;
+END;
+/
 CREATE OR REPLACE FUNCTION kep_cl_assoc RETURN VARCHAR2 IS
   TYPE t_a IS TABLE OF VARCHAR2(5) INDEX BY PLS_INTEGER;
   a t_a;
@@ -180,9 +194,12 @@ protected:
         QVERIFY(m_server.run({"create table kep_cl_t (id numeric, name varchar(10))",
                               "insert into kep_cl_t values (1, 'a'), (2, 'b'), (3, 'c'), "
                               "(4, 'd'), (5, 'e')"}));
-        QCOMPARE(m_server.createFromSource(QString::fromUtf8(kRoutines)), 11);
+        QCOMPARE(m_server.createFromSource(QString::fromUtf8(kRoutines)), 12);
     }
-    QStringList cleanupStatements() const override { return {"drop table if exists kep_cl_t"}; }
+    QStringList cleanupStatements() const override {
+        return {"drop table if exists kep_cl_t", "drop function if exists kep_cl_schema",
+                "drop domain if exists kep_cl_nums"};
+    }
 
 private slots:
     void call_data();
@@ -227,6 +244,12 @@ void TestOraToPGCollectionsPG::call_data() {
     QTest::newRow("EXTEND past a varray's limit raises SUBSCRIPT_OUTSIDE_LIMIT")
         << "select kep_result from kep_cl_varray(NULL, 2)"
         << "outside 2";
+    QTest::newRow("schema varray: EXTEND(n), LIMIT, TRIM")
+        << "select kep_result from kep_cl_schema(NULL, 2)"
+        << "324-";
+    QTest::newRow("schema varray: EXTEND(n) past its limit")
+        << "select kep_result from kep_cl_schema(NULL, 3)"
+        << "outside 1";
     QTest::newRow("associative array filled from 1")
         << "select kep_result from kep_cl_assoc(NULL, NULL)"
         << "0-212e0";
