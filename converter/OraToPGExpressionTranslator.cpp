@@ -122,6 +122,9 @@ TStringResult OraToPGExpressionTranslator::TranslateExpression(const pugi::xml_n
         return translateLike(node);
     if (kind == u"simple_source_token_t") {
         const QString text = NodeText(node.child("unknown_expr"));
+        if (const std::optional<QString> field =
+                m_types.collectionElementField(text, m_state.inLeftOperand()))
+            return {text, *field};
         return {text, text};
     }
     if (kind == u"arithmetic_power_t")

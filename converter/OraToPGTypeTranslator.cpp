@@ -4,6 +4,7 @@
 #include "OraToPGOutput.h"
 #include "OraToPGWalkState.h"
 
+#include <QRegularExpression>
 #include <string_view>
 
 namespace {
@@ -411,6 +412,27 @@ QString OraToPGTypeTranslator::collectionMethodText(const QString& variable, con
             return *text;
     m_output.pg().append(MarkerLine(QStringLiteral("collection method ") + method));
     return oraText;
+}
+
+std::optional<QString> OraToPGTypeTranslator::collectionElementField(const QString& text,
+                                                                     bool target) {
+    static const QRegularExpression kField(QStringLiteral(
+        "^\\s*([A-Za-z_][\\w$#]*)\\s*\\((.+)\\)\\s*\\.\\s*([A-Za-z_][\\w$#]*)\\s*$"));
+    static const QRegularExpression kPlainIndex(QStringLiteral("^[\\w$#\\s+-]+$"));
+    const QRegularExpressionMatch match = kField.match(text);
+    if (!match.hasMatch() || !m_state.isCollectionVariable(match.captured(1)))
+        return std::nullopt;
+    QString index = match.captured(2).trimmed();
+    if (!kPlainIndex.match(index).hasMatch()) {
+        const std::optional<QString> method = collectionMethod(index, false);
+        if (!method || *method == index) {
+            m_output.pg().append(MarkerLine(QStringLiteral("collection element field")));
+            return text;
+        }
+        index = *method;
+    }
+    const QString element = match.captured(1) + "[" + index + "]";
+    return (target ? element : "(" + element + ")") + "." + match.captured(3);
 }
 
 std::optional<OraToPGCollectionMethods::TCollection>

@@ -74,6 +74,11 @@ public:
     // called without parentheses, as a statement when `statement`. A method an array cannot
     // reproduce is marked and keeps its Oracle text.
     std::optional<QString> collectionMethod(const QString& name, bool statement);
+    // The field of a collection element written x(i).f, which the parse tree keeps as its text
+    // `text`: (x[i]).f, or x[i].f as an assignment's target (`target`). An index other than
+    // names and numbers added or subtracted, or a method of a collection, is marked and keeps its
+    // text. Nothing when `text` is no field of an element of a collection variable.
+    std::optional<QString> collectionElementField(const QString& text, bool target);
     // What the methods of the collection variable `variable` need to know of it; nothing when it
     // holds no collection.
     std::optional<OraToPGCollectionMethods::TCollection>

@@ -3,7 +3,8 @@
 // arrays, EXTEND in its three forms, TRIM, DELETE and LIMIT, the errors Oracle raises past a
 // collection's count or a varray's limit, and FETCH ... BULK COLLECT INTO with and without LIMIT
 // from declared cursors and cursor variables. Each value expected is the one Oracle gives for the
-// routine; what an array cannot do stays marked.
+// routine; what an array cannot do stays marked. Fields of elements (x(i).f) are read and
+// assigned.
 
 #include "ConverterPGTest.h"
 #include "ConverterTestServer.h"
@@ -131,6 +132,17 @@ BEGIN
   RETURN s || a.COUNT;
 END;
 /
+CREATE OR REPLACE FUNCTION kep_cl_fields(p_i NUMBER) RETURN VARCHAR2 IS
+  TYPE t_rows IS TABLE OF kep_cl_t%ROWTYPE;
+  r t_rows := t_rows();
+BEGIN
+  r.EXTEND(2);
+  r(1).name := 'x';
+  r(p_i + 1).id := 5;
+  r(r.LAST).name := 'y';
+  RETURN TO_CHAR(r(r.LAST).id) || r(p_i).name || r(2).name;
+END;
+/
 CREATE OR REPLACE FUNCTION kep_cl_fetch_all(p_min NUMBER) RETURN VARCHAR2 IS
   TYPE t_n IS TABLE OF NUMBER;
   TYPE t_s IS TABLE OF VARCHAR2(10);
@@ -194,7 +206,7 @@ protected:
         QVERIFY(m_server.run({"create table kep_cl_t (id numeric, name varchar(10))",
                               "insert into kep_cl_t values (1, 'a'), (2, 'b'), (3, 'c'), "
                               "(4, 'd'), (5, 'e')"}));
-        QCOMPARE(m_server.createFromSource(QString::fromUtf8(kRoutines)), 12);
+        QCOMPARE(m_server.createFromSource(QString::fromUtf8(kRoutines)), 13);
     }
     QStringList cleanupStatements() const override {
         return {"drop table if exists kep_cl_t", "drop function if exists kep_cl_schema",
@@ -253,6 +265,9 @@ void TestOraToPGCollectionsPG::call_data() {
     QTest::newRow("associative array filled from 1")
         << "select kep_result from kep_cl_assoc(NULL, NULL)"
         << "0-212e0";
+    QTest::newRow("fields of elements read and assigned")
+        << "select kep_result from kep_cl_fields(NULL, 1)"
+        << "5xy";
     QTest::newRow("BULK COLLECT without LIMIT replaces the collections")
         << "select kep_result from kep_cl_fetch_all(NULL, 2)"
         << "4:2b5e";
@@ -285,6 +300,9 @@ void TestOraToPGCollectionsPG::marked_data() {
                                                    << "--<collection method PRIOR>";
     QTest::newRow("EXTEND of an associative array") << "a.EXTEND;"
                                                     << "--<collection method EXTEND>";
+    QTest::newRow("field of an element at a computed method's index")
+        << "i := r(r.LAST - 1).id;"
+        << "--<collection element field>";
     QTest::newRow("FETCH BULK COLLECT into a scalar") << "FETCH c BULK COLLECT INTO i;"
                                                       << "--<FETCH BULK COLLECT>";
 }
@@ -295,9 +313,11 @@ void TestOraToPGCollectionsPG::marked() {
     const QString source = QStringLiteral("CREATE OR REPLACE PROCEDURE kep_cl_marked IS\n"
                                           "  TYPE t_n IS TABLE OF NUMBER;\n"
                                           "  TYPE t_a IS TABLE OF NUMBER INDEX BY PLS_INTEGER;\n"
+                                          "  TYPE t_rows IS TABLE OF kep_cl_t%ROWTYPE;\n"
                                           "  CURSOR c IS SELECT 1 FROM dual;\n"
                                           "  n t_n := t_n(1, 2);\n"
                                           "  a t_a;\n"
+                                          "  r t_rows;\n"
                                           "  i NUMBER;\n"
                                           "BEGIN\n  ") +
                            statement + "\nEND;\n/\n";
