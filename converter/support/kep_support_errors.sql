@@ -24,7 +24,8 @@ RETURNS SETOF record LANGUAGE sql IMMUTABLE AS $$
         ('24000', -1001, 'ORA-01001: invalid cursor'),
         ('34000', -1001, 'ORA-01001: invalid cursor'),
         ('42P03', -6511, 'ORA-06511: PL/SQL: cursor already open'),
-        ('20000', -6592, 'ORA-06592: CASE not found while executing CASE statement')
+        ('20000', -6592, 'ORA-06592: CASE not found while executing CASE statement'),
+        ('2202E', -6533, 'ORA-06533: Subscript beyond count')
 $$;
 
 -- SQLCODE in a handler.

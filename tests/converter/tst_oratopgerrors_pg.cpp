@@ -32,6 +32,8 @@ BEGIN
     l.TRIM(2);
   ELSIF p_case = 7 THEN
     INSERT INTO kep_er_t (id) VALUES (1);
+  ELSIF p_case = 8 THEN
+    RAISE SUBSCRIPT_BEYOND_COUNT;
   END IF;
   RETURN SQLCODE || ' ' || SQLERRM;
 EXCEPTION
@@ -124,6 +126,9 @@ void TestOraToPGErrorsPG::call_data() {
         << "-1422 ORA-01422: exact fetch returns more than requested number of rows";
     QTest::newRow("SUBSCRIPT_BEYOND_COUNT") << "select kep_result from kep_er_code(NULL, 6)"
                                             << "-6533 ORA-06533: Subscript beyond count";
+    QTest::newRow("predefined exception raised by name")
+        << "select kep_result from kep_er_code(NULL, 8)"
+        << "-6533 ORA-06533: Subscript beyond count";
     QTest::newRow("DUP_VAL_ON_INDEX") << "select kep_result from kep_er_code(NULL, 7)"
                                       << "-1";
     QTest::newRow("a handler inside a handler reads its own error")
