@@ -1,8 +1,10 @@
 #include "OraToPGBulkBinding.h"
 
+#include "OraToPGCursorAttributes.h"
 #include "OraToPGExpressionTranslator.h"
 #include "OraToPGOutput.h"
 #include "OraToPGQueryTranslator.h"
+#include "OraToPGTypeTranslator.h"
 
 #include <string_view>
 
@@ -56,9 +58,12 @@ QString columnAliases(qsizetype count) {
 
 OraToPGBulkBinding::OraToPGBulkBinding(OraToPGQueryTranslator& queries,
                                        OraToPGExpressionTranslator& expressions,
-                                       OraToPGOutput& output)
+                                       OraToPGTypeTranslator& types,
+                                       OraToPGCursorAttributes& attributes, OraToPGOutput& output)
     : m_queries(queries)
     , m_expressions(expressions)
+    , m_types(types)
+    , m_attributes(attributes)
     , m_output(output) {}
 
 bool OraToPGBulkBinding::isBulkSelect(const pugi::xml_node& node) {
@@ -141,4 +146,55 @@ void OraToPGBulkBinding::writeDataChange(const pugi::xml_node& statement,
                   << QStringLiteral(" RETURNING ") + named.join(QStringLiteral(", ")) + ")"
                   << QStringLiteral("SELECT ") + aggregates(pgValues.size(), false) + " INTO " +
                          into.PG + " FROM kep_bulk;";
+}
+
+bool OraToPGBulkBinding::writeBulkFetch(const pugi::xml_node& node) {
+    const pugi::xml_node statement = node.child("fetch_statement");
+    const QString cursor = FullNameText(statement.child("cursor_name"));
+    QStringList ora, pg, locals;
+    for (const pugi::xml_node target : statement.child("into_list").children("expression")) {
+        const TStringResult text = m_expressions.TranslateExpression(target, false);
+        const auto collection = m_types.collectionOf(text.Ora.trimmed());
+        if (!collection || collection->ElementType.isEmpty())
+            return false;
+        ora << text.Ora;
+        pg << text.PG;
+        locals << QStringLiteral("kep_fetch_%1").arg(locals.size() + 1);
+    }
+    if (pg.isEmpty())
+        return false;
+    QString oraLimit;
+    QString declarations;
+    for (qsizetype i = 0; i < pg.size(); ++i)
+        declarations +=
+            locals[i] + " " + m_types.collectionOf(ora[i].trimmed())->ElementType + "; ";
+    declarations += QStringLiteral("kep_fetched integer := 0;");
+    // LIMIT is read once, before the first row.
+    const pugi::xml_node limit = statement.child("limit");
+    if (limit) {
+        const TStringResult count = m_expressions.TranslateExpression(limit, false);
+        oraLimit = QStringLiteral(" LIMIT ") + count.Ora;
+        declarations += QStringLiteral(" kep_limit integer := (") + count.PG + ");";
+    }
+    m_output.ora().append(QStringLiteral("FETCH ") + cursor + " BULK COLLECT INTO " +
+                          ora.join(QStringLiteral(", ")) + oraLimit + ";");
+    QStringList& out = m_output.pg();
+    out << QStringLiteral("DECLARE ") + declarations << QStringLiteral("BEGIN");
+    QStringList empty, append;
+    for (qsizetype i = 0; i < pg.size(); ++i) {
+        empty << pg[i] + " := '{}';";
+        append << pg[i] + "[kep_fetched] := " + locals[i] + ";";
+    }
+    out << empty.join(u' ')
+        << (limit ? QStringLiteral("WHILE kep_fetched < kep_limit LOOP") : QStringLiteral("LOOP"))
+        << QStringLiteral("FETCH ") + cursor + " INTO " + locals.join(QStringLiteral(", ")) + ";"
+        << QStringLiteral("EXIT WHEN NOT FOUND;")
+        << QStringLiteral("kep_fetched := kep_fetched + 1;") << append.join(u' ')
+        << QStringLiteral("END LOOP;");
+    // Without LIMIT the fetch reads up to the end, which leaves %NOTFOUND true.
+    out << m_attributes.afterBulkFetch(node, cursor, QStringLiteral("kep_fetched"),
+                                       limit ? QStringLiteral("kep_fetched = kep_limit")
+                                             : QStringLiteral("false"));
+    out << QStringLiteral("END;");
+    return true;
 }

@@ -358,6 +358,8 @@ void OraToPGCallTranslator::rewriteBuiltinCall(const QString& function, const QS
         result.PG = support + "(" + args.join(QStringLiteral(", ")) + ")";
     else if (function == u"SUBSTR" && !substrAsWritten(args))
         result.PG = QStringLiteral("kep_substr(") + args.join(QStringLiteral(", ")) + ")";
+    else if (function == u"SQLERRM" && args.size() == 1)
+        result.PG = QStringLiteral("kep_sqlerrm((") + args[0] + ")::numeric)";
     else if (function == u"NVL2" && args.size() == 3)
         result.PG = QStringLiteral("(CASE WHEN ") + args[0] + " IS NOT NULL THEN " + args[1] +
                     " ELSE " + args[2] + " END)";

@@ -87,7 +87,7 @@ private:
                          TStringResult& result, QStringList& args,
                          QList<OraToPGCallArguments::TArgument>& arguments);
     // The built-ins rewritten as a whole from their arguments: TO_NUMBER, DECODE, BITAND, NVL2,
-    // SUBSTR and the built-ins the support script does.
+    // SQLERRM of an error number, SUBSTR and the built-ins the support script does.
     static void rewriteBuiltinCall(const QString& function, const QStringList& args,
                                    TStringResult& result);
     // The built-ins rewritten by the kind of value of their arguments (`argNodes`, translated as

@@ -158,6 +158,16 @@ QStringList OraToPGCursorAttributes::afterFetch(const pugi::xml_node& statement,
                                            "_rowcount, 0) + 1; END IF;"};
 }
 
+QStringList OraToPGCursorAttributes::afterBulkFetch(const pugi::xml_node& statement,
+                                                    const QString& cursor, const QString& count,
+                                                    const QString& found) {
+    if (!tracks(statement, cursor))
+        return {};
+    const QString stem = localStem(cursor.trimmed());
+    return {stem + "_found := " + found + "; " + stem + "_rowcount := coalesce(" + stem +
+            "_rowcount, 0) + " + count + ";"};
+}
+
 QStringList OraToPGCursorAttributes::afterClose(const pugi::xml_node& statement,
                                                 const QString& cursor) {
     if (!tracks(statement, cursor))

@@ -33,6 +33,10 @@ public:
     QStringList afterOpen(const pugi::xml_node& statement, const QString& cursor);
     QStringList afterFetch(const pugi::xml_node& statement, const QString& cursor);
     QStringList afterClose(const pugi::xml_node& statement, const QString& cursor);
+    // The same after a FETCH ... BULK COLLECT that read `count` rows (an expression) and found
+    // rows when `found` (an expression) holds.
+    QStringList afterBulkFetch(const pugi::xml_node& statement, const QString& cursor,
+                               const QString& count, const QString& found);
     // The statement keeping the SQL attributes after the statement `statement` of the kind
     // `kind`; none when that kind changes no rows or the routine holding it reads none of them.
     QStringList afterStatement(const pugi::xml_node& statement, const QString& kind);

@@ -5,6 +5,8 @@
 #include "OraToPGStatementTranslator.h"
 #include "OraToPGWalkState.h"
 
+#include <string_view>
+
 namespace {
 
 // Oracle's predefined exceptions and the PostgreSQL conditions that stand for them: a handler
@@ -26,6 +28,9 @@ const QHash<QString, QStringList>& predefinedExceptions() {
          {QStringLiteral("invalid_cursor_state"), QStringLiteral("invalid_cursor_name")}},
         {QStringLiteral("CURSOR_ALREADY_OPEN"), {QStringLiteral("duplicate_cursor")}},
         {QStringLiteral("CASE_NOT_FOUND"), {QStringLiteral("case_not_found")}},
+        // Raised by the translation of collection methods (OraToPGCollectionMethods).
+        {QStringLiteral("SUBSCRIPT_BEYOND_COUNT"), {QStringLiteral("array_subscript_error")}},
+        {QStringLiteral("SUBSCRIPT_OUTSIDE_LIMIT"), {QStringLiteral("array_subscript_error")}},
     };
     return kConditions;
 }
@@ -85,6 +90,21 @@ QString bindMode(const pugi::xml_node& element) {
     return mode.isEmpty() ? QStringLiteral("IN") : mode;
 }
 
+// The local a handler reading SQLCODE or SQLERRM keeps the detail of its error in.
+const QString kErrorDetail = QStringLiteral("kep_error_detail");
+
+bool isErrorFunction(const QString& name) {
+    const QString upper = name.trimmed().toUpper();
+    return upper == u"SQLCODE" || upper == u"SQLERRM";
+}
+
+// Whether the statements of `handler` read SQLCODE or SQLERRM.
+bool readsErrorFunction(const pugi::xml_node& handler) {
+    return bool(handler.find_node([](const pugi::xml_node& node) {
+        return node.name() == std::string_view("full_name") && isErrorFunction(NodeText(node));
+    }));
+}
+
 const QString kUsingMarker = MarkerLine(QStringLiteral("EXECUTE IMMEDIATE USING"));
 const QString kUsingOutMarker = MarkerLine(QStringLiteral("EXECUTE IMMEDIATE USING OUT"));
 
@@ -92,7 +112,7 @@ const QString kUsingOutMarker = MarkerLine(QStringLiteral("EXECUTE IMMEDIATE USI
 
 OraToPGExceptionTranslator::OraToPGExceptionTranslator(OraToPGStatementTranslator& statements,
                                                        OraToPGExpressionTranslator& expressions,
-                                                       const OraToPGWalkState& state,
+                                                       OraToPGWalkState& state,
                                                        OraToPGOutput& output)
     : m_statements(statements)
     , m_expressions(expressions)
@@ -133,8 +153,33 @@ void OraToPGExceptionTranslator::writeExceptionHandlers(const pugi::xml_node& cl
         m_output.each(head + ora.join(QStringLiteral(" OR ")) + " THEN",
                       head + pg.join(QStringLiteral(" OR ")) + " THEN");
         first = false;
-        m_statements.ParcurgeStatements(handler.child("statement_list"));
+        const auto inHandler = m_state.exceptionHandler(true);
+        const pugi::xml_node statements = handler.child("statement_list");
+        if (!readsErrorFunction(statements)) {
+            m_statements.ParcurgeStatements(statements);
+            continue;
+        }
+        // The detail is read at the handler's start, before another error can replace it; a
+        // handler inside keeps its own.
+        m_output.pg() << QStringLiteral("DECLARE ") + kErrorDetail + " text;"
+                      << QStringLiteral("BEGIN")
+                      << QStringLiteral("GET STACKED DIAGNOSTICS ") + kErrorDetail +
+                             " = PG_EXCEPTION_DETAIL;";
+        m_statements.ParcurgeStatements(statements);
+        m_output.pg().append(QStringLiteral("END;"));
     }
+}
+
+std::optional<QString> OraToPGExceptionTranslator::errorFunction(const QString& name,
+                                                                 bool inHandler) {
+    if (!isErrorFunction(name))
+        return std::nullopt;
+    const bool code = name.trimmed().compare(u"SQLCODE", Qt::CaseInsensitive) == 0;
+    if (!inHandler)
+        return code ? QStringLiteral("0")
+                    : QStringLiteral("'ORA-0000: normal, successful completion'");
+    return code ? "kep_sqlcode(SQLSTATE, " + kErrorDetail + ")"
+                : "kep_sqlerrm(SQLSTATE, SQLERRM, " + kErrorDetail + ")";
 }
 
 void OraToPGExceptionTranslator::PerformRaise(const pugi::xml_node& node) {
@@ -203,6 +248,14 @@ bool OraToPGExceptionTranslator::writeRaiseApplicationError(const pugi::xml_node
     return true;
 }
 
+QString OraToPGExceptionTranslator::numberedStatement(const pugi::xml_node& expression,
+                                                      const QString& text, int& placeholders) {
+    placeholders = -1;
+    if (isStringLiteral(expression, text.trimmed()))
+        return numberPlaceholders(text.trimmed(), placeholders);
+    return QStringLiteral("kep_numbered_placeholders(") + text + ")";
+}
+
 void OraToPGExceptionTranslator::PerformExecuteImmediateStmt(const pugi::xml_node& node) {
     const pugi::xml_node statement = node.child("execute_immediate_statement");
     const pugi::xml_node expression = statement.child("dynamic_string").child("expression");
@@ -243,13 +296,11 @@ void OraToPGExceptionTranslator::PerformExecuteImmediateStmt(const pugi::xml_nod
     if (!oraBinds.isEmpty()) {
         oraUsing = QStringLiteral(" USING ") + oraBinds.join(QStringLiteral(", "));
         pgUsing = QStringLiteral(" USING ") + pgBinds.join(QStringLiteral(", "));
-        // PostgreSQL numbers its parameters: the placeholders of a literal text are rewritten,
-        // a text built at run time cannot be, nor one whose placeholders do not match the
-        // arguments one to one.
+        // PostgreSQL numbers its parameters. A literal whose placeholders do not match the
+        // arguments one to one is no statement Oracle runs either.
         int placeholders = -1;
-        if (isStringLiteral(expression, text.PG.trimmed()))
-            text.PG = numberPlaceholders(text.PG.trimmed(), placeholders);
-        if (placeholders != int(pgBinds.size()))
+        text.PG = numberedStatement(expression, text.PG, placeholders);
+        if (placeholders >= 0 && placeholders != int(pgBinds.size()))
             m_output.both(kUsingMarker);
         // An OUT bind has no counterpart in PostgreSQL's EXECUTE: the argument goes in only.
         if (hasOutput)

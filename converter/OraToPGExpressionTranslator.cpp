@@ -2,6 +2,7 @@
 
 #include "OraToPGCallTranslator.h"
 #include "OraToPGCursorAttributes.h"
+#include "OraToPGExceptionTranslator.h"
 #include "OraToPGKnownRoutines.h"
 #include "OraToPGPackageVariables.h"
 #include "OraToPGQueryTools.h"
@@ -121,6 +122,9 @@ TStringResult OraToPGExpressionTranslator::TranslateExpression(const pugi::xml_n
         return translateLike(node);
     if (kind == u"simple_source_token_t") {
         const QString text = NodeText(node.child("unknown_expr"));
+        if (const std::optional<QString> field =
+                m_types.collectionElementField(text, m_state.inLeftOperand()))
+            return {text, *field};
         return {text, text};
     }
     if (kind == u"arithmetic_power_t")
@@ -174,6 +178,11 @@ TStringResult OraToPGExpressionTranslator::translateObjectName(const pugi::xml_n
     if (const std::optional<QString> method =
             m_types.collectionMethod(result.Ora, statementContext)) {
         result.PG = *method;
+        return result;
+    }
+    if (const std::optional<QString> error =
+            OraToPGExceptionTranslator::errorFunction(result.Ora, m_state.inExceptionHandler())) {
+        result.PG = *error;
         return result;
     }
     if (!OraToPGCursorAttributes::isRowCountZeroTest(fullName))

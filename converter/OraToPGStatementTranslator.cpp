@@ -56,7 +56,7 @@ OraToPGStatementTranslator::OraToPGStatementTranslator(
     , m_output(output)
     , m_flow(*this, expressions, output)
     , m_attributes(state)
-    , m_bulk(queries, expressions, output) {
+    , m_bulk(queries, expressions, types, m_attributes, output) {
     using Self = OraToPGStatementTranslator;
     // The statement kinds translated so far; every other kind is marked in both outputs, so
     // that what was left out stays visible in the converted text.
@@ -534,7 +534,8 @@ void OraToPGStatementTranslator::PerformOpenForStmt(const pugi::xml_node& node) 
     // A query held in a text: PostgreSQL opens it with EXECUTE.
     const pugi::xml_node dynamic = statement.child("dynamic_string");
     TStringResult text;
-    if (const pugi::xml_node expression = expressionOf(dynamic))
+    const pugi::xml_node expression = expressionOf(dynamic);
+    if (expression)
         text = m_expressions.TranslateExpression(expression, false);
     else
         text.Ora = text.PG = NodeText(dynamic);
@@ -547,9 +548,12 @@ void OraToPGStatementTranslator::PerformOpenForStmt(const pugi::xml_node& node) 
     }
     QString oraUsing, pgUsing;
     if (!oraBinds.isEmpty()) {
-        // The arguments are passed, but the text keeps Oracle's placeholders (:name), which
-        // PostgreSQL numbers ($1).
-        m_output.both(MarkerLine(QStringLiteral("OPEN FOR USING")));
+        // The placeholders (:name) are numbered ($1) as PostgreSQL binds the arguments; a
+        // literal whose placeholders do not match them one to one stays marked.
+        int placeholders = -1;
+        text.PG = OraToPGExceptionTranslator::numberedStatement(expression, text.PG, placeholders);
+        if (placeholders >= 0 && placeholders != int(pgBinds.size()))
+            m_output.both(MarkerLine(QStringLiteral("OPEN FOR USING")));
         oraUsing = QStringLiteral(" USING ") + oraBinds.join(QStringLiteral(", "));
         pgUsing = QStringLiteral(" USING ") + pgBinds.join(QStringLiteral(", "));
     }
@@ -564,9 +568,12 @@ void OraToPGStatementTranslator::PerformFetchStmt(const pugi::xml_node& node) {
     if (!statement)
         return;
     const QString cursor = FullNameText(statement.child("cursor_name"));
-    // PostgreSQL fetches one row at a time into scalars and records, never into arrays.
-    if (IsTrueAttr(statement.child("into_list"), "bulk_collect"))
+    if (IsTrueAttr(statement.child("into_list"), "bulk_collect")) {
+        if (m_bulk.writeBulkFetch(node))
+            return;
+        // Targets that are no arrays of a known element type cannot be filled row by row.
         m_output.both(MarkerLine(QStringLiteral("FETCH BULK COLLECT")));
+    }
     if (statement.child("limit"))
         m_output.both(MarkerLine(QStringLiteral("FETCH LIMIT")));
     QStringList ora, pg, stores;

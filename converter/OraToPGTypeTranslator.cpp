@@ -4,6 +4,9 @@
 #include "OraToPGOutput.h"
 #include "OraToPGWalkState.h"
 
+#include <QRegularExpression>
+#include <string_view>
+
 namespace {
 
 // A name as the type maps keep it: upper case, without quotes and blanks around it.
@@ -157,7 +160,8 @@ void OraToPGTypeTranslator::PerformCreateType(const pugi::xml_node& node) {
         return;
     const QString name = FullNameText(type.child("type_name"));
     const QString head = QStringLiteral("CREATE OR REPLACE TYPE ") + name;
-    TSchemaType schema{name, false, {}};
+    TSchemaType schema;
+    schema.Name = name;
     if (const pugi::xml_node object = type.child("object_type_definition")) {
         QStringList ora, pg, markers;
         readAttributes(object.child("attribute_list"), "attribute_declaration", ora, pg, markers);
@@ -207,6 +211,9 @@ void OraToPGTypeTranslator::PerformCreateType(const pugi::xml_node& node) {
         m_output.pg().append(MarkerLine(marker));
     m_output.pg().append(pg + ";");
     schema.IsCollection = true;
+    schema.ElementType = pgTypeOf(element);
+    schema.IsVarray = bool(varray);
+    schema.SizeLimit = limit.trimmed();
     m_schemaTypes.insert(key(name), schema);
 }
 
@@ -236,9 +243,9 @@ void OraToPGTypeTranslator::writePackageLevel(const QString& name, const QString
     m_output.pg() << lines;
 }
 
-void OraToPGTypeTranslator::declareCollection(const QString& name, const QString& pgType,
-                                              const QString& initial, const QString& oraText,
-                                              const QStringList& markers) {
+void OraToPGTypeTranslator::declareCollection(const QString& name,
+                                              const OraToPGWalkState::TDeclaredType& type,
+                                              const QString& oraText, const QStringList& markers) {
     m_output.ora().append(oraText);
     QStringList lines;
     for (const QString& marker : markers)
@@ -247,7 +254,7 @@ void OraToPGTypeTranslator::declareCollection(const QString& name, const QString
         m_output.pg() << lines;
     else
         writePackageLevel(name, lines);
-    m_state.declareType(name, {pgType, true, initial});
+    m_state.declareType(name, type);
 }
 
 // The tree keeps the declaration as before (the name and "element_type"), with the index type in
@@ -263,8 +270,13 @@ void OraToPGTypeTranslator::PerformTableTypeDecl(const pugi::xml_node& node) {
     if (!indexBy.isEmpty() && !isIndexedByNumber(indexBy))
         markers << QStringLiteral("INDEX BY ") + key(indexBy);
     // An associative array starts empty in PL/SQL; a nested table starts NULL, as the array does.
-    declareCollection(FullNameText(type), pgType,
-                      indexBy.isEmpty() ? QString() : QStringLiteral("'{}'"),
+    declareCollection(FullNameText(type),
+                      {.PGType = pgType,
+                       .IsCollection = true,
+                       .Initial = indexBy.isEmpty() ? QString() : QStringLiteral("'{}'"),
+                       .IsAssociative = !indexBy.isEmpty(),
+                       .SizeLimit = {},
+                       .ElementType = element},
                       QStringLiteral("TYPE ") + FullNameText(type) + " IS TABLE OF " + element +
                           (indexBy.isEmpty() ? QString() : " INDEX BY " + indexBy) + ";",
                       markers);
@@ -277,10 +289,16 @@ void OraToPGTypeTranslator::PerformVarrayTypeDecl(const pugi::xml_node& node) {
     const QString element = NodeText(type.child("element_type").child("value"));
     QStringList markers;
     const QString pgType = arrayOf(element, markers);
-    declareCollection(FullNameText(type), pgType, QString(),
-                      QStringLiteral("TYPE ") + FullNameText(type) + " IS VARRAY(" +
-                          NodeText(type.child("size_limit").child("value")) + ") OF " + element +
-                          ";",
+    const QString limit = NodeText(type.child("size_limit").child("value"));
+    declareCollection(FullNameText(type),
+                      {.PGType = pgType,
+                       .IsCollection = true,
+                       .Initial = {},
+                       .IsAssociative = false,
+                       .SizeLimit = limit.trimmed(),
+                       .ElementType = element},
+                      QStringLiteral("TYPE ") + FullNameText(type) + " IS VARRAY(" + limit +
+                          ") OF " + element + ";",
                       markers);
 }
 
@@ -306,7 +324,12 @@ void OraToPGTypeTranslator::PerformRecordTypeDecl(const pugi::xml_node& node) {
             m_state.addTypeDefinition(line);
     else
         writePackageLevel(name, lines);
-    m_state.declareType(name, {pgName, false, QString()});
+    m_state.declareType(name, {.PGType = pgName,
+                               .IsCollection = false,
+                               .Initial = {},
+                               .IsAssociative = false,
+                               .SizeLimit = {},
+                               .ElementType = {}});
 }
 
 QString OraToPGTypeTranslator::declareVariable(const QString& name, const QString& oracleType) {
@@ -342,16 +365,11 @@ std::optional<TStringResult> OraToPGTypeTranslator::translateTypeCall(const pugi
     if (isElement) {
         result.PG = name + "[" + pg.first() + "]";
     } else if (isMethod) {
-        const QString variable = name.left(dot);
-        const QString method = key(name.mid(dot + 1));
-        // Arrays are dense: an index exists between the bounds.
-        if (method == u"EXISTS" && pg.size() == 1) {
-            result.PG = "(" + pg.first() + " BETWEEN array_lower(" + variable +
-                        ", 1) AND array_upper(" + variable + ", 1))";
-        } else {
-            result.PG = result.Ora;
-            m_output.pg().append(MarkerLine(QStringLiteral("collection method ") + method));
-        }
+        // x.EXTEND(2) standing alone is a statement.
+        const bool statement =
+            call.parent().parent().parent().name() == std::string_view("plsql_basic_statement");
+        result.PG = collectionMethodText(name.left(dot).trimmed(), key(name.mid(dot + 1)), pg,
+                                         statement, result.Ora);
     } else if ((declared && declared->IsCollection) || (schema && schema->IsCollection)) {
         const QString type = declared ? declared->PGType : name;
         result.PG = pg.isEmpty() ? "'{}'::" + type
@@ -374,28 +392,75 @@ std::optional<TStringResult> OraToPGTypeTranslator::translateTypeCall(const pugi
 }
 
 std::optional<QString> OraToPGTypeTranslator::collectionMethod(const QString& name,
-                                                               bool statement) const {
+                                                               bool statement) {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot <= 0)
         return std::nullopt;
     const QString variable = name.left(dot).trimmed();
+    const QString method = key(name.mid(dot + 1));
+    if (!m_state.isCollectionVariable(variable) || !OraToPGCollectionMethods::isMethod(method))
+        return std::nullopt;
+    return collectionMethodText(variable, method, {}, statement, name);
+}
+
+QString OraToPGTypeTranslator::collectionMethodText(const QString& variable, const QString& method,
+                                                    const QStringList& args, bool statement,
+                                                    const QString& oraText) {
+    if (const auto collection = collectionOf(variable))
+        if (const std::optional<QString> text =
+                OraToPGCollectionMethods::translate(variable, *collection, method, args, statement))
+            return *text;
+    m_output.pg().append(MarkerLine(QStringLiteral("collection method ") + method));
+    return oraText;
+}
+
+std::optional<QString> OraToPGTypeTranslator::collectionElementField(const QString& text,
+                                                                     bool target) {
+    static const QRegularExpression kField(QStringLiteral(
+        "^\\s*([A-Za-z_][\\w$#]*)\\s*\\((.+)\\)\\s*\\.\\s*([A-Za-z_][\\w$#]*)\\s*$"));
+    static const QRegularExpression kPlainIndex(QStringLiteral("^[\\w$#\\s+-]+$"));
+    const QRegularExpressionMatch match = kField.match(text);
+    if (!match.hasMatch() || !m_state.isCollectionVariable(match.captured(1)))
+        return std::nullopt;
+    QString index = match.captured(2).trimmed();
+    if (!kPlainIndex.match(index).hasMatch()) {
+        const std::optional<QString> method = collectionMethod(index, false);
+        if (!method || *method == index) {
+            m_output.pg().append(MarkerLine(QStringLiteral("collection element field")));
+            return text;
+        }
+        index = *method;
+    }
+    const QString element = match.captured(1) + "[" + index + "]";
+    return (target ? element : "(" + element + ")") + "." + match.captured(3);
+}
+
+std::optional<OraToPGCollectionMethods::TCollection>
+OraToPGTypeTranslator::collectionOf(const QString& variable) const {
+    using TCollection = OraToPGCollectionMethods::TCollection;
     if (!m_state.isCollectionVariable(variable))
         return std::nullopt;
-    const QString method = key(name.mid(dot + 1));
-    if (statement) {
-        if (method == u"EXTEND")
-            return variable + " := array_append(" + variable + ", NULL)";
-        if (method == u"DELETE")
-            return variable + " := '{}'";
+    const std::optional<QString> type = m_state.variableType(variable);
+    if (!type)
         return std::nullopt;
+    if (const auto declared = m_state.declaredType(*type); declared && declared->IsCollection) {
+        TCollection collection;
+        collection.Kind = declared->IsAssociative         ? TCollection::TKind::Associative
+                          : declared->SizeLimit.isEmpty() ? TCollection::TKind::NestedTable
+                                                          : TCollection::TKind::Varray;
+        if (declared->PGType.endsWith(u"[]"))
+            collection.ElementType = declared->PGType.chopped(2);
+        collection.SizeLimit = declared->SizeLimit;
+        return collection;
     }
-    // cardinality is 0 for an empty array, where array_length gives NULL.
-    if (method == u"COUNT")
-        return "cardinality(" + variable + ")";
-    if (method == u"FIRST")
-        return "array_lower(" + variable + ", 1)";
-    if (method == u"LAST")
-        return "array_upper(" + variable + ", 1)";
+    if (const TSchemaType* schema = schemaType(*type); schema && schema->IsCollection) {
+        TCollection collection;
+        collection.Kind =
+            schema->IsVarray ? TCollection::TKind::Varray : TCollection::TKind::NestedTable;
+        collection.ElementType = schema->ElementType;
+        collection.SizeLimit = schema->SizeLimit;
+        return collection;
+    }
     return std::nullopt;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "OraToPGCatalogue.h"
+#include "OraToPGCollectionMethods.h"
 #include "OraToPGHelpers.h"
 #include "OraToPGRoutineTranslator.h"
+#include "OraToPGWalkState.h"
 
 #include <QHash>
 #include <QList>
@@ -13,7 +15,6 @@
 
 class OraToPGExpressionTranslator;
 class OraToPGOutput;
-class OraToPGWalkState;
 
 // User-defined types: object types and schema collection types (CREATE TYPE), their bodies, the
 // types PL/SQL declares in declaration sections (TYPE x IS TABLE OF, VARRAY, RECORD), and the
@@ -31,8 +32,8 @@ class OraToPGWalkState;
 //     named after that routine's function (or the package) + "_" + its name.
 //   - Calls of a type's name build its values: ROW(...)::type for an object type without a
 //     constructor of its own taking as many arguments, ARRAY[...] for a collection; x(i) of a
-//     collection variable reads x[i], and its COUNT, FIRST, LAST, EXTEND and DELETE have
-//     PostgreSQL equivalents.
+//     collection variable reads x[i], and its methods are translated by
+//     OraToPGCollectionMethods, written with or without parentheses.
 //
 // A part that has none is marked: a type UNDER another one, a table indexed by text, a table of
 // a column's %TYPE, a record field's default.
@@ -66,12 +67,22 @@ public:
     QString declareVariable(const QString& name, const QString& oracleType);
 
     // The call `call` (a "functionCall" element) named `name`, when it builds a value of a type
-    // the walk knows (a constructor) or reads an element of a collection variable; nothing for
-    // other calls.
+    // the walk knows (a constructor), reads an element of a collection variable or calls a
+    // method of one; nothing for other calls.
     std::optional<TStringResult> translateTypeCall(const pugi::xml_node& call, const QString& name);
-    // The name `name` ("x.COUNT") when it is a method of a collection variable PostgreSQL has an
-    // equivalent for: COUNT, FIRST, LAST, and as statements (`statement`) EXTEND and DELETE.
-    std::optional<QString> collectionMethod(const QString& name, bool statement) const;
+    // The name `name` ("x.COUNT", "x.EXTEND") when it is a method of a collection variable,
+    // called without parentheses, as a statement when `statement`. A method an array cannot
+    // reproduce is marked and keeps its Oracle text.
+    std::optional<QString> collectionMethod(const QString& name, bool statement);
+    // The field of a collection element written x(i).f, which the parse tree keeps as its text
+    // `text`: (x[i]).f, or x[i].f as an assignment's target (`target`). An index other than
+    // names and numbers added or subtracted, or a method of a collection, is marked and keeps its
+    // text. Nothing when `text` is no field of an element of a collection variable.
+    std::optional<QString> collectionElementField(const QString& text, bool target);
+    // What the methods of the collection variable `variable` need to know of it; nothing when it
+    // holds no collection.
+    std::optional<OraToPGCollectionMethods::TCollection>
+    collectionOf(const QString& variable) const;
     // The static method `name` ("T.F") of an object type, as a routine called like a catalogued
     // one.
     std::optional<TCatalogueMatch> staticMethod(const QString& name) const;
@@ -91,10 +102,15 @@ private:
         int PGParams = 0;
     };
     // A type created by CREATE TYPE.
+    // A collection type created so has the PostgreSQL type of its elements, and a varray its
+    // size limit.
     struct TSchemaType {
         QString Name;
         bool IsCollection = false;
         QList<TMethod> Methods;
+        QString ElementType;
+        bool IsVarray = false;
+        QString SizeLimit;
     };
 
     // The Oracle and PostgreSQL texts of an object type's attributes (or a record's fields),
@@ -107,8 +123,12 @@ private:
     // The array type of the element type `elementType` and the markers of what it cannot keep.
     QString arrayOf(const QString& elementType, QStringList& markers) const;
     // Records a collection type declared in PL/SQL and writes its Oracle text (and the markers).
-    void declareCollection(const QString& name, const QString& pgType, const QString& initial,
+    void declareCollection(const QString& name, const OraToPGWalkState::TDeclaredType& type,
                            const QString& oraText, const QStringList& markers);
+    // The method `method` (upper case) of the collection variable `variable` with the arguments
+    // `args`: its PostgreSQL text, or `oraText` after a marker when an array cannot do it.
+    QString collectionMethodText(const QString& variable, const QString& method,
+                                 const QStringList& args, bool statement, const QString& oraText);
     // Writes `lines`, the PostgreSQL text of the type `name` declared between routines: in a
     // package's first pass for the package's output to start with, else where the walk stands
     // unless that first pass wrote them already.

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <QSet>
 #include <string_view>
 
 using OraToPGTypeNames::isDateKind;
@@ -123,6 +124,8 @@ TValueKind OraToPGValueKinds::kindOfName(const pugi::xml_node& node) const {
     const QString objectType = GetAttr(objectName, "object_type");
     if (name.isEmpty() || (objectType != u"unknown" && objectType != u"column"))
         return TValueKind::Unknown;
+    if (const TValueKind method = kindOfCollectionUse(name, false); method != TValueKind::Unknown)
+        return method;
     // A variable of the routines being walked hides a package variable and a built-in alike.
     if (const std::optional<QString> type = m_state.variableType(name))
         return kindOfType(*type);
@@ -131,6 +134,11 @@ TValueKind OraToPGValueKinds::kindOfName(const pugi::xml_node& node) const {
         return TValueKind::Date;
     if (upper == u"SYSTIMESTAMP" || upper == u"LOCALTIMESTAMP" || upper == u"CURRENT_TIMESTAMP")
         return TValueKind::Timestamp;
+    // Cursor attributes: c%ROWCOUNT, SQL%ROWCOUNT count rows, the others are conditions.
+    if (upper.endsWith(u"%ROWCOUNT"))
+        return TValueKind::Number;
+    if (upper.endsWith(u"%FOUND") || upper.endsWith(u"%NOTFOUND") || upper.endsWith(u"%ISOPEN"))
+        return TValueKind::Boolean;
     if (upper == u"ROWNUM" || upper == u"LEVEL" || upper == u"SQLCODE")
         return TValueKind::Number;
     if (upper == u"SQLERRM" || upper == u"USER")
@@ -148,6 +156,9 @@ TValueKind OraToPGValueKinds::kindOfCall(const pugi::xml_node& call) const {
     if (type == u"extract_t")
         return TValueKind::Number;
     const QString name = NodeText(call.child("functionName").child("full_name")).trimmed();
+    if (const TValueKind collection = kindOfCollectionUse(name, true);
+        collection != TValueKind::Unknown)
+        return collection;
     // A routine of a package, or a variable of the routine called with an index (an element of a
     // collection), is no built-in.
     if (name.contains(QLatin1Char('.')) || m_state.variableType(name))
@@ -179,6 +190,25 @@ TValueKind OraToPGValueKinds::kindOfCall(const pugi::xml_node& call) const {
         return firstKnown(results);
     }
     return TValueKind::Unknown;
+}
+
+TValueKind OraToPGValueKinds::kindOfCollectionUse(const QString& name, bool indexed) const {
+    if (indexed && m_state.isCollectionVariable(name)) {
+        const std::optional<QString> type = m_state.variableType(name);
+        const auto declared = type ? m_state.declaredType(*type) : std::nullopt;
+        return declared && !declared->ElementType.isEmpty() ? kindOfType(declared->ElementType)
+                                                            : TValueKind::Unknown;
+    }
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || !m_state.isCollectionVariable(name.left(dot)))
+        return TValueKind::Unknown;
+    const QString method = name.mid(dot + 1).trimmed().toUpper();
+    if (method == u"EXISTS")
+        return TValueKind::Boolean;
+    static const QSet<QString> kIndexes = {QStringLiteral("COUNT"), QStringLiteral("FIRST"),
+                                           QStringLiteral("LAST"),  QStringLiteral("LIMIT"),
+                                           QStringLiteral("NEXT"),  QStringLiteral("PRIOR")};
+    return kIndexes.contains(method) ? TValueKind::Number : TValueKind::Unknown;
 }
 
 TValueKind OraToPGValueKinds::kindOfArithmetic(const pugi::xml_node& node) const {

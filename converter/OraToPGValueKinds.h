@@ -9,7 +9,8 @@ class OraToPGWalkState;
 
 // The kind of value an expression element of the parse tree gives, read from what declares it:
 // the type of a variable or parameter of the routines being walked, of a package variable, of a
-// literal, of a CAST, of the built-in function called, and what the operators make of their
+// literal, of a CAST, of the built-in function called, of a collection's element and methods,
+// and what the operators make of their
 // operands (a date minus a date is a number of days, a date plus a number a date). Unknown where
 // nothing declares it: a column, a record's field, a routine's result. The translation chooses
 // by it how a date computes and how a number or a date becomes text.
@@ -26,6 +27,9 @@ private:
     TValueKind kindOfName(const pugi::xml_node& node) const;
     TValueKind kindOfCall(const pugi::xml_node& node) const;
     TValueKind kindOfArithmetic(const pugi::xml_node& node) const;
+    // The kind of `name` called as a collection's method ("x.COUNT") or, `indexed`, as an
+    // element of a collection variable ("x" of x(i)); Unknown for any other name.
+    TValueKind kindOfCollectionUse(const QString& name, bool indexed) const;
     // The first kind the elements of `nodes` give that is not Unknown.
     TValueKind firstKnown(const QList<pugi::xml_node>& nodes) const;
 

@@ -29,11 +29,16 @@ public:
 
     // A type declared in PL/SQL (TYPE x IS TABLE OF, VARRAY, RECORD): the PostgreSQL type its
     // variables and parameters take, whether that is an array, and the value a variable of it
-    // starts with in PostgreSQL when its declaration gives none (empty for NULL).
+    // starts with in PostgreSQL when its declaration gives none (empty for NULL). A collection
+    // also tells whether it is an associative array (TABLE OF ... INDEX BY), a varray's size
+    // limit and the Oracle type of its elements.
     struct TDeclaredType {
         QString PGType;
         bool IsCollection = false;
         QString Initial;
+        bool IsAssociative = false;
+        QString SizeLimit;
+        QString ElementType;
     };
 
     // What the walk records for the routine being walked; set aside while a routine declared
@@ -74,6 +79,13 @@ public:
     bool inLeftOperand() const { return m_leftOperand; }
     [[nodiscard]] QScopedValueRollback<bool> leftOperand(bool on) {
         return QScopedValueRollback<bool>(m_leftOperand, on);
+    }
+
+    // The statements of an exception handler, where SQLCODE and SQLERRM read the error being
+    // handled.
+    bool inExceptionHandler() const { return m_exceptionHandler; }
+    [[nodiscard]] QScopedValueRollback<bool> exceptionHandler(bool on) {
+        return QScopedValueRollback<bool>(m_exceptionHandler, on);
     }
 
     // The initial value of a package-level declaration in the first pass: an earlier variable of
@@ -188,6 +200,7 @@ private:
     bool m_skipsRoutineBodies = false;
     bool m_firstPass = false;
     bool m_leftOperand = false;
+    bool m_exceptionHandler = false;
     bool m_packageInitialValue = false;
     TRoutine m_routine;
     QList<TScope> m_scopes;

@@ -207,13 +207,14 @@ void TestOraToPGExceptions::routineBody_data() {
         << QString()
         << QStringList{"DECLARE", "x numeric;", "begin",
                        "EXECUTE 'select $1 + $2 from dual' INTO STRICT x USING 1, x;"};
-    QTest::newRow("text built at run time: marked")
+    QTest::newRow("text built at run time: numbered when it runs")
         << declareS
         << executeImmediate(concat("expression", "'delete from t where a = '", "s"), {},
                             {bind(expression("1"))})
         << QString()
-        << QStringList{"DECLARE", "s varchar;", "begin", "--<EXECUTE IMMEDIATE USING>",
-                       "EXECUTE 'delete from t where a = ' || coalesce(s,'') USING 1;"};
+        << QStringList{"DECLARE", "s varchar;", "begin",
+                       "EXECUTE kep_numbered_placeholders('delete from t where a = ' || "
+                       "coalesce(s,'')) USING 1;"};
     QTest::newRow("more arguments than placeholders: marked")
         << QString()
         << executeImmediate(expression("'delete from t where a = :a'"), {},
