@@ -114,12 +114,20 @@ QString OraToPGPackageVariables::read(const QString& package, const QString& var
 }
 
 QString OraToPGPackageVariables::settingRead(const QString& package, const QString& variable,
-                                             const QString& type) {
+                                             const QString& type) const {
     return QStringLiteral("NULLIF(current_setting('") + package + "." + variable + "', true), '')" +
            settingCast(type);
 }
 
-QString OraToPGPackageVariables::settingCast(const QString& type) {
+QString OraToPGPackageVariables::pgType(const QString& type) const {
+    if (const auto declared = m_state.declaredType(type))
+        return declared->PGType;
+    return PGTypeOf(type);
+}
+
+QString OraToPGPackageVariables::settingCast(const QString& type) const {
+    if (const auto declared = m_state.declaredType(type))
+        return QStringLiteral("::") + declared->PGType;
     if (IsNumericType(type))
         return QStringLiteral("::numeric");
     const QString pg = PGTypeOf(type).toUpper().remove(QLatin1Char(' '));
@@ -133,7 +141,8 @@ QString OraToPGPackageVariables::settingCast(const QString& type) {
     return {};
 }
 
-QString OraToPGPackageVariables::typedInitialValue(const QString& initial, const QString& type) {
+QString OraToPGPackageVariables::typedInitialValue(const QString& initial,
+                                                   const QString& type) const {
     static const QRegularExpression kQuoted(QStringLiteral("^'(?:[^']|'')*'$"));
     static const QRegularExpression kNumber(
         QStringLiteral("^[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?$"));
