@@ -114,20 +114,46 @@ QString OraToPGPackageVariables::read(const QString& package, const QString& var
 }
 
 QString OraToPGPackageVariables::settingRead(const QString& package, const QString& variable,
-                                             const QString& type) const {
+                                             const QString& type) {
     return QStringLiteral("NULLIF(current_setting('") + package + "." + variable + "', true), '')" +
            settingCast(type);
 }
 
-QString OraToPGPackageVariables::pgType(const QString& type) const {
+std::optional<QString> OraToPGPackageVariables::anchoredType(const QString& type) {
+    static const QRegularExpression kAnchor(
+        QStringLiteral(
+            "^\\s*([A-Za-z_][A-Za-z0-9_$#]*(?:\\.[A-Za-z_][A-Za-z0-9_$#]*)?)\\s*%\\s*TYPE\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::optional<QString> found;
+    QString current = type;
+    // A variable anchored to a later one is refused by Oracle; the bound only stops a cycle.
+    for (int depth = 0; depth < 16; ++depth) {
+        const QRegularExpressionMatch match = kAnchor.match(current);
+        if (!match.hasMatch())
+            break;
+        const TGlobalMatch variable = FindGlobalVariable(match.captured(1));
+        if (!variable.Found)
+            break;
+        current = variable.TipData;
+        found = current;
+    }
+    return found;
+}
+
+QString OraToPGPackageVariables::pgType(const QString& type) {
     if (const auto declared = m_state.declaredType(type))
         return declared->PGType;
+    if (const std::optional<QString> anchored = anchoredType(type))
+        return pgType(*anchored);
     return PGTypeOf(type);
 }
 
-QString OraToPGPackageVariables::settingCast(const QString& type) const {
+QString OraToPGPackageVariables::settingCast(const QString& type) {
     if (const auto declared = m_state.declaredType(type))
-        return QStringLiteral("::") + declared->PGType;
+        return declared->OraType.isEmpty() ? QStringLiteral("::") + declared->PGType
+                                           : settingCast(declared->OraType);
+    if (const std::optional<QString> anchored = anchoredType(type))
+        return settingCast(*anchored);
     if (IsNumericType(type))
         return QStringLiteral("::numeric");
     const QString pg = PGTypeOf(type).toUpper().remove(QLatin1Char(' '));
@@ -141,8 +167,7 @@ QString OraToPGPackageVariables::settingCast(const QString& type) const {
     return {};
 }
 
-QString OraToPGPackageVariables::typedInitialValue(const QString& initial,
-                                                   const QString& type) const {
+QString OraToPGPackageVariables::typedInitialValue(const QString& initial, const QString& type) {
     static const QRegularExpression kQuoted(QStringLiteral("^'(?:[^']|'')*'$"));
     static const QRegularExpression kNumber(
         QStringLiteral("^[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?$"));

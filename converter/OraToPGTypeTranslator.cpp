@@ -2,6 +2,7 @@
 
 #include "OraToPGExpressionTranslator.h"
 #include "OraToPGOutput.h"
+#include "OraToPGPackageVariables.h"
 #include "OraToPGWalkState.h"
 
 namespace {
@@ -54,9 +55,11 @@ QString oraParameters(const pugi::xml_node& list, int& count, int& outputs) {
 
 OraToPGTypeTranslator::OraToPGTypeTranslator(OraToPGRoutineTranslator& routines,
                                              OraToPGExpressionTranslator& expressions,
+                                             OraToPGPackageVariables& variables,
                                              OraToPGWalkState& state, OraToPGOutput& output)
     : m_routines(routines)
     , m_expressions(expressions)
+    , m_variables(variables)
     , m_state(state)
     , m_output(output) {}
 
@@ -76,8 +79,31 @@ std::optional<QString> OraToPGTypeTranslator::knownType(const QString& oracleTyp
     return std::nullopt;
 }
 
+std::optional<QString> OraToPGTypeTranslator::packageAnchor(const QString& oracleType) const {
+    const QString upper = key(oracleType);
+    if (!upper.endsWith(u"%TYPE"))
+        return std::nullopt;
+    // A parameter or local of the routines being walked hides a package variable of its name.
+    const QString anchor = upper.chopped(int(qstrlen("%TYPE"))).trimmed();
+    if (m_state.scopeVariables().contains(anchor))
+        return std::nullopt;
+    return m_variables.anchoredType(oracleType);
+}
+
 QString OraToPGTypeTranslator::pgTypeOf(const QString& oracleType) const {
-    return knownType(oracleType).value_or(PGTypeOf(oracleType));
+    if (const std::optional<QString> known = knownType(oracleType))
+        return *known;
+    if (const std::optional<QString> anchored = packageAnchor(oracleType))
+        return pgTypeOf(*anchored);
+    return PGTypeOf(oracleType);
+}
+
+QString OraToPGTypeTranslator::oracleTypeOf(const QString& oracleType) const {
+    if (const auto declared = m_state.declaredType(oracleType))
+        return declared->OraType.isEmpty() ? oracleType : declared->OraType;
+    if (const std::optional<QString> anchored = packageAnchor(oracleType))
+        return oracleTypeOf(*anchored);
+    return oracleType;
 }
 
 QString OraToPGTypeTranslator::arrayOf(const QString& elementType, QStringList& markers) const {
@@ -247,7 +273,7 @@ void OraToPGTypeTranslator::declareCollection(const QString& name, const QString
         m_output.pg() << lines;
     else
         writePackageLevel(name, lines);
-    m_state.declareType(name, {pgType, true, initial});
+    m_state.declareType(name, {pgType, true, initial, QString()});
 }
 
 // The tree keeps the declaration as before (the name and "element_type"), with the index type in
@@ -306,11 +332,49 @@ void OraToPGTypeTranslator::PerformRecordTypeDecl(const pugi::xml_node& node) {
             m_state.addTypeDefinition(line);
     else
         writePackageLevel(name, lines);
-    m_state.declareType(name, {pgName, false, QString()});
+    m_state.declareType(name, {pgName, false, QString(), QString()});
+}
+
+void OraToPGTypeTranslator::PerformSubtypeDecl(const pugi::xml_node& node) {
+    const pugi::xml_node subtype = node.child("declare_subtype");
+    if (!subtype)
+        return;
+    const QString name = FullNameText(subtype);
+    const QString base = NodeText(subtype.child("datatype").child("value"));
+    const pugi::xml_node range = subtype.child("range");
+    const bool notNull = IsTrueAttr(subtype, "not_null");
+    QString ora = QStringLiteral("SUBTYPE ") + name + " IS " + base;
+    QStringList lines;
+    if (range) {
+        const TStringResult lower =
+            m_expressions.TranslateExpression(range.child("lower_bound"), false);
+        const TStringResult upper =
+            m_expressions.TranslateExpression(range.child("upper_bound"), false);
+        ora += QStringLiteral(" RANGE ") + lower.Ora + " .. " + upper.Ora;
+        lines << MarkerLine(QStringLiteral("SUBTYPE RANGE"));
+    }
+    if (notNull) {
+        ora += QStringLiteral(" NOT NULL");
+        lines << MarkerLine(QStringLiteral("SUBTYPE NOT NULL"));
+    }
+    m_output.ora().append(ora + ";");
+    TDeclaredType declared{pgTypeOf(base), false, QString(), oracleTypeOf(base)};
+    // A subtype of a collection or record type is that type under another name.
+    if (const auto type = m_state.declaredType(declared.OraType)) {
+        declared = *type;
+    } else if (const TSchemaType* schema = schemaType(declared.OraType)) {
+        declared.IsCollection = schema->IsCollection;
+        declared.OraType.clear();
+    }
+    if (m_state.scopeDepth() > 0)
+        m_output.pg() << lines;
+    else
+        writePackageLevel(name, lines);
+    m_state.declareType(name, declared);
 }
 
 QString OraToPGTypeTranslator::declareVariable(const QString& name, const QString& oracleType) {
-    m_state.declareVariableType(name, oracleType);
+    m_state.declareVariableType(name, oracleTypeOf(oracleType));
     const auto declared = m_state.declaredType(oracleType);
     const TSchemaType* schema = schemaType(oracleType);
     if ((declared && declared->IsCollection) || (schema && schema->IsCollection))

@@ -27,13 +27,15 @@ public:
         QStringList* PriorOperands = nullptr;
     };
 
-    // A type declared in PL/SQL (TYPE x IS TABLE OF, VARRAY, RECORD): the PostgreSQL type its
-    // variables and parameters take, whether that is an array, and the value a variable of it
-    // starts with in PostgreSQL when its declaration gives none (empty for NULL).
+    // A type declared in PL/SQL (TYPE x IS TABLE OF, VARRAY, RECORD, SUBTYPE x IS): the
+    // PostgreSQL type its variables and parameters take, whether that is an array, the value a
+    // variable of it starts with in PostgreSQL when its declaration gives none (empty for NULL),
+    // and for a subtype of a built-in type the Oracle type it stands for (empty for the others).
     struct TDeclaredType {
         QString PGType;
         bool IsCollection = false;
         QString Initial;
+        QString OraType;
     };
 
     // What the walk records for the routine being walked; set aside while a routine declared
