@@ -3,6 +3,7 @@
 #include "OraToPGExpressionTranslator.h"
 #include "OraToPGOutput.h"
 #include "OraToPGPackageVariables.h"
+#include "OraToPGReservedWords.h"
 #include "OraToPGWalkState.h"
 
 namespace {
@@ -123,6 +124,18 @@ QString OraToPGTypeTranslator::arrayOf(const QString& elementType, QStringList& 
     return pgTypeOf(elementType) + "[]";
 }
 
+QString OraToPGTypeTranslator::attributeType(const QString& oracleType,
+                                             QStringList& markers) const {
+    // A table's row type is a composite type in PostgreSQL, which an attribute can take.
+    if (key(oracleType).endsWith(u"%ROWTYPE"))
+        return oracleType.trimmed().chopped(int(qstrlen("%ROWTYPE")));
+    const QString pg = pgTypeOf(oracleType);
+    // CREATE TYPE takes no anchored type (a column's %TYPE).
+    if (pg.contains(QLatin1Char('%')))
+        markers << QStringLiteral("RECORD FIELD %TYPE");
+    return pg;
+}
+
 void OraToPGTypeTranslator::readAttributes(const pugi::xml_node& list, const char* element,
                                            QStringList& ora, QStringList& pg,
                                            QStringList& markers) const {
@@ -130,7 +143,7 @@ void OraToPGTypeTranslator::readAttributes(const pugi::xml_node& list, const cha
         const QString name = FullNameText(attribute.child("name"));
         const QString type = NodeText(attribute.child("datatype").child("value"));
         ora << name + " " + type;
-        pg << name + " " + pgTypeOf(type);
+        pg << PGAttributeName(name) + " " + attributeType(type, markers);
         // A composite type has no defaults: its fields start NULL.
         if (attribute.child("default_value"))
             markers << QStringLiteral("RECORD FIELD DEFAULT");

@@ -40,7 +40,7 @@ class OraToPGWalkState;
 //     PostgreSQL equivalents.
 //
 // A part that has none is marked: a type UNDER another one, a table indexed by text, a table of
-// a column's %TYPE, a record field's default, a subtype's range and NOT NULL.
+// a column's %TYPE, a record field's default or column's %TYPE, a subtype's range and NOT NULL.
 class OraToPGTypeTranslator {
 public:
     using TDeclaredType = OraToPGWalkState::TDeclaredType;
@@ -112,8 +112,12 @@ private:
         QList<TMethod> Methods;
     };
 
+    // The PostgreSQL type of an attribute (or a record's field) of the Oracle type `oracleType`:
+    // a table's %ROWTYPE is the table's composite type; a column's %TYPE is marked in `markers`.
+    QString attributeType(const QString& oracleType, QStringList& markers) const;
     // The Oracle and PostgreSQL texts of an object type's attributes (or a record's fields),
-    // "name type" each; a field with a default is marked in `markers`.
+    // "name type" each, a name PostgreSQL reserves quoted; a field with a default is marked in
+    // `markers`.
     void readAttributes(const pugi::xml_node& list, const char* element, QStringList& ora,
                         QStringList& pg, QStringList& markers) const;
     // The method `declaration` (a "method" element) of a type's declaration, and its Oracle text;

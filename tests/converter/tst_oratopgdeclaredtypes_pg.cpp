@@ -4,8 +4,9 @@
 // BINARY_DOUBLE), subtypes (of a built-in type, of a package variable's %TYPE, used in their
 // package and from another one), the %TYPE of a package variable, and a package's record and
 // collection types named bare in their package (package variables and parameter defaults
-// included) and qualified from another.
-// Every expected value is what Oracle returns for the same call.
+// included) and qualified from another; record fields PostgreSQL reserves the names of, or of a
+// table's row type. What has no PostgreSQL equivalent is marked. Every expected value is what
+// Oracle returns for the same call.
 
 #include "ConverterPGTest.h"
 #include "ConverterTestSupport.h"
@@ -41,6 +42,20 @@ BEGIN
     l_count := l_count + 1;
   END IF;
   RETURN (l_count + l_positive + l_simple) * l_sign * l_ratio * l_single;
+END;
+/
+)");
+
+// Field names PostgreSQL reserves, and a field of a table's row type.
+const QString kFields = QStringLiteral(R"(
+CREATE OR REPLACE FUNCTION kep_dt_fields RETURN NUMBER IS
+  TYPE r_span IS RECORD (offset NUMBER, column NUMBER, left VARCHAR2(5), emp kep_dt_emp%ROWTYPE);
+  l_span r_span;
+BEGIN
+  l_span.offset := 10;
+  l_span.column := 2;
+  l_span.left := 'ab';
+  RETURN l_span.offset + l_span.column + LENGTH(l_span.left);
 END;
 /
 )");
@@ -130,7 +145,7 @@ private slots:
     void call();
     void packageVariables_data();
     void packageVariables();
-    void subtypeConstraintsMarked();
+    void unconvertedConstraintsMarked();
 
 private:
     void prepare() override;
@@ -140,13 +155,17 @@ private:
 void TestOraToPGDeclaredTypesPG::prepare() {
     QVERIFY(m_server.run(cleanupStatements()));
     QCOMPARE(m_server.createSource(kBuiltins), 1);
+    QVERIFY(m_server.run({"create table kep_dt_emp (id numeric, name varchar(20))"}));
+    QCOMPARE(m_server.createSource(kFields), 1);
     // PKG_DT: 5 setters and 10 getters of its variables, 5 routines; PKG_DU: 2 routines.
     QCOMPARE(m_server.createSource(kTypesPackage), 15 + 5 + 2);
 }
 
 QStringList TestOraToPGDeclaredTypesPG::cleanupStatements() const {
     // The functions taking the record type go with it.
-    return {"drop type if exists pkg_dt_rec_pair cascade"};
+    return {"drop type if exists pkg_dt_rec_pair cascade",
+            "drop type if exists kep_dt_fields_r_span cascade",
+            "drop table if exists kep_dt_emp cascade"};
 }
 
 void TestOraToPGDeclaredTypesPG::call_data() {
@@ -156,6 +175,9 @@ void TestOraToPGDeclaredTypesPG::call_data() {
     QTest::newRow("built-in types") << "select kep_result::text from "
                                        "kep_dt_builtins(NULL, '\\x0102'::bytea, 3)"
                                     << "-24";
+    QTest::newRow("record fields named as PostgreSQL's key words")
+        << "select kep_result::text from kep_dt_fields(NULL, NULL)"
+        << "14";
     QTest::newRow("RAW parameter NULL") << "select kep_result::text from "
                                            "kep_dt_builtins(NULL, NULL, 3)"
                                         << "<null>";
@@ -210,11 +232,12 @@ void TestOraToPGDeclaredTypesPG::packageVariables() {
     QTEST(m_server.values(statements), "expected");
 }
 
-void TestOraToPGDeclaredTypesPG::subtypeConstraintsMarked() {
+void TestOraToPGDeclaredTypesPG::unconvertedConstraintsMarked() {
     const QStringList lines = ConvertOracleSource(QStringLiteral(R"(
 CREATE OR REPLACE PACKAGE PKG_DV IS
   SUBTYPE t_flag IS BINARY_INTEGER RANGE 0 .. 1;
   SUBTYPE t_id IS NUMBER NOT NULL;
+  TYPE r_emp IS RECORD (id emp.id%TYPE);
   FUNCTION flip(p IN t_flag) RETURN t_flag;
 END PKG_DV;
 /
@@ -229,6 +252,7 @@ END PKG_DV;
     const QString text = lines.join(QLatin1Char('\n'));
     QVERIFY2(text.contains(QStringLiteral("--<SUBTYPE RANGE>")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("--<SUBTYPE NOT NULL>")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("--<RECORD FIELD %TYPE>")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("(KEP_Result INOUT integer,p INOUT integer)")),
              qPrintable(text));
 }
