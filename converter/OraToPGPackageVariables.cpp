@@ -2,6 +2,7 @@
 
 #include "KeldField.h"
 #include "OraToPGCatalogue.h"
+#include "OraToPGTypeNames.h"
 #include "OraToPGWalkState.h"
 
 #include <QRegularExpression>
@@ -154,7 +155,9 @@ QString OraToPGPackageVariables::settingCast(const QString& type) {
                                            : settingCast(declared->OraType);
     if (const std::optional<QString> anchored = anchoredType(type))
         return settingCast(*anchored);
-    if (IsNumericType(type))
+    // Every number type (BINARY_INTEGER, FLOAT, DECIMAL...) reads as a number.
+    if (IsNumericType(type) ||
+        OraToPGTypeNames::kindOfType(type) == OraToPGTypeNames::TValueKind::Number)
         return QStringLiteral("::numeric");
     const QString pg = PGTypeOf(type).toUpper().remove(QLatin1Char(' '));
     if (pg == u"DATE")

@@ -71,11 +71,13 @@ CREATE OR REPLACE PACKAGE PKG_DT IS
   g_last t_text := 'none';
   g_total t_amount := 10;
   g_copy g_text_def%TYPE;
+  g_hits BINARY_INTEGER := 0;
   FUNCTION pair_count(p_pairs IN tab_pair DEFAULT gc_empty_pairs) RETURN NUMBER;
   FUNCTION two_pairs RETURN NUMBER;
   FUNCTION greet(p_name IN t_text) RETURN t_text;
   FUNCTION add_total(p_amount IN t_amount) RETURN t_amount;
   FUNCTION copy_length(p IN g_text_def%TYPE) RETURN NUMBER;
+  FUNCTION hit RETURN NUMBER;
 END PKG_DT;
 /
 CREATE OR REPLACE PACKAGE BODY PKG_DT IS
@@ -109,6 +111,11 @@ CREATE OR REPLACE PACKAGE BODY PKG_DT IS
     l_copy g_text_def%TYPE := p;
   BEGIN
     RETURN LENGTH(l_copy);
+  END;
+  FUNCTION hit RETURN NUMBER IS
+  BEGIN
+    g_hits := g_hits + 1;
+    RETURN g_hits * 10;
   END;
 END PKG_DT;
 /
@@ -157,8 +164,8 @@ void TestOraToPGDeclaredTypesPG::prepare() {
     QCOMPARE(m_server.createSource(kBuiltins), 1);
     QVERIFY(m_server.run({"create table kep_dt_emp (id numeric, name varchar(20))"}));
     QCOMPARE(m_server.createSource(kFields), 1);
-    // PKG_DT: 5 setters and 10 getters of its variables, 5 routines; PKG_DU: 2 routines.
-    QCOMPARE(m_server.createSource(kTypesPackage), 15 + 5 + 2);
+    // PKG_DT: 6 setters and 12 getters of its variables, 6 routines; PKG_DU: 2 routines.
+    QCOMPARE(m_server.createSource(kTypesPackage), 18 + 6 + 2);
 }
 
 QStringList TestOraToPGDeclaredTypesPG::cleanupStatements() const {
@@ -221,6 +228,11 @@ void TestOraToPGDeclaredTypesPG::packageVariables_data() {
         << QStringList{"select kep_result::text from pkg_dt_add_total(NULL, 5)",
                        "select kep_result::text from pkg_dt_add_total(NULL, 0.5)"}
         << QStringList{"15", "15.5"};
+    QTest::newRow("a BINARY_INTEGER variable computes as a number")
+        << QStringList{"select kep_result::text from pkg_dt_hit(NULL, NULL)",
+                       "select kep_result::text from pkg_dt_hit(NULL, NULL)",
+                       "select kep_result::text from pkg_dt_g_hits(NULL, NULL)"}
+        << QStringList{"10", "20", "2"};
     QTest::newRow("a variable of a variable's %TYPE")
         << QStringList{"select pkg_dt_setg_copy('abc')::text",
                        "select kep_result from pkg_dt_g_copy(NULL, NULL)"}
