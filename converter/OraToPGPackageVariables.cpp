@@ -141,6 +141,14 @@ std::optional<QString> OraToPGPackageVariables::anchoredType(const QString& type
     return found;
 }
 
+QString OraToPGPackageVariables::baseType(const QString& type) {
+    if (const auto declared = m_state.declaredType(type))
+        return declared->OraType.isEmpty() ? type : declared->OraType;
+    if (const std::optional<QString> anchored = anchoredType(type))
+        return baseType(*anchored);
+    return type;
+}
+
 QString OraToPGPackageVariables::pgType(const QString& type) {
     if (const auto declared = m_state.declaredType(type))
         return declared->PGType;

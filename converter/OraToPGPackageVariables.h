@@ -73,6 +73,9 @@ public:
     // variable's own anchor followed; nothing when `type` is no anchor on a package variable.
     // PL/pgSQL has no package variables to anchor to.
     std::optional<QString> anchoredType(const QString& type);
+    // The Oracle type the type `type` of a package variable stands for: a subtype's base, the
+    // type of the package variable it is anchored to; `type` itself for any other type.
+    QString baseType(const QString& type);
     // The PostgreSQL type of a variable of the Oracle type `type`: the type a package declares
     // (a record's composite type, a collection's array, a subtype's base) when `type` names one,
     // the type of the package variable it is anchored to, else PGTypeOf.

@@ -65,6 +65,7 @@ CREATE OR REPLACE PACKAGE PKG_DT IS
   g_text_def VARCHAR2(20);
   SUBTYPE t_text IS g_text_def%TYPE;
   SUBTYPE t_amount IS NUMBER;
+  SUBTYPE t_day IS DATE;
   TYPE rec_pair IS RECORD (name VARCHAR2(10), val NUMBER);
   TYPE tab_pair IS TABLE OF rec_pair INDEX BY BINARY_INTEGER;
   gc_empty_pairs tab_pair;
@@ -72,12 +73,14 @@ CREATE OR REPLACE PACKAGE PKG_DT IS
   g_total t_amount := 10;
   g_copy g_text_def%TYPE;
   g_hits BINARY_INTEGER := 0;
+  g_day t_day := DATE '2024-01-31';
   FUNCTION pair_count(p_pairs IN tab_pair DEFAULT gc_empty_pairs) RETURN NUMBER;
   FUNCTION two_pairs RETURN NUMBER;
   FUNCTION greet(p_name IN t_text) RETURN t_text;
   FUNCTION add_total(p_amount IN t_amount) RETURN t_amount;
   FUNCTION copy_length(p IN g_text_def%TYPE) RETURN NUMBER;
   FUNCTION hit RETURN NUMBER;
+  FUNCTION day_after RETURN VARCHAR2;
 END PKG_DT;
 /
 CREATE OR REPLACE PACKAGE BODY PKG_DT IS
@@ -116,6 +119,10 @@ CREATE OR REPLACE PACKAGE BODY PKG_DT IS
   BEGIN
     g_hits := g_hits + 1;
     RETURN g_hits * 10;
+  END;
+  FUNCTION day_after RETURN VARCHAR2 IS
+  BEGIN
+    RETURN TO_CHAR(g_day + 1, 'YYYY-MM-DD');
   END;
 END PKG_DT;
 /
@@ -164,8 +171,8 @@ void TestOraToPGDeclaredTypesPG::prepare() {
     QCOMPARE(m_server.createSource(kBuiltins), 1);
     QVERIFY(m_server.run({"create table kep_dt_emp (id numeric, name varchar(20))"}));
     QCOMPARE(m_server.createSource(kFields), 1);
-    // PKG_DT: 6 setters and 12 getters of its variables, 6 routines; PKG_DU: 2 routines.
-    QCOMPARE(m_server.createSource(kTypesPackage), 18 + 6 + 2);
+    // PKG_DT: 7 setters and 14 getters of its variables, 7 routines; PKG_DU: 2 routines.
+    QCOMPARE(m_server.createSource(kTypesPackage), 21 + 7 + 2);
 }
 
 QStringList TestOraToPGDeclaredTypesPG::cleanupStatements() const {
@@ -233,6 +240,9 @@ void TestOraToPGDeclaredTypesPG::packageVariables_data() {
                        "select kep_result::text from pkg_dt_hit(NULL, NULL)",
                        "select kep_result::text from pkg_dt_g_hits(NULL, NULL)"}
         << QStringList{"10", "20", "2"};
+    QTest::newRow("a date subtype's variable computes as a date")
+        << QStringList{"select kep_result from pkg_dt_day_after(NULL, NULL)"}
+        << QStringList{"2024-02-01"};
     QTest::newRow("a variable of a variable's %TYPE")
         << QStringList{"select pkg_dt_setg_copy('abc')::text",
                        "select kep_result from pkg_dt_g_copy(NULL, NULL)"}
