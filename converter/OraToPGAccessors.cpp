@@ -32,7 +32,7 @@ void OraToPGAccessors::writeSetter(const QString& package, const QString& variab
     // The value always goes as text: set_config takes text, and a typed argument of another
     // type would not match its signature.
     lines << QStringLiteral("CREATE OR REPLACE FUNCTION ") + function << QStringLiteral("(")
-          << QStringLiteral("a") + variable + " " + PGTypeOf(type)
+          << QStringLiteral("a") + variable + " " + m_variables.pgType(type)
           << QStringLiteral(") RETURNS void AS") << QStringLiteral("$BODY$")
           << QStringLiteral("begin")
           << QStringLiteral("perform set_config('") + package + "." + variable + "'," + "a" +
@@ -55,9 +55,10 @@ void OraToPGAccessors::writeGetter(const QString& package, const QString& name,
     // session, which the handler turns into the declared initial value; a setting that exists
     // but is empty (as a rolled-back set_config leaves it) reads as NULL.
     const QString read = QStringLiteral("NULLIF(current_setting('") + package + "." + variable +
-                         "'), '')" + OraToPGPackageVariables::settingCast(type);
+                         "'), '')" + m_variables.settingCast(type);
     lines << QStringLiteral("CREATE OR REPLACE FUNCTION ") + function << QStringLiteral("(")
-          << QStringLiteral("KEP_RESULT INOUT ") + PGTypeOf(type) + ", FakeParam INOUT numeric "
+          << QStringLiteral("KEP_RESULT INOUT ") + m_variables.pgType(type) +
+                 ", FakeParam INOUT numeric "
           << QStringLiteral(") AS") << QStringLiteral("$BODY$") << QStringLiteral("begin")
           << QStringLiteral("BEGIN ") << QStringLiteral("  KEP_Result := ") + read + ";"
           << QStringLiteral("  RETURN ;")

@@ -197,8 +197,7 @@ QString OraToPGCallTranslator::completeCall(const TCatalogueMatch& routine, cons
 bool OraToPGCallTranslator::InlineGetterCall(const QString& pgName, QString& text) {
     if (const OraToPGKnownRoutines::TKnownName* getter =
             OraToPGKnownRoutines::sessionGetter(pgName)) {
-        text = OraToPGPackageVariables::settingRead(getter->Package, getter->Variable,
-                                                    QStringLiteral("NUMBER"));
+        text = m_variables.settingRead(getter->Package, getter->Variable, QStringLiteral("NUMBER"));
         return true;
     }
     const QString upper = pgName.toUpper();

@@ -1,5 +1,7 @@
 #include "OraToPGHelpers.h"
 
+#include "OraToPGTypeNames.h"
+
 #include <QRegularExpression>
 
 QString GetAttr(const pugi::xml_node& node, const char* name) {
@@ -96,7 +98,7 @@ QString PGTypeOf(const QString& oracleType) {
         return QStringLiteral("REFCURSOR");
     if (t.contains(u"ROWID"))
         return QStringLiteral("NUMERIC");
-    return oracleType;
+    return OraToPGTypeNames::missingBuiltinType(oracleType).value_or(oracleType);
 }
 
 bool IsNumericType(const QString& oracleType, bool* hasScale) {

@@ -77,8 +77,9 @@ QString UpperCase(const QString& text);
 
 // The PostgreSQL type for an Oracle type text: varchar for VARCHAR2 and CLOB, NUMERIC for
 // INTEGER, PLS_INTEGER and ROWID, timestamp(0) for DATE, numeric for NUMBER and NUMERIC (precision
-// and scale dropped), RECORD for %ROWTYPE, REFCURSOR for cursors; any other type is returned as
-// written.
+// and scale dropped), RECORD for %ROWTYPE, REFCURSOR for cursors; an Oracle built-in type
+// PostgreSQL has no type of that name for as OraToPGTypeNames::missingBuiltinType gives it (RAW
+// and BLOB bytea, BINARY_INTEGER integer, XMLTYPE xml...); any other type is returned as written.
 QString PGTypeOf(const QString& oracleType);
 
 // Whether an Oracle type is numeric (INTEGER, NUMBER, PLS_INTEGER, NUMERIC). `hasScale` tells

@@ -3,6 +3,7 @@
 #include "KeldField.h"
 #include "OraToPGCatalogue.h"
 #include "OraToPGHelpers.h"
+#include "OraToPGTypeNames.h"
 #include "OraToPGWalkState.h"
 
 #include <QRegularExpression>
@@ -120,8 +121,52 @@ QString OraToPGPackageVariables::settingRead(const QString& package, const QStri
            settingCast(type);
 }
 
+std::optional<QString> OraToPGPackageVariables::anchoredType(const QString& type) {
+    static const QRegularExpression kAnchor(
+        QStringLiteral(
+            "^\\s*([A-Za-z_][A-Za-z0-9_$#]*(?:\\.[A-Za-z_][A-Za-z0-9_$#]*)?)\\s*%\\s*TYPE\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::optional<QString> found;
+    QString current = type;
+    // A variable anchored to a later one is refused by Oracle; the bound only stops a cycle.
+    for (int depth = 0; depth < 16; ++depth) {
+        const QRegularExpressionMatch match = kAnchor.match(current);
+        if (!match.hasMatch())
+            break;
+        const TGlobalMatch variable = FindGlobalVariable(match.captured(1));
+        if (!variable.Found)
+            break;
+        current = variable.TipData;
+        found = current;
+    }
+    return found;
+}
+
+QString OraToPGPackageVariables::baseType(const QString& type) {
+    if (const auto declared = m_state.declaredType(type))
+        return declared->OraType.isEmpty() ? type : declared->OraType;
+    if (const std::optional<QString> anchored = anchoredType(type))
+        return baseType(*anchored);
+    return type;
+}
+
+QString OraToPGPackageVariables::pgType(const QString& type) {
+    if (const auto declared = m_state.declaredType(type))
+        return declared->PGType;
+    if (const std::optional<QString> anchored = anchoredType(type))
+        return pgType(*anchored);
+    return PGTypeOf(type);
+}
+
 QString OraToPGPackageVariables::settingCast(const QString& type) {
-    if (IsNumericType(type))
+    if (const auto declared = m_state.declaredType(type))
+        return declared->OraType.isEmpty() ? QStringLiteral("::") + declared->PGType
+                                           : settingCast(declared->OraType);
+    if (const std::optional<QString> anchored = anchoredType(type))
+        return settingCast(*anchored);
+    // Every number type (BINARY_INTEGER, FLOAT, DECIMAL...) reads as a number.
+    if (IsNumericType(type) ||
+        OraToPGTypeNames::kindOfType(type) == OraToPGTypeNames::TValueKind::Number)
         return QStringLiteral("::numeric");
     const QString pg = UpperCase(PGTypeOf(type)).remove(QLatin1Char(' '));
     if (pg == u"DATE")

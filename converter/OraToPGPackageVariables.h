@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class OraToPGCatalogue;
 class OraToPGWalkState;
@@ -66,17 +67,28 @@ public:
     // alone when the catalogue knows no getter).
     QString read(const QString& package, const QString& variable, const QString& type);
     // The session setting of the variable cast to its type, NULL when never made or empty.
-    static QString settingRead(const QString& package, const QString& variable,
-                               const QString& type);
+    QString settingRead(const QString& package, const QString& variable, const QString& type);
 
+    // The Oracle type of the package variable `type` is anchored to ("V%TYPE", "PKG.V%TYPE"), the
+    // variable's own anchor followed; nothing when `type` is no anchor on a package variable.
+    // PL/pgSQL has no package variables to anchor to.
+    std::optional<QString> anchoredType(const QString& type);
+    // The Oracle type the type `type` of a package variable stands for: a subtype's base, the
+    // type of the package variable it is anchored to; `type` itself for any other type.
+    QString baseType(const QString& type);
+    // The PostgreSQL type of a variable of the Oracle type `type`: the type a package declares
+    // (a record's composite type, a collection's array, a subtype's base) when `type` names one,
+    // the type of the package variable it is anchored to, else PGTypeOf.
+    QString pgType(const QString& type);
     // The cast that turns a session setting, which is text, into the PostgreSQL type of the Oracle
-    // type `type`: "::numeric", "::date", "::timestamp", "::timestamptz" or "::boolean"; empty for
-    // text and the types kept as text.
-    static QString settingCast(const QString& type);
+    // type `type`: "::numeric", "::date", "::timestamp", "::timestamptz" or "::boolean", the
+    // composite or array type of a record or collection type a package declares; empty for text
+    // and the types kept as text.
+    QString settingCast(const QString& type);
     // The initial value `initial` (PostgreSQL text) of a variable of Oracle type `type` as an
     // operand of that type beside a read of the setting: a quoted literal, and a number literal of
     // a numeric variable, as they are; any other value cast; NULL cast when empty.
-    static QString typedInitialValue(const QString& initial, const QString& type);
+    QString typedInitialValue(const QString& initial, const QString& type);
 
 private:
     OraToPGCatalogue& m_catalogue;

@@ -222,7 +222,7 @@ void OraToPGRoutineTranslator::declareAddedLocals() {
     for (const QString& entry : m_state.intoLocals()) {
         const QString local = entry.section(QLatin1Char('|'), 0, 0);
         const QString type = entry.section(QLatin1Char('|'), 1);
-        pg.insert(at++, local + " " + PGTypeOf(type) + ";");
+        pg.insert(at++, local + " " + m_types.pgTypeOf(type) + ";");
     }
     for (const QString& record : m_state.loopRecords())
         pg.insert(at++, record + " RECORD;");

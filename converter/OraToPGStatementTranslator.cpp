@@ -73,6 +73,8 @@ OraToPGStatementTranslator::OraToPGStatementTranslator(
          handlerOf(types, &OraToPGTypeTranslator::PerformVarrayTypeDecl)},
         {QStringLiteral("sstplsql_recordtypedef"),
          handlerOf(types, &OraToPGTypeTranslator::PerformRecordTypeDecl)},
+        {QStringLiteral("sstplsql_subtypedef"),
+         handlerOf(types, &OraToPGTypeTranslator::PerformSubtypeDecl)},
         {QStringLiteral("sstplsql_createtype"),
          handlerOf(types, &OraToPGTypeTranslator::PerformCreateType)},
         {QStringLiteral("sstplsql_createtypebody"),
@@ -225,8 +227,13 @@ void OraToPGStatementTranslator::PerformVarDecl(const pugi::xml_node& node) {
             pg += QStringLiteral(" := ") + start;
         m_output.pg().append(pg + ";");
     }
-    if (isPackageVariable)
+    if (isPackageVariable) {
+        // A package's associative array starts empty, as a routine's does.
+        if (!hasInitial)
+            if (const auto declared = m_state.declaredType(type))
+                initial.PG = declared->Initial;
         m_variables.record(name, type, initial);
+    }
 }
 
 // A cursor with parameters carries them as a routine does: "parameter_declaration_list" with

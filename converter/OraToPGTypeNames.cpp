@@ -36,6 +36,47 @@ QString withArguments(const QString& pgName, const QStringList& args) {
     return args.isEmpty() ? pgName : pgName + "(" + args.join(QLatin1Char(',')) + ")";
 }
 
+// Oracle's built-in types PostgreSQL knows under another name or keeps in another type, with
+// their PostgreSQL type; their length or precision, if any, does not carry over.
+struct TRenamedType {
+    const char* Oracle;
+    const char* PG;
+};
+constexpr TRenamedType kRenamed[] = {
+    {"CLOB", "text"},
+    {"NCLOB", "text"},
+    {"LONG", "text"},
+    {"STRING", "varchar"},
+    {"BLOB", "bytea"},
+    {"RAW", "bytea"},
+    {"LONG RAW", "bytea"},
+    {"BFILE", "bytea"},
+    {"XMLTYPE", "xml"},
+    {"PLS_INTEGER", "integer"},
+    {"BINARY_INTEGER", "integer"},
+    {"NATURAL", "integer"},
+    {"NATURALN", "integer"},
+    {"POSITIVE", "integer"},
+    {"POSITIVEN", "integer"},
+    {"SIMPLE_INTEGER", "integer"},
+    {"SIGNTYPE", "integer"},
+    {"FLOAT", "double precision"},
+    {"BINARY_DOUBLE", "double precision"},
+    {"BINARY_FLOAT", "real"},
+};
+
+// The PostgreSQL type of `name` (upper case) in kRenamed; LONG RAW is LONG followed by RAW.
+const char* renamedType(const QString& name, const QString& rest) {
+    static const QRegularExpression kRaw(QStringLiteral("^RAW\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString wanted =
+        name == u"LONG" && kRaw.match(rest).hasMatch() ? QStringLiteral("LONG RAW") : name;
+    for (const TRenamedType& type : kRenamed)
+        if (wanted == QLatin1String(type.Oracle))
+            return type.PG;
+    return nullptr;
+}
+
 } // namespace
 
 TValueKind kindOfType(const QString& oracleType) {
@@ -82,12 +123,6 @@ QString castType(const QString& oracleType) {
     // Oracle's INTEGER is a NUMBER of 38 digits without decimals: a cast rounds to it.
     if (name == u"INTEGER" || name == u"INT" || name == u"SMALLINT")
         return QStringLiteral("numeric(38)");
-    if (name == u"PLS_INTEGER" || name == u"BINARY_INTEGER")
-        return QStringLiteral("integer");
-    if (name == u"FLOAT" || name == u"BINARY_DOUBLE")
-        return QStringLiteral("double precision");
-    if (name == u"BINARY_FLOAT")
-        return QStringLiteral("real");
     // Oracle's DATE holds the time of day, to the second.
     if (name == u"DATE")
         return QStringLiteral("timestamp(0)");
@@ -97,11 +132,24 @@ QString castType(const QString& oracleType) {
                    ? QStringLiteral("timestamp") + precision + " with time zone"
                    : QStringLiteral("timestamp") + precision;
     }
-    if (name == u"CLOB" || name == u"NCLOB" || (name == u"LONG" && !rest.startsWith(u"RAW")))
-        return QStringLiteral("text");
-    if (name == u"BLOB" || name == u"RAW" || name == u"LONG")
-        return QStringLiteral("bytea");
+    if (const char* renamed = renamedType(name, rest))
+        return QLatin1String(renamed);
     return oracleType.trimmed();
+}
+
+std::optional<QString> missingBuiltinType(const QString& oracleType) {
+    QString name, rest;
+    splitType(oracleType, name, rest);
+    if (name == u"NVARCHAR2" || name == u"NCHAR")
+        return castType(oracleType);
+    // PostgreSQL keeps a time zone with the value or none; Oracle's local time zone is the
+    // session's, which timestamptz shows values in.
+    if (name == u"TIMESTAMP" && rest.contains(u"LOCAL", Qt::CaseInsensitive))
+        return castType(oracleType.left(oracleType.indexOf(u"LOCAL", 0, Qt::CaseInsensitive)) +
+                        "TIME ZONE");
+    if (const char* renamed = renamedType(name, rest))
+        return QString::fromLatin1(renamed);
+    return std::nullopt;
 }
 
 QString replaceTypeNamesInSql(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // What the converter knows of Oracle's type names by themselves: the kind of value a type holds,
 // which decides how an expression of it is translated (a date's arithmetic, a number's text),
@@ -25,6 +26,13 @@ inline bool isDateKind(TValueKind kind) {
 // precision and scale: VARCHAR2(10) is varchar(10), NUMBER(10,2) numeric(10,2), DATE
 // timestamp(0). A type it does not know is returned as written.
 QString castType(const QString& oracleType);
+
+// The PostgreSQL type a declaration of the Oracle built-in type `oracleType` takes when
+// PostgreSQL has no type of that name: RAW, BLOB and BFILE are bytea, NCLOB and LONG text,
+// NVARCHAR2(10) varchar(10), XMLTYPE xml, BINARY_INTEGER and its subtypes (NATURAL, POSITIVE,
+// SIGNTYPE...) integer, BINARY_DOUBLE double precision. Nothing for a type PostgreSQL has, or
+// does not know (a type of the schema, a %TYPE).
+std::optional<QString> missingBuiltinType(const QString& oracleType);
 
 // The text `text` of a literal with the Oracle type names it holds replaced by PostgreSQL's, for
 // the SQL that code runs dynamically (EXECUTE IMMEDIATE of a CREATE TABLE or a CAST): every

@@ -2,6 +2,8 @@
 
 #include "OraToPGExpressionTranslator.h"
 #include "OraToPGOutput.h"
+#include "OraToPGPackageVariables.h"
+#include "OraToPGReservedWords.h"
 #include "OraToPGWalkState.h"
 
 #include <QRegularExpression>
@@ -57,9 +59,11 @@ QString oraParameters(const pugi::xml_node& list, int& count, int& outputs) {
 
 OraToPGTypeTranslator::OraToPGTypeTranslator(OraToPGRoutineTranslator& routines,
                                              OraToPGExpressionTranslator& expressions,
+                                             OraToPGPackageVariables& variables,
                                              OraToPGWalkState& state, OraToPGOutput& output)
     : m_routines(routines)
     , m_expressions(expressions)
+    , m_variables(variables)
     , m_state(state)
     , m_output(output) {}
 
@@ -79,8 +83,31 @@ std::optional<QString> OraToPGTypeTranslator::knownType(const QString& oracleTyp
     return std::nullopt;
 }
 
+std::optional<QString> OraToPGTypeTranslator::packageAnchor(const QString& oracleType) const {
+    const QString upper = key(oracleType);
+    if (!upper.endsWith(u"%TYPE"))
+        return std::nullopt;
+    // A parameter or local of the routines being walked hides a package variable of its name.
+    const QString anchor = upper.chopped(int(qstrlen("%TYPE"))).trimmed();
+    if (m_state.scopeVariables().contains(anchor))
+        return std::nullopt;
+    return m_variables.anchoredType(oracleType);
+}
+
 QString OraToPGTypeTranslator::pgTypeOf(const QString& oracleType) const {
-    return knownType(oracleType).value_or(PGTypeOf(oracleType));
+    if (const std::optional<QString> known = knownType(oracleType))
+        return *known;
+    if (const std::optional<QString> anchored = packageAnchor(oracleType))
+        return pgTypeOf(*anchored);
+    return PGTypeOf(oracleType);
+}
+
+QString OraToPGTypeTranslator::oracleTypeOf(const QString& oracleType) const {
+    if (const auto declared = m_state.declaredType(oracleType))
+        return declared->OraType.isEmpty() ? oracleType : declared->OraType;
+    if (const std::optional<QString> anchored = packageAnchor(oracleType))
+        return oracleTypeOf(*anchored);
+    return oracleType;
 }
 
 QString OraToPGTypeTranslator::arrayOf(const QString& elementType, QStringList& markers) const {
@@ -100,6 +127,18 @@ QString OraToPGTypeTranslator::arrayOf(const QString& elementType, QStringList& 
     return pgTypeOf(elementType) + "[]";
 }
 
+QString OraToPGTypeTranslator::attributeType(const QString& oracleType,
+                                             QStringList& markers) const {
+    // A table's row type is a composite type in PostgreSQL, which an attribute can take.
+    if (key(oracleType).endsWith(u"%ROWTYPE"))
+        return oracleType.trimmed().chopped(int(qstrlen("%ROWTYPE")));
+    const QString pg = pgTypeOf(oracleType);
+    // CREATE TYPE takes no anchored type (a column's %TYPE).
+    if (pg.contains(QLatin1Char('%')))
+        markers << QStringLiteral("RECORD FIELD %TYPE");
+    return pg;
+}
+
 void OraToPGTypeTranslator::readAttributes(const pugi::xml_node& list, const char* element,
                                            QStringList& ora, QStringList& pg,
                                            QStringList& markers) const {
@@ -107,7 +146,7 @@ void OraToPGTypeTranslator::readAttributes(const pugi::xml_node& list, const cha
         const QString name = FullNameText(attribute.child("name"));
         const QString type = NodeText(attribute.child("datatype").child("value"));
         ora << name + " " + type;
-        pg << name + " " + pgTypeOf(type);
+        pg << PGAttributeName(name) + " " + attributeType(type, markers);
         // A composite type has no defaults: its fields start NULL.
         if (attribute.child("default_value"))
             markers << QStringLiteral("RECORD FIELD DEFAULT");
@@ -332,8 +371,46 @@ void OraToPGTypeTranslator::PerformRecordTypeDecl(const pugi::xml_node& node) {
                                .ElementType = {}});
 }
 
+void OraToPGTypeTranslator::PerformSubtypeDecl(const pugi::xml_node& node) {
+    const pugi::xml_node subtype = node.child("declare_subtype");
+    if (!subtype)
+        return;
+    const QString name = FullNameText(subtype);
+    const QString base = NodeText(subtype.child("datatype").child("value"));
+    const pugi::xml_node range = subtype.child("range");
+    const bool notNull = IsTrueAttr(subtype, "not_null");
+    QString ora = QStringLiteral("SUBTYPE ") + name + " IS " + base;
+    QStringList lines;
+    if (range) {
+        const TStringResult lower =
+            m_expressions.TranslateExpression(range.child("lower_bound"), false);
+        const TStringResult upper =
+            m_expressions.TranslateExpression(range.child("upper_bound"), false);
+        ora += QStringLiteral(" RANGE ") + lower.Ora + " .. " + upper.Ora;
+        lines << MarkerLine(QStringLiteral("SUBTYPE RANGE"));
+    }
+    if (notNull) {
+        ora += QStringLiteral(" NOT NULL");
+        lines << MarkerLine(QStringLiteral("SUBTYPE NOT NULL"));
+    }
+    m_output.ora().append(ora + ";");
+    TDeclaredType declared{.PGType = pgTypeOf(base), .OraType = oracleTypeOf(base)};
+    // A subtype of a collection or record type is that type under another name.
+    if (const auto type = m_state.declaredType(declared.OraType)) {
+        declared = *type;
+    } else if (const TSchemaType* schema = schemaType(declared.OraType)) {
+        declared.IsCollection = schema->IsCollection;
+        declared.OraType.clear();
+    }
+    if (m_state.scopeDepth() > 0)
+        m_output.pg() << lines;
+    else
+        writePackageLevel(name, lines);
+    m_state.declareType(name, declared);
+}
+
 QString OraToPGTypeTranslator::declareVariable(const QString& name, const QString& oracleType) {
-    m_state.declareVariableType(name, oracleType);
+    m_state.declareVariableType(name, oracleTypeOf(oracleType));
     const auto declared = m_state.declaredType(oracleType);
     const TSchemaType* schema = schemaType(oracleType);
     if ((declared && declared->IsCollection) || (schema && schema->IsCollection))

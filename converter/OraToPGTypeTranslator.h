@@ -15,6 +15,7 @@
 
 class OraToPGExpressionTranslator;
 class OraToPGOutput;
+class OraToPGPackageVariables;
 
 // User-defined types: object types and schema collection types (CREATE TYPE), their bodies, the
 // types PL/SQL declares in declaration sections (TYPE x IS TABLE OF, VARRAY, RECORD), and the
@@ -30,17 +31,23 @@ class OraToPGOutput;
 //     become arrays of its element type. A record type becomes a composite type created before
 //     the routine declaring it (or, declared in a package, before the package's functions),
 //     named after that routine's function (or the package) + "_" + its name.
+//   - A subtype is no PostgreSQL object either: its variables and parameters take the type of its
+//     base. A base anchored to a package variable (V%TYPE) takes that variable's type, as every
+//     anchor on a package variable does: PL/pgSQL has no package variables to anchor to.
 //   - Calls of a type's name build its values: ROW(...)::type for an object type without a
 //     constructor of its own taking as many arguments, ARRAY[...] for a collection; x(i) of a
 //     collection variable reads x[i], and its methods are translated by
 //     OraToPGCollectionMethods, written with or without parentheses.
 //
 // A part that has none is marked: a type UNDER another one, a table indexed by text, a table of
-// a column's %TYPE, a record field's default.
+// a column's %TYPE, a record field's default or column's %TYPE, a subtype's range and NOT NULL.
 class OraToPGTypeTranslator {
 public:
+    using TDeclaredType = OraToPGWalkState::TDeclaredType;
+
     OraToPGTypeTranslator(OraToPGRoutineTranslator& routines,
-                          OraToPGExpressionTranslator& expressions, OraToPGWalkState& state,
+                          OraToPGExpressionTranslator& expressions,
+                          OraToPGPackageVariables& variables, OraToPGWalkState& state,
                           OraToPGOutput& output);
 
     // CREATE TYPE: an object type, a nested table or a varray.
@@ -52,12 +59,19 @@ public:
     void PerformTableTypeDecl(const pugi::xml_node& node);
     void PerformVarrayTypeDecl(const pugi::xml_node& node);
     void PerformRecordTypeDecl(const pugi::xml_node& node);
+    // SUBTYPE s IS base [RANGE a .. b] [NOT NULL]: variables and parameters of s take the type of
+    // its base, a package variable's %TYPE resolved.
+    void PerformSubtypeDecl(const pugi::xml_node& node);
 
     // The PostgreSQL type of an Oracle type text when it names a type the walk knows (declared in
     // PL/SQL or created by CREATE TYPE); nothing for any other type, which PGTypeOf maps.
     std::optional<QString> knownType(const QString& oracleType) const;
-    // knownType, else PGTypeOf.
+    // knownType, else the type of the package variable an anchor (V%TYPE, PKG.V%TYPE) names,
+    // else PGTypeOf.
     QString pgTypeOf(const QString& oracleType) const;
+    // The Oracle type `oracleType` stands for: a subtype's base, the declared type of the package
+    // variable an anchor names; `oracleType` itself for any other type.
+    QString oracleTypeOf(const QString& oracleType) const;
 
     // A variable or parameter `name` of the Oracle type `oracleType` is declared in the routine
     // being walked: its type is recorded for the expressions naming it, a collection as one.
@@ -113,8 +127,12 @@ private:
         QString SizeLimit;
     };
 
+    // The PostgreSQL type of an attribute (or a record's field) of the Oracle type `oracleType`:
+    // a table's %ROWTYPE is the table's composite type; a column's %TYPE is marked in `markers`.
+    QString attributeType(const QString& oracleType, QStringList& markers) const;
     // The Oracle and PostgreSQL texts of an object type's attributes (or a record's fields),
-    // "name type" each; a field with a default is marked in `markers`.
+    // "name type" each, a name PostgreSQL reserves quoted; a field with a default is marked in
+    // `markers`.
     void readAttributes(const pugi::xml_node& list, const char* element, QStringList& ora,
                         QStringList& pg, QStringList& markers) const;
     // The method `declaration` (a "method" element) of a type's declaration, and its Oracle text;
@@ -133,11 +151,15 @@ private:
     // package's first pass for the package's output to start with, else where the walk stands
     // unless that first pass wrote them already.
     void writePackageLevel(const QString& name, const QStringList& lines);
+    // The Oracle type of the package variable the anchor `oracleType` (V%TYPE, PKG.V%TYPE) names,
+    // when no parameter or local of the routines being walked hides it.
+    std::optional<QString> packageAnchor(const QString& oracleType) const;
     // The schema type named `name`, when CREATE TYPE made it in this walk.
     const TSchemaType* schemaType(const QString& name) const;
 
     OraToPGRoutineTranslator& m_routines;
     OraToPGExpressionTranslator& m_expressions;
+    OraToPGPackageVariables& m_variables;
     OraToPGWalkState& m_state;
     OraToPGOutput& m_output;
     QHash<QString, TSchemaType> m_schemaTypes;

@@ -144,7 +144,7 @@ TValueKind OraToPGValueKinds::kindOfName(const pugi::xml_node& node) const {
     if (upper == u"SQLERRM" || upper == u"USER")
         return TValueKind::Text;
     const TGlobalMatch global = m_variables.FindGlobalVariable(name);
-    return global.Found ? kindOfType(global.TipData) : TValueKind::Unknown;
+    return global.Found ? kindOfType(m_variables.baseType(global.TipData)) : TValueKind::Unknown;
 }
 
 TValueKind OraToPGValueKinds::kindOfCall(const pugi::xml_node& call) const {

@@ -14,6 +14,6 @@ OraToPGWalk::OraToPGWalk(TKeldMemTable& functii, const QString& schema, QStringL
     , m_exceptions(m_statements, m_expressions, m_state, m_output)
     , m_routines(m_statements, m_expressions, m_exceptions, m_types, m_catalogue, m_state, m_output,
                  functions)
-    , m_types(m_routines, m_expressions, m_state, m_output)
+    , m_types(m_routines, m_expressions, m_variables, m_state, m_output)
     , m_statements(m_expressions, m_calls, m_queries, m_dataChanges, m_routines, m_types,
                    m_exceptions, m_variables, m_state, m_output) {}

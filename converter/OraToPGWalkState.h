@@ -27,11 +27,12 @@ public:
         QStringList* PriorOperands = nullptr;
     };
 
-    // A type declared in PL/SQL (TYPE x IS TABLE OF, VARRAY, RECORD): the PostgreSQL type its
-    // variables and parameters take, whether that is an array, and the value a variable of it
-    // starts with in PostgreSQL when its declaration gives none (empty for NULL). A collection
-    // also tells whether it is an associative array (TABLE OF ... INDEX BY), a varray's size
-    // limit and the Oracle type of its elements.
+    // A type declared in PL/SQL (TYPE x IS TABLE OF, VARRAY, RECORD, SUBTYPE x IS): the
+    // PostgreSQL type its variables and parameters take, whether that is an array, and the value
+    // a variable of it starts with in PostgreSQL when its declaration gives none (empty for
+    // NULL). A collection also tells whether it is an associative array (TABLE OF ... INDEX BY),
+    // a varray's size limit and the Oracle type of its elements; a subtype of a built-in type
+    // the Oracle type it stands for (empty for the others).
     struct TDeclaredType {
         QString PGType;
         bool IsCollection = false;
@@ -39,6 +40,7 @@ public:
         bool IsAssociative = false;
         QString SizeLimit;
         QString ElementType;
+        QString OraType;
     };
 
     // What the walk records for the routine being walked; set aside while a routine declared

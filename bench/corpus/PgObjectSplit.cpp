@@ -111,7 +111,7 @@ QList<Statement> statementsOf(const QString& sql) {
 
 QList<PgObjectText> SplitPgObjects(const QString& sql) {
     static const QRegularExpression createObject(
-        uR"(^CREATE\s+(?:OR\s+REPLACE\s+)?(FUNCTION|PROCEDURE|VIEW|TYPE|TRIGGER)\s+("[^"]*"(?:\.[^\s(]+)?|[^\s(]+))"_s,
+        uR"(^CREATE\s+(?:OR\s+REPLACE\s+)?(FUNCTION|PROCEDURE|VIEW|TYPE|DOMAIN|TRIGGER)\s+("[^"]*"(?:\.[^\s(]+)?|[^\s(]+))"_s,
         QRegularExpression::CaseInsensitiveOption);
     QList<PgObjectText> objects;
     for (const Statement& statement : statementsOf(sql)) {

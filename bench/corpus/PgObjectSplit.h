@@ -4,9 +4,9 @@
 #include <QString>
 
 // One object the converter's PostgreSQL output creates: a CREATE [OR REPLACE] FUNCTION,
-// PROCEDURE, VIEW, TYPE or TRIGGER statement, with its final ";".
+// PROCEDURE, VIEW, TYPE, DOMAIN (a collection type) or TRIGGER statement, with its final ";".
 struct PgObjectText {
-    QString kind; // "FUNCTION", "PROCEDURE", "VIEW", "TYPE" or "TRIGGER"
+    QString kind; // "FUNCTION", "PROCEDURE", "VIEW", "TYPE", "DOMAIN" or "TRIGGER"
     QString name; // as written after the kind, up to "(" or a space
     QString text; // the whole statement
     int line = 0; // 1-based line of the output where it starts

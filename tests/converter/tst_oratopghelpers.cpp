@@ -54,6 +54,45 @@ void TestOraToPGHelpers::pgTypeOf_data() {
                                               << "Boolean";
     QTest::newRow("column type keeps its spelling") << "t.col%TYPE"
                                                     << "t.col%TYPE";
+    // Oracle's built-in types PostgreSQL has no type of that name for.
+    QTest::newRow("raw") << "RAW(16)"
+                         << "bytea";
+    QTest::newRow("long raw") << "long raw"
+                              << "bytea";
+    QTest::newRow("blob") << "BLOB"
+                          << "bytea";
+    QTest::newRow("bfile") << "BFILE"
+                           << "bytea";
+    QTest::newRow("nclob") << "NCLOB"
+                           << "text";
+    QTest::newRow("long") << "LONG"
+                          << "text";
+    QTest::newRow("nvarchar2 keeps its length") << "NVARCHAR2(30)"
+                                                << "varchar(30)";
+    QTest::newRow("nchar") << "nchar(2)"
+                           << "char(2)";
+    QTest::newRow("xmltype") << "XMLTYPE"
+                             << "xml";
+    QTest::newRow("binary_integer") << "BINARY_INTEGER"
+                                    << "integer";
+    QTest::newRow("natural") << "NATURALN"
+                             << "integer";
+    QTest::newRow("positive") << "positive"
+                              << "integer";
+    QTest::newRow("simple_integer") << "SIMPLE_INTEGER"
+                                    << "integer";
+    QTest::newRow("signtype") << "SIGNTYPE"
+                              << "integer";
+    QTest::newRow("binary_double") << "BINARY_DOUBLE"
+                                   << "double precision";
+    QTest::newRow("binary_float") << "BINARY_FLOAT"
+                                  << "real";
+    QTest::newRow("float of binary precision") << "FLOAT(126)"
+                                               << "double precision";
+    QTest::newRow("timestamp with local time zone") << "TIMESTAMP(3) WITH LOCAL TIME ZONE"
+                                                    << "timestamp(3) with time zone";
+    QTest::newRow("a name only starting like one") << "raw_data_t"
+                                                   << "raw_data_t";
 }
 
 void TestOraToPGHelpers::pgTypeOf() {

@@ -78,8 +78,7 @@ void TestOraToPGStatementKinds::statementKinds_data() {
     row("sstplsql_recordtypedef", procedure("NULL;", "TYPE r IS RECORD (a NUMBER);"), "a numeric");
     row("sstplsql_refcursortypedef", procedure("NULL;", "TYPE rc IS REF CURSOR;"),
         "--<sstplsql_refcursortypedef>");
-    row("sstplsql_subtypedef", procedure("NULL;", "SUBTYPE s IS NUMBER;"),
-        "--<sstplsql_subtypedef>");
+    row("sstplsql_subtypedef", procedure("x := 1;", "SUBTYPE s IS NUMBER; x s;"), "x numeric;");
     row("sstplsql_pragma", procedure("NULL;", "e EXCEPTION; PRAGMA EXCEPTION_INIT(e, -1);"),
         "--<sstplsql_pragma>");
     row("sst_assignstmt", procedure("n := 5;", "n NUMBER;"), "n := 5;");

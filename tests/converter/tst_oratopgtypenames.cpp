@@ -77,6 +77,16 @@ void TestOraToPGTypeNames::casts_data() {
                           << "text";
     QTest::newRow("blob") << "BLOB"
                           << "bytea";
+    QTest::newRow("raw") << "RAW(2000)"
+                         << "bytea";
+    QTest::newRow("long raw") << "LONG RAW"
+                              << "bytea";
+    QTest::newRow("long") << "LONG"
+                          << "text";
+    QTest::newRow("xmltype") << "XMLTYPE"
+                             << "xml";
+    QTest::newRow("binary_integer") << "BINARY_INTEGER"
+                                    << "integer";
     QTest::newRow("a type of the schema") << "t_point"
                                           << "t_point";
 }

@@ -35,6 +35,12 @@ private slots:
                    u"FUNCTION f @2 CREATE FUNCTION f(int) RETURNS int AS $f$ select $1 + "
                    "a$b; $g$;$g$ $f$ LANGUAGE sql;"_s,
                    u"FUNCTION g @3 CREATE FUNCTION g() RETURNS int AS $$|$$ LANGUAGE sql"_s};
+        QTest::newRow("a collection type's domain before the function using it")
+            << u"CREATE DOMAIN t_list AS varchar[];\nCREATE FUNCTION f(a t_list) RETURNS int AS "
+               "$$ select 1 $$ LANGUAGE sql;"_s
+            << QStringList{u"DOMAIN t_list @1 CREATE DOMAIN t_list AS varchar[];"_s,
+                           u"FUNCTION f @2 CREATE FUNCTION f(a t_list) RETURNS int AS $$ select "
+                           "1 $$ LANGUAGE sql;"_s};
     }
 
     void split() {
