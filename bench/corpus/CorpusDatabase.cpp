@@ -1,6 +1,7 @@
 #include "CorpusDatabase.h"
 
 #include "KeldExceptions.h"
+#include "OraToPGSupportScript.h"
 
 #include <QFile>
 #include <QProcess>
@@ -69,6 +70,9 @@ CorpusDatabase::CorpusDatabase(const QString& fixtureScript, const QString& fold
     exec(u"CREATE SCHEMA corpus"_s);
     exec(u"SET search_path = corpus, public"_s);
     exec(u"SET check_function_bodies = on"_s);
+    // The functions the generated code calls for what PostgreSQL lacks, as oratopg -o writes
+    // them beside its outputs to be run first.
+    exec(OraToPGSupportScript());
 }
 
 CorpusDatabase::~CorpusDatabase() {
