@@ -2,6 +2,7 @@
 
 #include "OraToPGExpressionTranslator.h"
 #include "OraToPGHierarchy.h"
+#include "OraToPGOuterJoins.h"
 #include "OraToPGOutput.h"
 #include "OraToPGPackageVariables.h"
 #include "OraToPGQueryTools.h"
@@ -13,6 +14,19 @@
 using namespace OraToPGQuery;
 
 namespace {
+
+// The columns of every FROM entry in the FROM's order, for a * whose joins changed that order:
+// "a.*, b.*"; a plain * when an entry has no name to qualify with.
+QString starInWrittenOrder(const TOuterJoinPlan& joins) {
+    QStringList stars;
+    for (const pugi::xml_node& reference : joins.Written) {
+        const QString name = OraToPGOuterJoins::exposedName(reference);
+        if (name.isEmpty())
+            return QStringLiteral("*");
+        stars << name + ".*";
+    }
+    return stars.join(QStringLiteral(", "));
+}
 
 const QString kSchemaOfFirm =
     QStringLiteral("upper(current_setting('PKG_GLOBALS.FIRMANAME', true))");
@@ -231,7 +245,10 @@ struct OraToPGQueryTranslator::TSelectClauses {
     bool Recursive = false;
     QStringList ListOra, ListPG;
     QStringList IntoOra, IntoPG;
-    // The FROM entries, each dialect's joined by commas, and what PostgreSQL reads in their place.
+    // The joins the (+) markers of the WHERE ask for.
+    TOuterJoinPlan Joins;
+    // The FROM entries, each dialect's joined by commas (PostgreSQL's as the joins above when
+    // there are any), and what PostgreSQL reads in their place.
     bool HasFrom = false;
     TStringResult From;
     QString FromTarget;
@@ -256,6 +273,7 @@ TStringResult OraToPGQueryTranslator::translateSelect(const pugi::xml_node& node
     TSelectClauses clauses;
     clauses.Hierarchical = bool(node.child("hierarchial_clause"));
     clauses.Recursive = m_hierarchy.startHierarchy(node);
+    clauses.Joins = OraToPGOuterJoins::plan(node);
     // The clauses are translated in this order: a translation may record what a later one reads
     // (the targets stored after the query, the generated aliases, whether LEVEL is used).
     translateSelectList(node, clauses);
@@ -296,6 +314,9 @@ void OraToPGQueryTranslator::translateSelectList(const pugi::xml_node& node,
             item.Ora += alias.Ora;
             item.PG += selectAliasPG(alias.PG);
         }
+        // The joins put the outer-joined tables last: * reads the columns in the FROM's order.
+        if (clauses.Joins.active() && clauses.Joins.reordered() && item.PG.trimmed() == u"*")
+            item.PG = starInWrittenOrder(clauses.Joins);
         clauses.ListOra << item.Ora;
         clauses.ListPG << item.PG;
     }
@@ -330,23 +351,51 @@ void OraToPGQueryTranslator::translateSelectInto(const pugi::xml_node& node,
 void OraToPGQueryTranslator::translateSelectFrom(const pugi::xml_node& node,
                                                  TSelectClauses& clauses) {
     QStringList fromOra, fromPG;
+    QList<pugi::xml_node> references;
     for (pugi::xml_node reference = node.child("from_clause").child("table_reference"); reference;
          reference = reference.next_sibling()) {
         if (reference.type() != pugi::node_element)
             continue;
         const TStringResult text = translateTableReference(reference);
+        references << reference;
         fromOra << text.Ora;
         fromPG << text.PG;
     }
     clauses.HasFrom = bool(node.child("from_clause"));
     clauses.From = {fromOra.join(QStringLiteral(", ")), fromPG.join(QStringLiteral(", "))};
+    if (clauses.Joins.active())
+        clauses.From.PG = outerJoinedFrom(clauses.Joins, references, fromPG);
+}
+
+QString OraToPGQueryTranslator::outerJoinedFrom(const TOuterJoinPlan& joins,
+                                                const QList<pugi::xml_node>& references,
+                                                const QStringList& texts) {
+    QString from;
+    for (const TOuterJoinPlan::TEntry& entry : joins.Entries) {
+        const QString table = texts.value(references.indexOf(entry.Reference));
+        if (from.isEmpty()) {
+            from = table;
+            continue;
+        }
+        if (!entry.Outer) {
+            from += kCrLf + QStringLiteral("CROSS JOIN ") + table;
+            continue;
+        }
+        QStringList on;
+        for (const pugi::xml_node& condition : entry.On)
+            on << OraToPGOuterJoins::withoutMarkers(m_expressions.TranslateCondition(condition).PG)
+                      .trimmed();
+        from += kCrLf + QStringLiteral("LEFT JOIN ") + table + " ON " +
+                on.join(QStringLiteral(" AND "));
+    }
+    return from;
 }
 
 void OraToPGQueryTranslator::translateSelectWhere(const pugi::xml_node& node,
                                                   TSelectClauses& clauses) {
     if (const pugi::xml_node whereNode = node.child("where_clause").child("condition"))
-        clauses.Where =
-            m_rowLimits.translateLimitedWhere(node, whereNode, clauses.Limit, clauses.Bounds);
+        clauses.Where = m_rowLimits.translateLimitedWhere(node, whereNode, clauses.Limit,
+                                                          clauses.Bounds, clauses.Joins.Moved);
 
     // Queries over Oracle's dictionary views read PostgreSQL's catalogue instead.
     const QString fromUpper = clauses.From.PG.trimmed().toUpper();
@@ -462,6 +511,8 @@ TStringResult OraToPGQueryTranslator::assembleSelect(const pugi::xml_node& node,
         lines.both(kHierarchyMarker);
     if (containsNode(node, isRowNumber, clauses.Bounds))
         lines.both(kRowNumberMarker);
+    if (!clauses.Joins.Failure.isEmpty())
+        lines.both(OraToPGOuterJoins::failureMarker(clauses.Joins.Failure));
     return lines.result();
 }
 

@@ -12,6 +12,7 @@ class OraToPGOutput;
 class OraToPGPackageVariables;
 class OraToPGRowLimits;
 class OraToPGWalkState;
+struct TOuterJoinPlan;
 
 // Queries: SELECT with its clauses, set operations and WITH, the FROM entries with their aliases,
 // and views, as statements of their own and wherever a query stands inside another construct
@@ -74,6 +75,9 @@ private:
     // an entry without a type or of another type.
     TStringResult translateTableReference(const pugi::xml_node& node);
     TStringResult translateJoin(const pugi::xml_node& node);
+    // The FROM entries `references`, translated as `texts`, joined as `joins` orders them.
+    QString outerJoinedFrom(const TOuterJoinPlan& joins, const QList<pugi::xml_node>& references,
+                            const QStringList& texts);
 
     OraToPGExpressionTranslator& m_expressions;
     OraToPGRowLimits& m_rowLimits;

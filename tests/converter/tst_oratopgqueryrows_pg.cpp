@@ -1,0 +1,156 @@
+// Queries from Oracle source, converted as views and read on PostgreSQL: the rows each gives are
+// the rows Oracle returns for it. Outer joins written with (+), and the markers of those no join
+// renders.
+
+#include "ConverterPGTest.h"
+#include "ConverterTestServer.h"
+#include "ConverterTestSupport.h"
+
+#include <QSqlDatabase>
+#include <QTest>
+
+namespace {
+
+// The PostgreSQL lines of the Oracle view kep_qr_v selecting `query`.
+QStringList convertedView(const QString& query) {
+    return ConvertOracleSource(QStringLiteral("CREATE OR REPLACE VIEW kep_qr_v AS ") + query +
+                               ";\n");
+}
+
+// Every row of kep_qr_v as PostgreSQL writes a row ("(1,)" for 1 and NULL), sorted, joined by
+// ";"; "none" without rows.
+const QString kViewRows =
+    QStringLiteral("select coalesce(string_agg(r::text, ';' order by r::text), 'none') "
+                   "from kep_qr_v r");
+
+} // namespace
+
+class TestOraToPGQueryRowsPG : public TConverterPGTest {
+    Q_OBJECT
+
+private slots:
+    void outerJoins_data();
+    void outerJoins();
+    void outerJoinMarkers_data();
+    void outerJoinMarkers();
+
+private:
+    void prepare() override;
+    QStringList cleanupStatements() const override;
+    // The rows of the view selecting the Oracle `query`, converted and created.
+    QString rowsOf(const QString& query);
+};
+
+void TestOraToPGQueryRowsPG::prepare() {
+    QVERIFY(m_server.run({
+        "drop view if exists kep_qr_v",
+        "drop table if exists kep_oj_a",
+        "drop table if exists kep_oj_b",
+        "drop table if exists kep_oj_c",
+        "create table kep_oj_a (id integer, y integer)",
+        "insert into kep_oj_a values (1, 10), (2, 20), (3, 30)",
+        "create table kep_oj_b (id integer, x integer, k integer)",
+        "insert into kep_oj_b values (1, 5, 100), (1, 6, 101), (2, 7, 102)",
+        "create table kep_oj_c (k integer, name varchar(10))",
+        "insert into kep_oj_c values (100, 'c100'), (102, 'c102')",
+    }));
+}
+
+QStringList TestOraToPGQueryRowsPG::cleanupStatements() const {
+    return {"drop view if exists kep_qr_v", "drop table if exists kep_oj_a",
+            "drop table if exists kep_oj_b", "drop table if exists kep_oj_c"};
+}
+
+QString TestOraToPGQueryRowsPG::rowsOf(const QString& query) {
+    const QStringList lines = convertedView(query);
+    const QString sql = lines.join(QLatin1Char('\n'));
+    QSqlDatabase db = m_server.session();
+    if (lines.isEmpty() || !RunSql(db, QStringLiteral("drop view if exists kep_qr_v")) ||
+        !RunSql(db, sql)) {
+        qWarning("%s", qPrintable(sql));
+        return QStringLiteral("<not created>");
+    }
+    return SqlValue(db, kViewRows);
+}
+
+// kep_oj_a (id, y): (1,10) (2,20) (3,30); kep_oj_b (id, x, k): (1,5,100) (1,6,101) (2,7,102);
+// kep_oj_c (k, name): (100,c100) (102,c102).
+void TestOraToPGQueryRowsPG::outerJoins_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("rows without a partner kept")
+        << "SELECT a.id, b.x FROM kep_oj_a a, kep_oj_b b WHERE a.id = b.id(+)"
+        << "(1,5);(1,6);(2,7);(3,)";
+    QTest::newRow("a filter with (+) joins only matching rows")
+        << "SELECT a.id, b.x FROM kep_oj_a a, kep_oj_b b WHERE a.id = b.id(+) AND b.x(+) = 5"
+        << "(1,5);(2,);(3,)";
+    QTest::newRow("a filter without (+) drops the rows without a partner")
+        << "SELECT a.id, b.x FROM kep_oj_a a, kep_oj_b b WHERE a.id = b.id(+) AND b.x = 5"
+        << "(1,5)";
+    QTest::newRow("marker on the left, outer table written first, plain filter")
+        << "SELECT a.id, b.x FROM kep_oj_b b, kep_oj_a a WHERE b.id (+) = a.id AND a.y >= 20"
+        << "(2,7);(3,)";
+    QTest::newRow("chained outer joins")
+        << "SELECT a.id, b.x, c.name FROM kep_oj_a a, kep_oj_b b, kep_oj_c c "
+           "WHERE a.id = b.id(+) AND b.k = c.k(+)"
+        << "(1,5,c100);(1,6,);(2,7,c102);(3,,)";
+    QTest::newRow("inner join beside an outer join, conditions in parentheses")
+        << "SELECT a.id, b.x, c.name FROM kep_oj_c c, kep_oj_a a, kep_oj_b b "
+           "WHERE (a.id = b.id) AND (b.k = c.k(+) AND c.name(+) <> 'c102')"
+        << "(1,5,c100);(1,6,);(2,7,)";
+    QTest::newRow("an expression of the marked column")
+        << "SELECT a.id, b.x FROM kep_oj_a a, kep_oj_b b WHERE a.id + 1 = b.id(+) + 1 "
+           "AND NVL(b.x(+), 0) > 5"
+        << "(1,6);(2,7);(3,)";
+    QTest::newRow("outer-joined to two tables")
+        << "SELECT a.id, c.k, b.x FROM kep_oj_a a, kep_oj_c c, kep_oj_b b "
+           "WHERE a.id = b.id(+) AND c.k = b.k(+)"
+        << "(1,100,5);(1,102,);(2,100,);(2,102,7);(3,100,);(3,102,)";
+    QTest::newRow("* keeps the columns in the order of the FROM")
+        << "SELECT * FROM kep_oj_c c, kep_oj_a a WHERE c.k(+) = a.y + 90"
+        << "(,,2,20);(,,3,30);(100,c100,1,10)";
+    QTest::newRow("(+) in a sub-query of its own")
+        << "SELECT a.id FROM kep_oj_a a WHERE EXISTS (SELECT 1 FROM kep_oj_a s, kep_oj_b b "
+           "WHERE s.id = b.id(+) AND b.x(+) = 7 AND s.id = a.id AND b.id IS NULL)"
+        << "(1);(3)";
+}
+
+void TestOraToPGQueryRowsPG::outerJoins() {
+    QFETCH(QString, query);
+    QFETCH(QString, expected);
+    QCOMPARE(rowsOf(query), expected);
+}
+
+// Markers no join renders leave the query as written, with a marker line after it.
+void TestOraToPGQueryRowsPG::outerJoinMarkers_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("marker");
+    QTest::newRow("under OR") << "SELECT a.id FROM kep_oj_a a, kep_oj_b b "
+                                 "WHERE a.id = b.id(+) OR b.x(+) = 5"
+                              << "--<OUTER JOIN (+) under OR>";
+    QTest::newRow("column without its table")
+        << "SELECT a.id FROM kep_oj_a a, kep_oj_b b WHERE a.id = x(+)"
+        << "--<OUTER JOIN (+) on a column of no table of the FROM>";
+    QTest::newRow("two tables marked in one condition")
+        << "SELECT a.id FROM kep_oj_a a, kep_oj_b b, kep_oj_c c WHERE a.id = b.id(+) + c.k(+)"
+        << "--<OUTER JOIN (+) on two tables in one condition>";
+    QTest::newRow("joined to each other")
+        << "SELECT a.id FROM kep_oj_a a, kep_oj_b b WHERE a.id = b.id(+) AND b.x = a.y(+)"
+        << "--<OUTER JOIN (+) joining two tables to each other>";
+    QTest::newRow("marked beside an unmarked part")
+        << "SELECT a.id FROM kep_oj_a a, kep_oj_b b WHERE (a.id = b.id(+) AND a.y = 10)"
+        << "--<OUTER JOIN (+) beside an unmarked condition>";
+}
+
+void TestOraToPGQueryRowsPG::outerJoinMarkers() {
+    QFETCH(QString, query);
+    QFETCH(QString, marker);
+    const QStringList lines = convertedView(query);
+    const QString text = lines.join(QLatin1Char('\n'));
+    QVERIFY2(text.contains(marker), qPrintable(text));
+    // The query keeps its markers, which PostgreSQL refuses rather than read an inner join.
+    QVERIFY2(text.contains(u"(+)"), qPrintable(text));
+}
+
+KEP_CONVERTER_TEST_MAIN(TestOraToPGQueryRowsPG)
+#include "tst_oratopgqueryrows_pg.moc"
