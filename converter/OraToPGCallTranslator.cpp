@@ -2,6 +2,7 @@
 
 #include "KeldField.h"
 #include "OraToPGExpressionTranslator.h"
+#include "OraToPGKeepAggregate.h"
 #include "OraToPGKnownRoutines.h"
 #include "OraToPGPackageVariables.h"
 #include "OraToPGTypeNames.h"
@@ -240,7 +241,7 @@ TStringResult OraToPGCallTranslator::TranslateFunctionCall(const pugi::xml_node&
     else if (type == u"unknown_t" || type == u"chr_t")
         translateGenericCall(call, name, routine, statementContext, result);
     if (const pugi::xml_node keep = call.child("keep_dense_rank"))
-        appendKeepClause(keep, result);
+        appendKeepClause(call, keep, result);
     return result;
 }
 
@@ -401,34 +402,27 @@ void OraToPGCallTranslator::rewriteByValueKind(const QString& function,
     }
 }
 
-void OraToPGCallTranslator::appendKeepClause(const pugi::xml_node& keep, TStringResult& result) {
-    const qsizetype max = result.PG.indexOf(u"MAX", 0, Qt::CaseInsensitive);
-    if (max >= 0)
-        result.PG.replace(max, 3, QStringLiteral("LAST_VALUE"));
-    result.PG += QStringLiteral(" OVER ( ");
-    result.Ora += QStringLiteral("KEEP (Dense_Rank ");
-    if (IsTrueAttr(keep, "last"))
-        result.Ora += QStringLiteral(" LAST ");
-    if (const pugi::xml_node orderBy = keep.child("order_by_clause")) {
-        result.Ora += QStringLiteral(" ORDER BY ");
-        result.PG += QStringLiteral(" ORDER BY ");
-        bool first = true;
-        for (pugi::xml_node item = orderBy.child("order_by_item"); item;
-             item = item.next_sibling("order_by_item")) {
-            const TStringResult key =
-                m_expressions.TranslateExpression(item.child("sort_key"), false);
-            QString order = GetAttr(item, "sort_order");
-            if (order == u"none")
-                order.clear();
-            if (!first) {
-                result.Ora += QStringLiteral(", ");
-                result.PG += QStringLiteral(", ");
-            }
-            first = false;
-            result.Ora += key.Ora + " " + order;
-            result.PG += key.PG + " " + order;
-        }
+void OraToPGCallTranslator::appendKeepClause(const pugi::xml_node& call, const pugi::xml_node& keep,
+                                             TStringResult& result) {
+    const bool last = IsTrueAttr(keep, "last");
+    QStringList keysOra;
+    QList<OraToPGKeepAggregate::TKey> keys;
+    for (const pugi::xml_node item : keep.child("order_by_clause").children("order_by_item")) {
+        const TStringResult key = m_expressions.TranslateExpression(item.child("sort_key"), false);
+        QString order = GetAttr(item, "sort_order").toUpper();
+        if (order == u"NONE")
+            order.clear();
+        const QString nulls = GetAttr(item, "nulls_order").toUpper();
+        keysOra << key.Ora + (order.isEmpty() ? QString() : QStringLiteral(" ") + order) +
+                       (nulls.isEmpty() ? QString() : QStringLiteral(" NULLS ") + nulls);
+        keys.append({key.PG, order == u"DESC", nulls});
     }
-    result.Ora += QStringLiteral(") ");
-    result.PG += QStringLiteral(") ");
+    result.Ora += QStringLiteral(" KEEP (DENSE_RANK ") +
+                  (last ? QStringLiteral("LAST") : QStringLiteral("FIRST")) + " ORDER BY " +
+                  keysOra.join(QStringLiteral(", ")) + ")";
+    const pugi::xml_node argument =
+        argumentNodes(call.child("generic_function").child("functionArgs")).value(0);
+    const QString name = NodeText(call.child("functionName").child("full_name")).trimmed();
+    result.PG = OraToPGKeepAggregate::text(
+        MapBuiltinName(name), m_expressions.TranslateExpression(argument, false).PG, keys, last);
 }

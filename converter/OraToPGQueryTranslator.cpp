@@ -58,13 +58,9 @@ void appendGrouping(TQueryLines& lines, const QStringList& groupOra, const QStri
                     const TStringResult& having) {
     if (groupOra.isEmpty())
         return;
-    // A KEEP (DENSE_RANK ...) became a window function, which needs no grouping.
-    const bool window = lines.Ora.join(QLatin1Char(' ')).toUpper().contains(u"DENSE_RANK");
-    lines.Ora << QStringLiteral("GROUP BY ")
-              << QStringLiteral("  ") + groupOra.join(QStringLiteral(", "));
-    if (!window)
-        lines.PG << QStringLiteral("GROUP BY ")
-                 << QStringLiteral("  ") + groupPG.join(QStringLiteral(", "));
+    lines.each(QStringLiteral("GROUP BY "), QStringLiteral("GROUP BY "));
+    lines.each(QStringLiteral("  ") + groupOra.join(QStringLiteral(", ")),
+               QStringLiteral("  ") + groupPG.join(QStringLiteral(", ")));
     if (!having.IsEmpty()) {
         lines.both(QStringLiteral("HAVING "));
         lines.each(QStringLiteral("  ") + having.Ora, QStringLiteral("  ") + having.PG);
@@ -466,13 +462,10 @@ TStringResult OraToPGQueryTranslator::assembleSelect(const pugi::xml_node& node,
     TQueryLines lines;
     if (parenthesised)
         lines.both(QStringLiteral("("));
-    QString distinctOra, distinctPG;
-    if (node.child("distinct_clause"))
-        distinctOra = distinctPG = QStringLiteral(" DISTINCT ");
-    else if (selectOra.toUpper().contains(u"DENSE_RANK"))
-        distinctPG = QStringLiteral(" DISTINCT "); // KEEP (DENSE_RANK ...) became a window
-    lines.each(QStringLiteral("SELECT ") + distinctOra + selectOra,
-               QStringLiteral("SELECT ") + distinctPG + selectPG);
+    const QString distinct =
+        node.child("distinct_clause") ? QStringLiteral(" DISTINCT ") : QString();
+    lines.each(QStringLiteral("SELECT ") + distinct + selectOra,
+               QStringLiteral("SELECT ") + distinct + selectPG);
     // Oracle's SELECT ... INTO raises NO_DATA_FOUND or TOO_MANY_ROWS unless exactly one row
     // comes back, and routines rely on their handlers for it; PL/pgSQL does so only with STRICT.
     if (!clauses.IntoOra.isEmpty())

@@ -21,9 +21,9 @@ struct TOuterJoinPlan;
 // A query is built as two lists of lines, one per dialect; its text is every line followed by a
 // carriage return and line feed. A sub-query in FROM without an alias gets A_PG, B_PG, ... (per
 // routine), queries over Oracle's dictionary views read PostgreSQL's catalogue, a SELECT ... INTO
-// a package variable selects into a local stored right after the query, and KEEP (DENSE_RANK ...)
-// makes the query DISTINCT without its GROUP BY. Row-number bounds are OraToPGRowLimits', the
-// hierarchy (START WITH / CONNECT BY) OraToPGHierarchy's.
+// a package variable selects into a local stored right after the query, and a WHERE marking
+// outer joins with (+) reads ANSI joins (OraToPGOuterJoins). Row-number bounds are
+// OraToPGRowLimits', the hierarchy (START WITH / CONNECT BY) OraToPGHierarchy's.
 class OraToPGQueryTranslator {
 public:
     OraToPGQueryTranslator(OraToPGExpressionTranslator& expressions, OraToPGRowLimits& rowLimits,

@@ -1,6 +1,6 @@
 // Queries from Oracle source, converted as views and read on PostgreSQL: the rows each gives are
 // the rows Oracle returns for it. Outer joins written with (+), and the markers of those no join
-// renders.
+// renders. Aggregates with KEEP (DENSE_RANK FIRST|LAST ...), one value per group.
 
 #include "ConverterPGTest.h"
 #include "ConverterTestServer.h"
@@ -33,6 +33,9 @@ private slots:
     void outerJoins();
     void outerJoinMarkers_data();
     void outerJoinMarkers();
+    void keepAggregates_data();
+    void keepAggregates();
+    void keepAggregateInto();
 
 private:
     void prepare() override;
@@ -47,6 +50,11 @@ void TestOraToPGQueryRowsPG::prepare() {
         "drop table if exists kep_oj_a",
         "drop table if exists kep_oj_b",
         "drop table if exists kep_oj_c",
+        "drop table if exists kep_keep_emp",
+        "create table kep_keep_emp (dept integer, sal integer, hired date)",
+        "insert into kep_keep_emp values (1, 100, '2020-01-01'), (1, 300, '2020-01-01'), "
+        "(1, 500, '2021-01-01'), (1, 50, NULL), (2, 70, NULL), (2, 80, NULL), "
+        "(3, 10, '2019-01-01'), (3, 20, '2022-05-05'), (3, 30, '2022-05-05')",
         "create table kep_oj_a (id integer, y integer)",
         "insert into kep_oj_a values (1, 10), (2, 20), (3, 30)",
         "create table kep_oj_b (id integer, x integer, k integer)",
@@ -57,8 +65,9 @@ void TestOraToPGQueryRowsPG::prepare() {
 }
 
 QStringList TestOraToPGQueryRowsPG::cleanupStatements() const {
-    return {"drop view if exists kep_qr_v", "drop table if exists kep_oj_a",
-            "drop table if exists kep_oj_b", "drop table if exists kep_oj_c"};
+    return {"drop view if exists kep_qr_v",      "drop table if exists kep_oj_a",
+            "drop table if exists kep_oj_b",     "drop table if exists kep_oj_c",
+            "drop table if exists kep_keep_emp", "drop function if exists kep_keep_top"};
 }
 
 QString TestOraToPGQueryRowsPG::rowsOf(const QString& query) {
@@ -150,6 +159,60 @@ void TestOraToPGQueryRowsPG::outerJoinMarkers() {
     QVERIFY2(text.contains(marker), qPrintable(text));
     // The query keeps its markers, which PostgreSQL refuses rather than read an inner join.
     QVERIFY2(text.contains(u"(+)"), qPrintable(text));
+}
+
+// kep_keep_emp (dept, sal, hired): dept 1: (100, 2020-01-01) (300, 2020-01-01) (500, 2021-01-01)
+// (50, NULL); dept 2: (70, NULL) (80, NULL); dept 3: (10, 2019-01-01) (20, 2022-05-05)
+// (30, 2022-05-05). Oracle sorts NULLs last ascending and first descending, and aggregates over
+// every row tied on the first (last) key.
+void TestOraToPGQueryRowsPG::keepAggregates_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("expected");
+    const QString from = QStringLiteral(" FROM kep_keep_emp GROUP BY dept");
+    QTest::newRow("MAX of the first, ties and all-NULL keys")
+        << "SELECT dept, MAX(sal) KEEP (DENSE_RANK FIRST ORDER BY hired)" + from
+        << "(1,300);(2,80);(3,10)";
+    QTest::newRow("MIN of the last: NULLs sort last")
+        << "SELECT dept, MIN(sal) KEEP (DENSE_RANK LAST ORDER BY hired)" + from
+        << "(1,50);(2,70);(3,20)";
+    QTest::newRow("DESC sorts NULLs first")
+        << "SELECT dept, MAX(sal) KEEP (DENSE_RANK FIRST ORDER BY hired DESC)" + from
+        << "(1,50);(2,80);(3,30)";
+    QTest::newRow("SUM of the last with NULLS FIRST")
+        << "SELECT dept, SUM(sal) KEEP (DENSE_RANK LAST ORDER BY hired NULLS FIRST)" + from
+        << "(1,500);(2,150);(3,50)";
+    QTest::newRow("two keys")
+        << "SELECT dept, MAX(sal) KEEP (DENSE_RANK FIRST ORDER BY hired DESC NULLS LAST, sal)" +
+               from
+        << "(1,500);(2,70);(3,20)";
+    QTest::newRow("COUNT(*) of the first")
+        << "SELECT dept, COUNT(*) KEEP (DENSE_RANK FIRST ORDER BY hired)" + from
+        << "(1,2);(2,2);(3,1)";
+    QTest::newRow("without GROUP BY: one row")
+        << "SELECT MAX(sal) KEEP (DENSE_RANK LAST ORDER BY hired NULLS FIRST) FROM kep_keep_emp"
+        << "(30)";
+}
+
+void TestOraToPGQueryRowsPG::keepAggregates() {
+    QFETCH(QString, query);
+    QFETCH(QString, expected);
+    QCOMPARE(rowsOf(query), expected);
+}
+
+// SELECT ... INTO of a KEEP aggregate reads exactly one row per group.
+void TestOraToPGQueryRowsPG::keepAggregateInto() {
+    QCOMPARE(m_server.createFromSource(QStringLiteral(R"(
+CREATE OR REPLACE FUNCTION kep_keep_top(p_dept NUMBER) RETURN NUMBER IS
+  v NUMBER;
+BEGIN
+  SELECT MAX(sal) KEEP (DENSE_RANK LAST ORDER BY hired) INTO v
+    FROM kep_keep_emp WHERE dept = p_dept GROUP BY dept;
+  RETURN v;
+END;
+)")),
+             1);
+    QCOMPARE(m_server.value("select kep_result::text from kep_keep_top(NULL, 3)"),
+             QStringLiteral("30"));
 }
 
 KEP_CONVERTER_TEST_MAIN(TestOraToPGQueryRowsPG)
