@@ -45,6 +45,19 @@ QString selectAliasPG(const QString& alias) {
     return QStringLiteral(" ") + name;
 }
 
+// Whether the query holding the FROM entry `reference` reads COLUMN_VALUE, the column of the
+// elements of a collection of a scalar type.
+bool readsColumnValue(const pugi::xml_node& reference) {
+    pugi::xml_node query = reference.parent();
+    while (query && !isNamed(query, "query_specification"))
+        query = query.parent();
+    return containsNode(query, [](const pugi::xml_node& element) {
+        const QString name = nameOf(element);
+        return name.section(QLatin1Char('.'), -1).compare(u"COLUMN_VALUE", Qt::CaseInsensitive) ==
+               0;
+    });
+}
+
 // The PostgreSQL join keyword for the parser's join type: outer joins lose "OUTER".
 QString joinKeyword(const QString& type) {
     QString keyword = type.toUpper();
@@ -193,17 +206,23 @@ TStringResult OraToPGQueryTranslator::translateTableReference(const pugi::xml_no
             query.Ora += alias.Ora;
             query.PG += alias.PG;
         } else {
-            // PostgreSQL wants an alias for every sub-query in FROM: A_PG, B_PG, ... per routine.
-            const int number = m_state.takeAliasNumber();
-            QString name = QChar(u'A' + number % 26);
-            if (number >= 26)
-                name += QString::number(number / 26);
-            query.PG += QStringLiteral(" ") + name + "_PG";
+            query.PG += QStringLiteral(" ") + generatedAlias();
         }
         return query;
     }
     if (type == u"join")
         return translateJoin(node.child("joined_table"));
+    if (type == u"table_collection")
+        return translateCollection(node);
+    if (type == u"lateral") {
+        TStringResult query = AnalizaSelect(node.child("query_table_reference"));
+        if (!query.PG.trimmed().startsWith(QLatin1Char('(')))
+            query.PG = QStringLiteral("(") + kCrLf + query.PG + ")";
+        const TStringResult alias = TranslateAlias(node.child("alias_clause"));
+        return {QStringLiteral("LATERAL ") + query.Ora + alias.Ora,
+                QStringLiteral("LATERAL ") + query.PG +
+                    (alias.PG.isEmpty() ? QStringLiteral(" ") + generatedAlias() : alias.PG)};
+    }
     // Any other entry is no join either: read as one, its missing references would be read as
     // joins again without end.
     if (type.isEmpty())
@@ -212,6 +231,45 @@ TStringResult OraToPGQueryTranslator::translateTableReference(const pugi::xml_no
     throw EOraToPGError(
         QStringLiteral("The parse tree has a FROM entry (%1) of unknown type \"%2\"")
             .arg(QString::fromUtf8(node.name()), type));
+}
+
+QString OraToPGQueryTranslator::generatedAlias() {
+    const int number = m_state.takeAliasNumber();
+    QString name = QChar(u'A' + number % 26);
+    if (number >= 26)
+        name += QString::number(number / 26);
+    return name + "_PG";
+}
+
+TStringResult OraToPGQueryTranslator::translateCollection(const pugi::xml_node& node) {
+    const pugi::xml_node collection = node.child("table_collection_expression");
+    const pugi::xml_node expression = collection.child("expression");
+    TStringResult result;
+    if (GetAttr(expression, "expr_type") == u"simple_source_token_t") {
+        // XMLTABLE(...), JSON_TABLE(...): written as they stand.
+        result = m_expressions.TranslateExpression(expression, false);
+        const TStringResult alias = TranslateAlias(node.child("alias_clause"));
+        return {result.Ora + alias.Ora, result.PG + alias.PG};
+    }
+    const TStringResult value = expression ? m_expressions.TranslateExpression(expression, false)
+                                           : AnalizaSelect(collection);
+    result.Ora = QStringLiteral("TABLE(") + value.Ora + ")";
+    if (IsTrueAttr(collection, "outer_join"))
+        result.Ora += QStringLiteral("(+)");
+    // The rows of a collection are its elements, a collection of a scalar type giving the column
+    // COLUMN_VALUE.
+    const QString alias = node.child("alias_clause")
+                              ? FullNameText(node.child("alias_clause").child("object_name"))
+                              : generatedAlias();
+    result.PG = QStringLiteral("unnest(") + value.PG.trimmed() + ") AS " + alias;
+    if (readsColumnValue(node))
+        result.PG += QStringLiteral("(column_value)");
+    if (node.child("alias_clause"))
+        result.Ora += TranslateAlias(node.child("alias_clause")).Ora;
+    // TABLE(x)(+) keeps the query's rows when the collection is empty: no rendering.
+    if (IsTrueAttr(collection, "outer_join"))
+        result.PG += kCrLf + MarkerLine(QStringLiteral("TABLE(+)")) + kCrLf;
+    return result;
 }
 
 TStringResult OraToPGQueryTranslator::translateJoin(const pugi::xml_node& node) {

@@ -71,10 +71,16 @@ private:
     TStringResult assembleSelect(const pugi::xml_node& node, const TSelectClauses& clauses,
                                  bool parenthesised) const;
     TStringResult translateSetOperation(const pugi::xml_node& node, bool parenthesised);
-    // A FROM entry by its "type": "objectname", "subquery" or "join". Throws EOraToPGError for
+    // A FROM entry by its "type": "objectname", "subquery", "join", "table_collection" or
+    // "lateral". Throws EOraToPGError for
     // an entry without a type or of another type.
     TStringResult translateTableReference(const pugi::xml_node& node);
     TStringResult translateJoin(const pugi::xml_node& node);
+    // TABLE(collection) and calls in FROM: the elements of the collection (unnest), named
+    // COLUMN_VALUE when the query reads that column.
+    TStringResult translateCollection(const pugi::xml_node& node);
+    // The next generated alias of a FROM entry without one: A_PG, B_PG, ... per routine.
+    QString generatedAlias();
     // The FROM entries `references`, translated as `texts`, joined as `joins` orders them.
     QString outerJoinedFrom(const TOuterJoinPlan& joins, const QList<pugi::xml_node>& references,
                             const QStringList& texts);

@@ -1,6 +1,7 @@
 // Queries from Oracle source, converted as views and read on PostgreSQL: the rows each gives are
 // the rows Oracle returns for it. Outer joins written with (+), and the markers of those no join
-// renders. Aggregates with KEEP (DENSE_RANK FIRST|LAST ...), one value per group.
+// renders. Aggregates with KEEP (DENSE_RANK FIRST|LAST ...), one value per group. TABLE() of a
+// collection variable and of a function's result in FROM.
 
 #include "ConverterPGTest.h"
 #include "ConverterTestServer.h"
@@ -23,6 +24,51 @@ const QString kViewRows =
     QStringLiteral("select coalesce(string_agg(r::text, ';' order by r::text), 'none') "
                    "from kep_qr_v r");
 
+const QString kCollectionPackage = QStringLiteral(R"(
+CREATE OR REPLACE PACKAGE kep_coll_pkg IS
+  TYPE t_nums IS TABLE OF NUMBER;
+  FUNCTION nums(p_n NUMBER) RETURN t_nums;
+  FUNCTION total(p_min NUMBER) RETURN NUMBER;
+  FUNCTION local_sum RETURN NUMBER;
+  FUNCTION count_in(p_items t_nums, p_x NUMBER) RETURN NUMBER;
+  FUNCTION empty_count RETURN NUMBER;
+END;
+/
+CREATE OR REPLACE PACKAGE BODY kep_coll_pkg IS
+  FUNCTION nums(p_n NUMBER) RETURN t_nums IS
+  BEGIN
+    RETURN t_nums(p_n, p_n * 2, p_n * 3);
+  END;
+  FUNCTION total(p_min NUMBER) RETURN NUMBER IS
+    n NUMBER;
+  BEGIN
+    SELECT SUM(x.column_value) INTO n FROM TABLE(nums(2)) x WHERE x.column_value >= p_min;
+    RETURN n;
+  END;
+  FUNCTION local_sum RETURN NUMBER IS
+    v t_nums := t_nums(3, 1, 2);
+    n NUMBER;
+  BEGIN
+    SELECT SUM(column_value) INTO n FROM TABLE(v) WHERE column_value > 1;
+    RETURN n;
+  END;
+  FUNCTION count_in(p_items t_nums, p_x NUMBER) RETURN NUMBER IS
+    n NUMBER;
+  BEGIN
+    SELECT COUNT(*) INTO n FROM dual WHERE p_x IN (SELECT column_value FROM TABLE(p_items));
+    RETURN n;
+  END;
+  FUNCTION empty_count RETURN NUMBER IS
+    v t_nums := t_nums();
+    n NUMBER;
+  BEGIN
+    SELECT COUNT(*) INTO n FROM TABLE(v);
+    RETURN n;
+  END;
+END;
+/
+)");
+
 } // namespace
 
 class TestOraToPGQueryRowsPG : public TConverterPGTest {
@@ -36,6 +82,8 @@ private slots:
     void keepAggregates_data();
     void keepAggregates();
     void keepAggregateInto();
+    void tableOfCollections_data();
+    void tableOfCollections();
 
 private:
     void prepare() override;
@@ -45,6 +93,7 @@ private:
 };
 
 void TestOraToPGQueryRowsPG::prepare() {
+    QCOMPARE(m_server.createSource(kCollectionPackage), 5);
     QVERIFY(m_server.run({
         "drop view if exists kep_qr_v",
         "drop table if exists kep_oj_a",
@@ -213,6 +262,31 @@ END;
              1);
     QCOMPARE(m_server.value("select kep_result::text from kep_keep_top(NULL, 3)"),
              QStringLiteral("30"));
+}
+
+// The elements of a collection are the rows of TABLE(), read as COLUMN_VALUE.
+void TestOraToPGQueryRowsPG::tableOfCollections_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a function's result, aliased")
+        << "select kep_result::text from kep_coll_pkg_total(NULL, 4)"
+        << "10";
+    QTest::newRow("a local variable, COLUMN_VALUE unqualified")
+        << "select kep_result::text from kep_coll_pkg_local_sum(NULL, NULL)"
+        << "5";
+    QTest::newRow("a parameter in an IN sub-query: found")
+        << "select kep_result::text from kep_coll_pkg_count_in(NULL, array[4, 7], 7)"
+        << "1";
+    QTest::newRow("a parameter in an IN sub-query: not found")
+        << "select kep_result::text from kep_coll_pkg_count_in(NULL, array[4, 7], 5)"
+        << "0";
+    QTest::newRow("an empty collection has no rows")
+        << "select kep_result::text from kep_coll_pkg_empty_count(NULL, NULL)"
+        << "0";
+}
+
+void TestOraToPGQueryRowsPG::tableOfCollections() {
+    m_server.verifyCall();
 }
 
 KEP_CONVERTER_TEST_MAIN(TestOraToPGQueryRowsPG)
