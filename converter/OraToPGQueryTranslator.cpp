@@ -1,5 +1,6 @@
 #include "OraToPGQueryTranslator.h"
 
+#include "OraToPGDictionaryViews.h"
 #include "OraToPGExpressionTranslator.h"
 #include "OraToPGHierarchy.h"
 #include "OraToPGOuterJoins.h"
@@ -27,9 +28,6 @@ QString starInWrittenOrder(const TOuterJoinPlan& joins) {
     }
     return stars.join(QStringLiteral(", "));
 }
-
-const QString kSchemaOfFirm =
-    QStringLiteral("upper(current_setting('PKG_GLOBALS.FIRMANAME', true))");
 
 // The PostgreSQL spelling of a select-list alias (the alias clause's PostgreSQL text): upper case,
 // without quotes, blanks as underscores, written with AS when it was or when it is a reserved word.
@@ -190,10 +188,16 @@ TStringResult OraToPGQueryTranslator::TranslateTableName(const pugi::xml_node& n
 TStringResult OraToPGQueryTranslator::translateTableReference(const pugi::xml_node& node) {
     const QString type = GetAttr(node, "type");
     if (type == u"objectname") {
+        const pugi::xml_node named = node.child("named_table_reference");
         QString alias;
-        TStringResult table = TranslateTableName(node.child("named_table_reference"), alias);
-        table.PG = replaceFirst(table.PG, QStringLiteral("USER_TAB_COLUMNS"),
-                                QStringLiteral("information_schema.columns"));
+        TStringResult table = TranslateTableName(named, alias);
+        // Oracle's dictionary views read PostgreSQL's catalogue, by the view's name when the
+        // query gives no alias.
+        const QString name = FullNameText(named.child("table_name")).trimmed();
+        if (const QString view = OraToPGDictionaryViews::subquery(name); !view.isEmpty())
+            table.PG = view + " " +
+                       (alias.isEmpty() ? name.section(QLatin1Char('.'), -1)
+                                        : table.PG.mid(name.size()).trimmed());
         return table;
     }
     if (type == u"subquery") {
@@ -215,6 +219,9 @@ TStringResult OraToPGQueryTranslator::translateTableReference(const pugi::xml_no
     if (type == u"table_collection")
         return translateCollection(node);
     if (type == u"lateral") {
+        if (!node.child("query_table_reference"))
+            throw EOraToPGError(
+                QStringLiteral("The parse tree has a LATERAL entry without its query"));
         TStringResult query = AnalizaSelect(node.child("query_table_reference"));
         if (!query.PG.trimmed().startsWith(QLatin1Char('(')))
             query.PG = QStringLiteral("(") + kCrLf + query.PG + ")";
@@ -310,9 +317,6 @@ struct OraToPGQueryTranslator::TSelectClauses {
     TStringResult Where;
     QString Limit;
     QList<pugi::xml_node> Bounds;
-    // Queries over Oracle's dictionary views that read PostgreSQL's catalogue instead.
-    bool SequenceQuery = false;
-    bool ColumnsQuery = false;
     TStringResult Hierarchy;
     QStringList OrderOra, OrderPG;
     QStringList GroupOra, GroupPG;
@@ -338,11 +342,7 @@ TStringResult OraToPGQueryTranslator::translateSelect(const pugi::xml_node& node
     translateSelectOrder(node, clauses);
     translateSelectGrouping(node, clauses);
     clauses.FromTarget = clauses.From.PG;
-    if (clauses.SequenceQuery)
-        clauses.FromTarget = QStringLiteral("pg_statio_all_sequences");
-    else if (clauses.ColumnsQuery)
-        clauses.FromTarget = QStringLiteral("information_schema.Columns");
-    else if (clauses.Recursive)
+    if (clauses.Recursive)
         clauses.FromTarget = m_hierarchy.hierarchyFrom(node, tableReferences(node).first());
     return assembleSelect(node, clauses, parenthesised);
 }
@@ -450,27 +450,6 @@ void OraToPGQueryTranslator::translateSelectWhere(const pugi::xml_node& node,
     if (const pugi::xml_node whereNode = node.child("where_clause").child("condition"))
         clauses.Where = m_rowLimits.translateLimitedWhere(node, whereNode, clauses.Limit,
                                                           clauses.Bounds, clauses.Joins.Moved);
-
-    // Queries over Oracle's dictionary views read PostgreSQL's catalogue instead.
-    const QString fromUpper = clauses.From.PG.trimmed().toUpper();
-    clauses.SequenceQuery =
-        fromUpper == u"USER_OBJECTS" && clauses.Where.Ora.toUpper().contains(u"SEQ_");
-    clauses.ColumnsQuery = fromUpper == u"USER_TAB_COLS";
-    QString& wherePG = clauses.Where.PG;
-    if (wherePG.trimmed().isEmpty())
-        return;
-    if (clauses.SequenceQuery) {
-        wherePG =
-            replaceFirst(wherePG, QStringLiteral("OBJECT_NAME"), QStringLiteral("upper(relname)")) +
-            " AND upper(schemaname) = " + kSchemaOfFirm;
-    } else if (clauses.ColumnsQuery) {
-        wherePG = replaceFirst(wherePG, QStringLiteral("TABLE_NAME"),
-                               QStringLiteral("upper(Table_Name)"));
-        wherePG =
-            replaceFirst(wherePG, QStringLiteral("AND ORDINAL_POSITION IS NOT NULL"), QString());
-        if (!wherePG.toUpper().contains(u"TMP_"))
-            wherePG += QStringLiteral(" and upper(TABLE_SCHEMA) = ") + kSchemaOfFirm;
-    }
 }
 
 void OraToPGQueryTranslator::translateSelectOrder(const pugi::xml_node& node,

@@ -20,10 +20,11 @@ struct TOuterJoinPlan;
 //
 // A query is built as two lists of lines, one per dialect; its text is every line followed by a
 // carriage return and line feed. A sub-query in FROM without an alias gets A_PG, B_PG, ... (per
-// routine), queries over Oracle's dictionary views read PostgreSQL's catalogue, a SELECT ... INTO
-// a package variable selects into a local stored right after the query, and a WHERE marking
-// outer joins with (+) reads ANSI joins (OraToPGOuterJoins). Row-number bounds are
-// OraToPGRowLimits', the hierarchy (START WITH / CONNECT BY) OraToPGHierarchy's.
+// routine), queries over Oracle's dictionary views read PostgreSQL's catalogue
+// (OraToPGDictionaryViews), a SELECT ... INTO a package variable selects into a local stored right
+// after the query, and a WHERE marking outer joins with (+) reads ANSI joins (OraToPGOuterJoins).
+// Row-number bounds are OraToPGRowLimits', the hierarchy (START WITH / CONNECT BY)
+// OraToPGHierarchy's.
 class OraToPGQueryTranslator {
 public:
     OraToPGQueryTranslator(OraToPGExpressionTranslator& expressions, OraToPGRowLimits& rowLimits,
@@ -62,8 +63,7 @@ private:
     // The INTO targets; a package variable is selected into a local stored after the query.
     void translateSelectInto(const pugi::xml_node& node, TSelectClauses& clauses);
     void translateSelectFrom(const pugi::xml_node& node, TSelectClauses& clauses);
-    // The WHERE condition with its row limit, and the reading of Oracle's dictionary views from
-    // PostgreSQL's catalogue.
+    // The WHERE condition with its row limit, without the conditions of outer joins.
     void translateSelectWhere(const pugi::xml_node& node, TSelectClauses& clauses);
     void translateSelectOrder(const pugi::xml_node& node, TSelectClauses& clauses);
     // GROUP BY (with ROLLUP) and HAVING.

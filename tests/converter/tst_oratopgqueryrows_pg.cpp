@@ -1,7 +1,8 @@
 // Queries from Oracle source, converted as views and read on PostgreSQL: the rows each gives are
 // the rows Oracle returns for it. Outer joins written with (+), and the markers of those no join
 // renders. Aggregates with KEEP (DENSE_RANK FIRST|LAST ...), one value per group. TABLE() of a
-// collection variable and of a function's result in FROM.
+// collection variable and of a function's result in FROM. Oracle's dictionary views, whose names
+// are upper case, read from PostgreSQL's catalogue.
 
 #include "ConverterPGTest.h"
 #include "ConverterTestServer.h"
@@ -84,6 +85,9 @@ private slots:
     void keepAggregateInto();
     void tableOfCollections_data();
     void tableOfCollections();
+    void dictionaryViews_data();
+    void dictionaryViews();
+    void dictionaryOwnSchema();
 
 private:
     void prepare() override;
@@ -100,6 +104,10 @@ void TestOraToPGQueryRowsPG::prepare() {
         "drop table if exists kep_oj_b",
         "drop table if exists kep_oj_c",
         "drop table if exists kep_keep_emp",
+        "drop table if exists kep_dict_t",
+        "drop sequence if exists kep_dict_seq",
+        "create table kep_dict_t (id integer not null, name varchar(10))",
+        "create sequence kep_dict_seq",
         "create table kep_keep_emp (dept integer, sal integer, hired date)",
         "insert into kep_keep_emp values (1, 100, '2020-01-01'), (1, 300, '2020-01-01'), "
         "(1, 500, '2021-01-01'), (1, 50, NULL), (2, 70, NULL), (2, 80, NULL), "
@@ -116,7 +124,8 @@ void TestOraToPGQueryRowsPG::prepare() {
 QStringList TestOraToPGQueryRowsPG::cleanupStatements() const {
     return {"drop view if exists kep_qr_v",      "drop table if exists kep_oj_a",
             "drop table if exists kep_oj_b",     "drop table if exists kep_oj_c",
-            "drop table if exists kep_keep_emp", "drop function if exists kep_keep_top"};
+            "drop table if exists kep_keep_emp", "drop function if exists kep_keep_top",
+            "drop table if exists kep_dict_t",   "drop sequence if exists kep_dict_seq"};
 }
 
 QString TestOraToPGQueryRowsPG::rowsOf(const QString& query) {
@@ -287,6 +296,53 @@ void TestOraToPGQueryRowsPG::tableOfCollections_data() {
 
 void TestOraToPGQueryRowsPG::tableOfCollections() {
     m_server.verifyCall();
+}
+
+// kep_dict_t (id integer not null, name varchar(10)) and the sequence kep_dict_seq in the schema
+// public, as Oracle's dictionary lists them.
+void TestOraToPGQueryRowsPG::dictionaryViews_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("USER_TABLES by the upper-case name")
+        << "SELECT COUNT(*) FROM user_tables WHERE table_name = 'KEP_DICT_T'"
+        << "(1)";
+    QTest::newRow("USER_TABLES: a lower-case name is none")
+        << "SELECT COUNT(*) FROM user_tables WHERE table_name = 'kep_dict_t'"
+        << "(0)";
+    QTest::newRow("USER_TAB_COLUMNS aliased, with Oracle's types and NULLABLE")
+        << "SELECT c.column_name, c.column_id, c.nullable, c.data_type FROM user_tab_columns c "
+           "WHERE c.table_name = 'KEP_DICT_T'"
+        << "(ID,1,N,NUMBER);(NAME,2,Y,VARCHAR2)";
+    QTest::newRow("USER_TAB_COLS, two names compared")
+        << "SELECT column_name, data_length FROM user_tab_cols WHERE table_name = 'KEP_DICT_T' "
+           "AND column_name = 'NAME'"
+        << "(NAME,10)";
+    QTest::newRow("USER_SEQUENCES") << "SELECT sequence_name, increment_by FROM user_sequences "
+                                       "WHERE sequence_name = 'KEP_DICT_SEQ'"
+                                    << "(KEP_DICT_SEQ,1)";
+    QTest::newRow("USER_OBJECTS") << "SELECT object_type FROM user_objects "
+                                     "WHERE object_name IN ('KEP_DICT_T', 'KEP_DICT_SEQ')"
+                                  << "(SEQUENCE);(TABLE)";
+    QTest::newRow("ALL_TABLES: the owner is the schema")
+        << "SELECT owner FROM all_tables WHERE table_name = 'KEP_DICT_T'"
+        << "(PUBLIC)";
+}
+
+void TestOraToPGQueryRowsPG::dictionaryViews() {
+    QFETCH(QString, query);
+    QFETCH(QString, expected);
+    QCOMPARE(rowsOf(query), expected);
+}
+
+// The USER_ views read the firm's schema when the session names one.
+void TestOraToPGQueryRowsPG::dictionaryOwnSchema() {
+    QCOMPARE(rowsOf("SELECT COUNT(*) FROM user_tables WHERE table_name = 'KEP_DICT_T'"),
+             QStringLiteral("(1)"));
+    QSqlDatabase db = m_server.session();
+    QVERIFY(RunSql(db, "select set_config('PKG_GLOBALS.FIRMANAME', 'kep_no_such', false)"));
+    QCOMPARE(SqlValue(db, kViewRows), QStringLiteral("(0)"));
+    QVERIFY(RunSql(db, "select set_config('PKG_GLOBALS.FIRMANAME', 'Public', false)"));
+    QCOMPARE(SqlValue(db, kViewRows), QStringLiteral("(1)"));
 }
 
 KEP_CONVERTER_TEST_MAIN(TestOraToPGQueryRowsPG)
