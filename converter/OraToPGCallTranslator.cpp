@@ -302,6 +302,12 @@ void OraToPGCallTranslator::appendArguments(const pugi::xml_node& argsNode, cons
                                             QList<OraToPGCallArguments::TArgument>& arguments) {
     result.Ora += QLatin1Char('(');
     result.PG += QLatin1Char('(');
+    // COUNT(DISTINCT x) and the other aggregates over distinct values.
+    if (GetAttr(argsNode.parent().parent(), "aggregateType")
+            .compare(u"DISTINCT", Qt::CaseInsensitive) == 0) {
+        result.Ora += QStringLiteral("DISTINCT ");
+        result.PG += QStringLiteral("DISTINCT ");
+    }
     int number = 0;
     for (pugi::xml_node arg = argsNode.child("expression"); arg; arg = arg.next_sibling()) {
         if (arg.type() != pugi::node_element)

@@ -460,7 +460,12 @@ void OraToPGQueryTranslator::translateSelectOrder(const pugi::xml_node& node,
         QString order = GetAttr(item, "sort_order");
         if (order.compare(u"none", Qt::CaseInsensitive) == 0)
             order.clear();
-        const QString suffix = order.isEmpty() ? QString() : QStringLiteral(" ") + order;
+        QString suffix = order.isEmpty() ? QString() : QStringLiteral(" ") + order;
+        // Both sort NULLs high by default (last ascending, first descending); a written order
+        // of NULLs is kept.
+        if (const QString nulls = GetAttr(item, "nulls_order").toUpper();
+            nulls == u"FIRST" || nulls == u"LAST")
+            suffix += QStringLiteral(" NULLS ") + nulls;
         clauses.OrderOra << key.Ora + suffix;
         clauses.OrderPG << key.PG + suffix;
     }

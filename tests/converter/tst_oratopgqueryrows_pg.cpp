@@ -2,7 +2,8 @@
 // the rows Oracle returns for it. Outer joins written with (+), and the markers of those no join
 // renders. Aggregates with KEEP (DENSE_RANK FIRST|LAST ...), one value per group. TABLE() of a
 // collection variable and of a function's result in FROM. Oracle's dictionary views, whose names
-// are upper case, read from PostgreSQL's catalogue.
+// are upper case, read from PostgreSQL's catalogue. COUNT(DISTINCT), LIKE without and with ESCAPE,
+// and the order of NULLs.
 
 #include "ConverterPGTest.h"
 #include "ConverterTestServer.h"
@@ -70,6 +71,10 @@ END;
 /
 )");
 
+// The rows of kep_qr_v in the order it gives them.
+const QString kViewRowsInOrder =
+    QStringLiteral("select coalesce(string_agg(r::text, ';'), 'none') from kep_qr_v r");
+
 } // namespace
 
 class TestOraToPGQueryRowsPG : public TConverterPGTest {
@@ -88,12 +93,17 @@ private slots:
     void dictionaryViews_data();
     void dictionaryViews();
     void dictionaryOwnSchema();
+    void predicatesAndAggregates_data();
+    void predicatesAndAggregates();
+    void nullsOrder_data();
+    void nullsOrder();
 
 private:
     void prepare() override;
     QStringList cleanupStatements() const override;
-    // The rows of the view selecting the Oracle `query`, converted and created.
-    QString rowsOf(const QString& query);
+    // The rows of the view selecting the Oracle `query`, converted and created: sorted, or in
+    // the order the view gives them.
+    QString rowsOf(const QString& query, bool inOrder = false);
 };
 
 void TestOraToPGQueryRowsPG::prepare() {
@@ -108,6 +118,9 @@ void TestOraToPGQueryRowsPG::prepare() {
         "drop sequence if exists kep_dict_seq",
         "create table kep_dict_t (id integer not null, name varchar(10))",
         "create sequence kep_dict_seq",
+        "drop table if exists kep_like_t",
+        "create table kep_like_t (s varchar(10))",
+        "insert into kep_like_t values ('a\\b'), ('a\\xb'), ('axb'), ('a_b')",
         "create table kep_keep_emp (dept integer, sal integer, hired date)",
         "insert into kep_keep_emp values (1, 100, '2020-01-01'), (1, 300, '2020-01-01'), "
         "(1, 500, '2021-01-01'), (1, 50, NULL), (2, 70, NULL), (2, 80, NULL), "
@@ -125,10 +138,11 @@ QStringList TestOraToPGQueryRowsPG::cleanupStatements() const {
     return {"drop view if exists kep_qr_v",      "drop table if exists kep_oj_a",
             "drop table if exists kep_oj_b",     "drop table if exists kep_oj_c",
             "drop table if exists kep_keep_emp", "drop function if exists kep_keep_top",
-            "drop table if exists kep_dict_t",   "drop sequence if exists kep_dict_seq"};
+            "drop table if exists kep_dict_t",   "drop sequence if exists kep_dict_seq",
+            "drop table if exists kep_like_t"};
 }
 
-QString TestOraToPGQueryRowsPG::rowsOf(const QString& query) {
+QString TestOraToPGQueryRowsPG::rowsOf(const QString& query, bool inOrder) {
     const QStringList lines = convertedView(query);
     const QString sql = lines.join(QLatin1Char('\n'));
     QSqlDatabase db = m_server.session();
@@ -137,7 +151,7 @@ QString TestOraToPGQueryRowsPG::rowsOf(const QString& query) {
         qWarning("%s", qPrintable(sql));
         return QStringLiteral("<not created>");
     }
-    return SqlValue(db, kViewRows);
+    return SqlValue(db, inOrder ? kViewRowsInOrder : kViewRows);
 }
 
 // kep_oj_a (id, y): (1,10) (2,20) (3,30); kep_oj_b (id, x, k): (1,5,100) (1,6,101) (2,7,102);
@@ -343,6 +357,52 @@ void TestOraToPGQueryRowsPG::dictionaryOwnSchema() {
     QCOMPARE(SqlValue(db, kViewRows), QStringLiteral("(0)"));
     QVERIFY(RunSql(db, "select set_config('PKG_GLOBALS.FIRMANAME', 'Public', false)"));
     QCOMPARE(SqlValue(db, kViewRows), QStringLiteral("(1)"));
+}
+
+// kep_like_t (s): a\b, a\xb, axb, a_b; Oracle's backslash in a pattern is a plain character.
+void TestOraToPGQueryRowsPG::predicatesAndAggregates_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("expected");
+    const QString slashed = QStringLiteral("SELECT REPLACE(s, '\\', '/') FROM kep_like_t WHERE ");
+    QTest::newRow("COUNT(DISTINCT x) leaves out repeats and NULLs")
+        << "SELECT dept, COUNT(DISTINCT hired) FROM kep_keep_emp GROUP BY dept"
+        << "(1,2);(2,0);(3,2)";
+    QTest::newRow("LIKE: a backslash is no escape") << slashed + "s LIKE 'a\\%'"
+                                                    << "(a/b);(a/xb)";
+    QTest::newRow("NOT LIKE: a backslash is no escape") << slashed + "s NOT LIKE 'a\\%'"
+                                                        << "(a_b);(axb)";
+    QTest::newRow("LIKE a pattern built by an expression") << slashed + "s LIKE 'a' || '\\' || '_b'"
+                                                           << "(a/xb)";
+    QTest::newRow("LIKE ... ESCAPE") << slashed + "s LIKE 'a!_b' ESCAPE '!'"
+                                     << "(a_b)";
+}
+
+void TestOraToPGQueryRowsPG::predicatesAndAggregates() {
+    QFETCH(QString, query);
+    QFETCH(QString, expected);
+    QCOMPARE(rowsOf(query), expected);
+}
+
+// The salaries of dept 1 (hired 2020-01-01: 100, 300; 2021-01-01: 500; NULL: 50) in the order
+// Oracle gives them: NULLs high unless the ORDER BY says where.
+void TestOraToPGQueryRowsPG::nullsOrder_data() {
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ASC: NULLs last") << "hired, sal"
+                                     << "(100);(300);(500);(50)";
+    QTest::newRow("DESC: NULLs first") << "hired DESC, sal"
+                                       << "(50);(500);(100);(300)";
+    QTest::newRow("DESC NULLS LAST") << "hired DESC NULLS LAST, sal"
+                                     << "(500);(100);(300);(50)";
+    QTest::newRow("NULLS FIRST") << "hired NULLS FIRST, sal DESC"
+                                 << "(50);(300);(100);(500)";
+}
+
+void TestOraToPGQueryRowsPG::nullsOrder() {
+    QFETCH(QString, order);
+    QFETCH(QString, expected);
+    QCOMPARE(rowsOf("SELECT sal FROM kep_keep_emp WHERE dept = 1 ORDER BY " + order, true),
+             expected);
 }
 
 KEP_CONVERTER_TEST_MAIN(TestOraToPGQueryRowsPG)
