@@ -240,8 +240,16 @@ TStringResult OraToPGCallTranslator::TranslateFunctionCall(const pugi::xml_node&
         result.PG = QStringLiteral("NULLIF(") + result.PG + ",'')";
     else if (type == u"unknown_t" || type == u"chr_t")
         translateGenericCall(call, name, routine, statementContext, result);
-    if (const pugi::xml_node keep = call.child("keep_dense_rank"))
+    const pugi::xml_node keep = call.child("keep_dense_rank");
+    if (keep)
         appendKeepClause(call, keep, result);
+    if (const pugi::xml_node over = call.child("over_clause")) {
+        appendOverClause(over, result);
+        // KEEP over a window has no rendering: the call stays as written, which PostgreSQL
+        // refuses (the query marks it).
+        if (keep)
+            result.PG = result.Ora;
+    }
     return result;
 }
 
@@ -431,4 +439,46 @@ void OraToPGCallTranslator::appendKeepClause(const pugi::xml_node& call, const p
     const QString name = NodeText(call.child("functionName").child("full_name")).trimmed();
     result.PG = OraToPGKeepAggregate::text(
         MapBuiltinName(name), m_expressions.TranslateExpression(argument, false).PG, keys, last);
+}
+
+void OraToPGCallTranslator::appendOverClause(const pugi::xml_node& over, TStringResult& result) {
+    if (const pugi::xml_node window = over.child("window_name")) {
+        const QString name = QStringLiteral(" OVER ") + NodeText(window).trimmed();
+        result.Ora += name;
+        result.PG += name;
+        return;
+    }
+    TStringResult inside;
+    auto add = [&inside](const QString& ora, const QString& pg) {
+        const QString separator = inside.Ora.isEmpty() ? QString() : QStringLiteral(" ");
+        inside.Ora += separator + ora;
+        inside.PG += separator + pg;
+    };
+    QStringList partitionOra, partitionPG;
+    for (pugi::xml_node expression = over.child("partition_by_clause").child("expression");
+         expression; expression = expression.next_sibling("expression")) {
+        const TStringResult text = m_expressions.TranslateExpression(expression, false);
+        partitionOra << text.Ora;
+        partitionPG << text.PG;
+    }
+    if (!partitionOra.isEmpty())
+        add(QStringLiteral("PARTITION BY ") + partitionOra.join(QStringLiteral(", ")),
+            QStringLiteral("PARTITION BY ") + partitionPG.join(QStringLiteral(", ")));
+    QStringList orderOra, orderPG;
+    for (const pugi::xml_node item : over.child("order_by_clause").children("order_by_item")) {
+        const TStringResult key = m_expressions.TranslateExpression(item.child("sort_key"), false);
+        QString suffix = GetAttr(item, "sort_order").toUpper();
+        suffix = suffix == u"NONE" ? QString() : QStringLiteral(" ") + suffix;
+        if (const QString nulls = GetAttr(item, "nulls_order").toUpper(); !nulls.isEmpty())
+            suffix += QStringLiteral(" NULLS ") + nulls;
+        orderOra << key.Ora + suffix;
+        orderPG << key.PG + suffix;
+    }
+    if (!orderOra.isEmpty())
+        add(QStringLiteral("ORDER BY ") + orderOra.join(QStringLiteral(", ")),
+            QStringLiteral("ORDER BY ") + orderPG.join(QStringLiteral(", ")));
+    if (const QString frame = NodeText(over.child("windowing_clause")).trimmed(); !frame.isEmpty())
+        add(frame, frame);
+    result.Ora += QStringLiteral(" OVER (") + inside.Ora + ")";
+    result.PG += QStringLiteral(" OVER (") + inside.PG + ")";
 }

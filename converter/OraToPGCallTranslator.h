@@ -100,6 +100,9 @@ private:
     // value per group.
     void appendKeepClause(const pugi::xml_node& call, const pugi::xml_node& keep,
                           TStringResult& result);
+    // The window of an analytic call: OVER (PARTITION BY ... ORDER BY ... frame), or a named
+    // window.
+    void appendOverClause(const pugi::xml_node& over, TStringResult& result);
 
     OraToPGExpressionTranslator& m_expressions;
     OraToPGTypeTranslator& m_types;

@@ -56,6 +56,15 @@ bool readsColumnValue(const pugi::xml_node& reference) {
     });
 }
 
+// Whether `node` is a call of a window PostgreSQL has no rendering for: an aggregate with KEEP
+// over a window, or one skipping NULLs (IGNORE NULLS).
+bool isUnrenderedWindow(const pugi::xml_node& node) {
+    if (!isNamed(node, "functionCall"))
+        return false;
+    return (node.child("keep_dense_rank") && node.child("over_clause")) ||
+           GetAttr(node, "nulls").contains(u"IGNORE", Qt::CaseInsensitive);
+}
+
 // The PostgreSQL join keyword for the parser's join type: outer joins lose "OUTER".
 QString joinKeyword(const QString& type) {
     QString keyword = type.toUpper();
@@ -546,6 +555,8 @@ TStringResult OraToPGQueryTranslator::assembleSelect(const pugi::xml_node& node,
         lines.both(kHierarchyMarker);
     if (containsNode(node, isRowNumber, clauses.Bounds))
         lines.both(kRowNumberMarker);
+    if (containsNode(node, isUnrenderedWindow))
+        lines.both(MarkerLine(QStringLiteral("KEEP OVER / IGNORE NULLS")));
     if (!clauses.Joins.Failure.isEmpty())
         lines.both(OraToPGOuterJoins::failureMarker(clauses.Joins.Failure));
     return lines.result();

@@ -3,7 +3,7 @@
 // renders. Aggregates with KEEP (DENSE_RANK FIRST|LAST ...), one value per group. TABLE() of a
 // collection variable and of a function's result in FROM. Oracle's dictionary views, whose names
 // are upper case, read from PostgreSQL's catalogue. COUNT(DISTINCT), LIKE without and with ESCAPE,
-// and the order of NULLs.
+// and the order of NULLs. Analytic functions over their windows.
 
 #include "ConverterPGTest.h"
 #include "ConverterTestServer.h"
@@ -97,6 +97,9 @@ private slots:
     void predicatesAndAggregates();
     void nullsOrder_data();
     void nullsOrder();
+    void analyticFunctions_data();
+    void analyticFunctions();
+    void keepOverWindowMarked();
 
 private:
     void prepare() override;
@@ -403,6 +406,39 @@ void TestOraToPGQueryRowsPG::nullsOrder() {
     QFETCH(QString, expected);
     QCOMPARE(rowsOf("SELECT sal FROM kep_keep_emp WHERE dept = 1 ORDER BY " + order, true),
              expected);
+}
+
+void TestOraToPGQueryRowsPG::analyticFunctions_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("SUM over a partition")
+        << "SELECT dept, sal, SUM(sal) OVER (PARTITION BY dept) FROM kep_keep_emp WHERE dept = 3"
+        << "(3,10,60);(3,20,60);(3,30,60)";
+    QTest::newRow("ROW_NUMBER with NULLS LAST")
+        << "SELECT sal, ROW_NUMBER() OVER (ORDER BY hired DESC NULLS LAST, sal) FROM "
+           "kep_keep_emp WHERE dept = 1"
+        << "(100,2);(300,3);(50,4);(500,1)";
+    QTest::newRow("a frame of rows")
+        << "SELECT sal, SUM(sal) OVER (ORDER BY sal ROWS BETWEEN 1 PRECEDING AND CURRENT ROW) "
+           "FROM kep_keep_emp WHERE dept = 3"
+        << "(10,10);(20,30);(30,50)";
+}
+
+void TestOraToPGQueryRowsPG::analyticFunctions() {
+    QFETCH(QString, query);
+    QFETCH(QString, expected);
+    QCOMPARE(rowsOf(query), expected);
+}
+
+// KEEP over a window has no rendering: written as in Oracle, which PostgreSQL refuses, and marked.
+void TestOraToPGQueryRowsPG::keepOverWindowMarked() {
+    const QString text =
+        convertedView("SELECT MAX(sal) KEEP (DENSE_RANK LAST ORDER BY hired) OVER (PARTITION BY "
+                      "dept) FROM kep_keep_emp")
+            .join(QLatin1Char('\n'));
+    QVERIFY2(text.contains(u"--<KEEP OVER / IGNORE NULLS>"), qPrintable(text));
+    QVERIFY2(text.contains(u"KEEP (DENSE_RANK LAST ORDER BY hired) OVER (PARTITION BY dept)"),
+             qPrintable(text));
 }
 
 KEP_CONVERTER_TEST_MAIN(TestOraToPGQueryRowsPG)
