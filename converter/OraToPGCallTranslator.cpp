@@ -437,8 +437,11 @@ void OraToPGCallTranslator::appendKeepClause(const pugi::xml_node& call, const p
     const pugi::xml_node argument =
         argumentNodes(call.child("generic_function").child("functionArgs")).value(0);
     const QString name = NodeText(call.child("functionName").child("full_name")).trimmed();
-    result.PG = OraToPGKeepAggregate::text(
-        MapBuiltinName(name), m_expressions.TranslateExpression(argument, false).PG, keys, last);
+    const bool distinct =
+        GetAttr(call, "aggregateType").compare(u"DISTINCT", Qt::CaseInsensitive) == 0;
+    result.PG = OraToPGKeepAggregate::text(MapBuiltinName(name), distinct,
+                                           m_expressions.TranslateExpression(argument, false).PG,
+                                           keys, last);
 }
 
 void OraToPGCallTranslator::appendOverClause(const pugi::xml_node& over, TStringResult& result) {

@@ -20,18 +20,26 @@ const QString kOracleType = QStringLiteral(
     "WHEN 'timestamp without time zone' THEN 'DATE' WHEN 'text' THEN 'CLOB' "
     "WHEN 'character' THEN 'CHAR' WHEN 'bytea' THEN 'BLOB' ELSE upper(data_type) END");
 
+// The owner column of an ALL_ or DBA_ view (the USER_ views have none): the upper-case name of
+// the schema column `column`, named `name`, followed by a comma.
+QString ownerColumn(bool own, const QString& column, const QString& name) {
+    return own ? QString() : QStringLiteral("upper(") + column + ") AS " + name + ", ";
+}
+
 QString tables(bool own) {
-    return QStringLiteral("SELECT upper(table_schema) AS owner, upper(table_name) AS table_name "
-                          "FROM information_schema.tables WHERE table_type = 'BASE TABLE' AND ") +
+    return QStringLiteral("SELECT ") +
+           ownerColumn(own, QStringLiteral("table_schema"), QStringLiteral("owner")) +
+           "upper(table_name) AS table_name FROM information_schema.tables WHERE table_type = "
+           "'BASE TABLE' AND " +
            schemaFilter(own, QStringLiteral("table_schema"));
 }
 
 // The columns COLUMN_ID, DATA_LENGTH, DATA_PRECISION and DATA_SCALE go by the names the
 // expressions give them in PostgreSQL (OraToPGCallTranslator::MapBuiltinName).
 QString columns(bool own) {
-    return QStringLiteral("SELECT upper(table_schema) AS owner, upper(table_name) AS table_name, "
-                          "upper(column_name) AS column_name, ") +
-           kOracleType +
+    return QStringLiteral("SELECT ") +
+           ownerColumn(own, QStringLiteral("table_schema"), QStringLiteral("owner")) +
+           "upper(table_name) AS table_name, upper(column_name) AS column_name, " + kOracleType +
            " AS data_type, ordinal_position, character_maximum_length, numeric_precision, "
            "numeric_scale, left(is_nullable, 1) AS nullable, column_default AS data_default "
            "FROM information_schema.columns WHERE " +
@@ -39,22 +47,27 @@ QString columns(bool own) {
 }
 
 QString sequences(bool own) {
-    return QStringLiteral("SELECT upper(schemaname) AS sequence_owner, upper(sequencename) AS "
-                          "sequence_name, min_value, max_value, increment_by, CASE WHEN cycle "
-                          "THEN 'Y' ELSE 'N' END AS cycle_flag, cache_size, last_value AS "
-                          "last_number FROM pg_sequences WHERE ") +
+    return QStringLiteral("SELECT ") +
+           ownerColumn(own, QStringLiteral("schemaname"), QStringLiteral("sequence_owner")) +
+           "upper(sequencename) AS sequence_name, min_value, max_value, increment_by, CASE WHEN "
+           "cycle "
+           "THEN 'Y' ELSE 'N' END AS cycle_flag, cache_size, last_value AS "
+           "last_number FROM pg_sequences WHERE " +
            schemaFilter(own, QStringLiteral("schemaname"));
 }
 
 QString objects(bool own) {
-    return QStringLiteral(
-               "SELECT upper(n.nspname) AS owner, upper(c.relname) AS object_name, CASE "
+    return QStringLiteral("SELECT ") +
+           ownerColumn(own, QStringLiteral("n.nspname"), QStringLiteral("owner")) +
+           QStringLiteral(
+               "upper(c.relname) AS object_name, CASE "
                "c.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW' WHEN 'S' THEN "
                "'SEQUENCE' WHEN 'i' THEN 'INDEX' ELSE 'TABLE' END AS object_type, 'VALID' AS "
                "status FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE "
                "c.relkind IN ('r', 'p', 'v', 'm', 'S', 'i') AND ") +
-           schemaFilter(own, QStringLiteral("n.nspname")) +
-           " UNION ALL SELECT upper(n.nspname), upper(p.proname), CASE p.prokind WHEN 'p' THEN "
+           schemaFilter(own, QStringLiteral("n.nspname")) + " UNION ALL SELECT " +
+           ownerColumn(own, QStringLiteral("n.nspname"), QStringLiteral("owner")) +
+           "upper(p.proname), CASE p.prokind WHEN 'p' THEN "
            "'PROCEDURE' ELSE 'FUNCTION' END, 'VALID' FROM pg_proc p JOIN pg_namespace n ON "
            "n.oid = p.pronamespace WHERE p.prokind IN ('f', 'p') AND " +
            schemaFilter(own, QStringLiteral("n.nspname"));

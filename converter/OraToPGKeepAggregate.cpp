@@ -4,7 +4,8 @@
 
 namespace OraToPGKeepAggregate {
 
-QString text(const QString& function, const QString& argument, const QList<TKey>& keys, bool last) {
+QString text(const QString& function, bool distinct, const QString& argument,
+             const QList<TKey>& keys, bool last) {
     const bool star = argument.trimmed() == u"*";
     QStringList arrays, columns, order;
     if (!star) {
@@ -29,7 +30,9 @@ QString text(const QString& function, const QString& argument, const QList<TKey>
         order << QStringLiteral("kep_u.") + column + (descending ? " DESC" : " ASC") +
                      (nullsFirst ? " NULLS FIRST" : " NULLS LAST");
     }
-    const QString value = star ? QStringLiteral("*") : QStringLiteral("kep_keep.v");
+    const QString value = star       ? QStringLiteral("*")
+                          : distinct ? QStringLiteral("DISTINCT kep_keep.v")
+                                     : QStringLiteral("kep_keep.v");
     return QStringLiteral("(SELECT ") + function + "(" + value + ") FROM (SELECT kep_u.*, " +
            "dense_rank() OVER (ORDER BY " + order.join(QStringLiteral(", ")) +
            ") AS kep_rank FROM unnest(" + arrays.join(QStringLiteral(", ")) + ") AS kep_u(" +

@@ -18,8 +18,9 @@ struct TKey {
     QString Nulls;
 };
 
-// The PostgreSQL text of `function`(`argument`) KEEP (DENSE_RANK FIRST|LAST ORDER BY `keys`);
-// `argument` "*" for COUNT(*).
-QString text(const QString& function, const QString& argument, const QList<TKey>& keys, bool last);
+// The PostgreSQL text of `function`([DISTINCT] `argument`) KEEP (DENSE_RANK FIRST|LAST ORDER BY
+// `keys`); `argument` "*" for COUNT(*).
+QString text(const QString& function, bool distinct, const QString& argument,
+             const QList<TKey>& keys, bool last);
 
 } // namespace OraToPGKeepAggregate

@@ -212,13 +212,13 @@ void TestOraToPGQueries::statements_data() {
         << selectStmt(
                querySpecification({column("OBJECT_NAME")}, {table("USER_OBJECTS")},
                                   where(comparison("condition", "=", "OBJECT_NAME", "'SEQ_X'"))))
-        << "SELECT OBJECT_NAME\nFROM (SELECT upper(n.nspname) AS owner, upper(c.relname) AS "
-           "object_name, CASE c.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW' "
+        << "SELECT OBJECT_NAME\nFROM (SELECT upper(c.relname) AS object_name, CASE c.relkind WHEN "
+           "'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW' "
            "WHEN 'S' THEN 'SEQUENCE' WHEN 'i' THEN 'INDEX' ELSE 'TABLE' END AS object_type, "
            "'VALID' AS status FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE "
            "c.relkind IN ('r', 'p', 'v', 'm', 'S', 'i') AND upper(n.nspname) = " +
                ownSchema +
-               " UNION ALL SELECT upper(n.nspname), upper(p.proname), CASE p.prokind WHEN 'p' "
+               " UNION ALL SELECT upper(p.proname), CASE p.prokind WHEN 'p' "
                "THEN 'PROCEDURE' ELSE 'FUNCTION' END, 'VALID' FROM pg_proc p JOIN pg_namespace "
                "n ON n.oid = p.pronamespace WHERE p.prokind IN ('f', 'p') AND upper(n.nspname) "
                "= " +
@@ -226,8 +226,8 @@ void TestOraToPGQueries::statements_data() {
     QTest::newRow("user_tab_cols reads information_schema")
         << selectStmt(querySpecification({column("COLUMN_NAME")}, {table("USER_TAB_COLS")},
                                          where(comparison("condition", "=", "TABLE_NAME", "'T'"))))
-        << "SELECT COLUMN_NAME\nFROM (SELECT upper(table_schema) AS owner, upper(table_name) AS "
-           "table_name, upper(column_name) AS column_name, CASE data_type WHEN 'character "
+        << "SELECT COLUMN_NAME\nFROM (SELECT upper(table_name) AS table_name, upper(column_name) "
+           "AS column_name, CASE data_type WHEN 'character "
            "varying' THEN 'VARCHAR2' WHEN 'numeric' THEN 'NUMBER' WHEN 'integer' THEN 'NUMBER' "
            "WHEN 'bigint' THEN 'NUMBER' WHEN 'smallint' THEN 'NUMBER' WHEN 'timestamp without "
            "time zone' THEN 'DATE' WHEN 'text' THEN 'CLOB' WHEN 'character' THEN 'CHAR' WHEN "

@@ -263,6 +263,10 @@ void TestOraToPGQueryRowsPG::keepAggregates_data() {
     QTest::newRow("COUNT(*) of the first")
         << "SELECT dept, COUNT(*) KEEP (DENSE_RANK FIRST ORDER BY hired)" + from
         << "(1,2);(2,2);(3,1)";
+    QTest::newRow("COUNT(DISTINCT x) of the last")
+        << "SELECT dept, COUNT(DISTINCT sal) KEEP (DENSE_RANK LAST ORDER BY hired NULLS FIRST)" +
+               from
+        << "(1,1);(2,2);(3,2)";
     QTest::newRow("without GROUP BY: one row")
         << "SELECT MAX(sal) KEEP (DENSE_RANK LAST ORDER BY hired NULLS FIRST) FROM kep_keep_emp"
         << "(30)";
