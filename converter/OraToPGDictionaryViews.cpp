@@ -73,6 +73,43 @@ QString objects(bool own) {
            schemaFilter(own, QStringLiteral("n.nspname"));
 }
 
+QString indexes(bool own) {
+    return QStringLiteral("SELECT ") +
+           ownerColumn(own, QStringLiteral("n.nspname"), QStringLiteral("owner")) +
+           "upper(ci.relname) AS index_name, upper(ct.relname) AS table_name, CASE WHEN "
+           "x.indisunique THEN 'UNIQUE' ELSE 'NONUNIQUE' END AS uniqueness FROM pg_index x JOIN "
+           "pg_class ci ON ci.oid = x.indexrelid JOIN pg_class ct ON ct.oid = x.indrelid JOIN "
+           "pg_namespace n ON n.oid = ci.relnamespace WHERE " +
+           schemaFilter(own, QStringLiteral("n.nspname"));
+}
+
+QString constraints(bool own) {
+    return QStringLiteral("SELECT ") +
+           ownerColumn(own, QStringLiteral("table_schema"), QStringLiteral("owner")) +
+           "upper(constraint_name) AS constraint_name, CASE constraint_type WHEN 'PRIMARY KEY' "
+           "THEN 'P' WHEN 'UNIQUE' THEN 'U' WHEN 'FOREIGN KEY' THEN 'R' ELSE 'C' END AS "
+           "constraint_type, upper(table_name) AS table_name FROM "
+           "information_schema.table_constraints WHERE " +
+           schemaFilter(own, QStringLiteral("table_schema"));
+}
+
+// A trigger has a row per event in information_schema, one in Oracle.
+QString triggers(bool own) {
+    return QStringLiteral("SELECT DISTINCT ") +
+           ownerColumn(own, QStringLiteral("trigger_schema"), QStringLiteral("owner")) +
+           "upper(trigger_name) AS trigger_name, upper(event_object_table) AS table_name FROM "
+           "information_schema.triggers WHERE " +
+           schemaFilter(own, QStringLiteral("trigger_schema"));
+}
+
+QString views(bool own) {
+    return QStringLiteral("SELECT ") +
+           ownerColumn(own, QStringLiteral("table_schema"), QStringLiteral("owner")) +
+           "upper(table_name) AS view_name, view_definition AS text FROM "
+           "information_schema.views WHERE " +
+           schemaFilter(own, QStringLiteral("table_schema"));
+}
+
 } // namespace
 
 namespace OraToPGDictionaryViews {
@@ -95,6 +132,14 @@ QString subquery(const QString& table) {
         query = sequences(own);
     else if (view == u"OBJECTS")
         query = objects(own);
+    else if (view == u"INDEXES")
+        query = indexes(own);
+    else if (view == u"CONSTRAINTS")
+        query = constraints(own);
+    else if (view == u"TRIGGERS")
+        query = triggers(own);
+    else if (view == u"VIEWS")
+        query = views(own);
     return query.isEmpty() ? QString() : QStringLiteral("(") + query + ")";
 }
 

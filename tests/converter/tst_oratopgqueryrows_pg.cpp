@@ -119,8 +119,16 @@ void TestOraToPGQueryRowsPG::prepare() {
         "drop table if exists kep_keep_emp",
         "drop table if exists kep_dict_t",
         "drop sequence if exists kep_dict_seq",
-        "create table kep_dict_t (id integer not null, name varchar(10))",
+        "drop function if exists kep_dict_tf()",
+        "drop function if exists kep_dict_tf() cascade",
+        "create table kep_dict_t (id integer not null, name varchar(10), "
+        "constraint kep_dict_pk primary key (id))",
+        "create index kep_dict_i on kep_dict_t (name)",
         "create sequence kep_dict_seq",
+        "create function kep_dict_tf() returns trigger language plpgsql as "
+        "'begin return new; end'",
+        "create trigger kep_dict_trg before insert or update on kep_dict_t for each row "
+        "execute function kep_dict_tf()",
         "drop table if exists kep_like_t",
         "create table kep_like_t (s varchar(10))",
         "insert into kep_like_t values ('a\\b'), ('a\\xb'), ('axb'), ('a_b')",
@@ -138,11 +146,11 @@ void TestOraToPGQueryRowsPG::prepare() {
 }
 
 QStringList TestOraToPGQueryRowsPG::cleanupStatements() const {
-    return {"drop view if exists kep_qr_v",      "drop table if exists kep_oj_a",
-            "drop table if exists kep_oj_b",     "drop table if exists kep_oj_c",
-            "drop table if exists kep_keep_emp", "drop function if exists kep_keep_top",
-            "drop table if exists kep_dict_t",   "drop sequence if exists kep_dict_seq",
-            "drop table if exists kep_like_t"};
+    return {"drop view if exists kep_qr_v",          "drop table if exists kep_oj_a",
+            "drop table if exists kep_oj_b",         "drop table if exists kep_oj_c",
+            "drop table if exists kep_keep_emp",     "drop function if exists kep_keep_top",
+            "drop table if exists kep_dict_t",       "drop sequence if exists kep_dict_seq",
+            "drop function if exists kep_dict_tf()", "drop table if exists kep_like_t"};
 }
 
 QString TestOraToPGQueryRowsPG::rowsOf(const QString& query, bool inOrder) {
@@ -319,8 +327,9 @@ void TestOraToPGQueryRowsPG::tableOfCollections() {
     m_server.verifyCall();
 }
 
-// kep_dict_t (id integer not null, name varchar(10)) and the sequence kep_dict_seq in the schema
-// public, as Oracle's dictionary lists them.
+// kep_dict_t (id integer not null, name varchar(10)) with the primary key kep_dict_pk (id), the
+// index kep_dict_i (name) and the trigger kep_dict_trg (before insert or update), and the
+// sequence kep_dict_seq, in the schema public, as Oracle's dictionary lists them.
 void TestOraToPGQueryRowsPG::dictionaryViews_data() {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("expected");
@@ -344,6 +353,20 @@ void TestOraToPGQueryRowsPG::dictionaryViews_data() {
     QTest::newRow("USER_OBJECTS") << "SELECT object_type FROM user_objects "
                                      "WHERE object_name IN ('KEP_DICT_T', 'KEP_DICT_SEQ')"
                                   << "(SEQUENCE);(TABLE)";
+    QTest::newRow("USER_INDEXES")
+        << "SELECT index_name, table_name, uniqueness FROM user_indexes "
+           "WHERE table_name = 'KEP_DICT_T'"
+        << "(KEP_DICT_I,KEP_DICT_T,NONUNIQUE);(KEP_DICT_PK,KEP_DICT_T,UNIQUE)";
+    QTest::newRow("USER_CONSTRAINTS: the primary key")
+        << "SELECT constraint_type FROM user_constraints WHERE constraint_name = 'KEP_DICT_PK'"
+        << "(P)";
+    QTest::newRow("USER_TRIGGERS: one row for two events")
+        << "SELECT trigger_name, table_name FROM user_triggers "
+           "WHERE trigger_name = 'KEP_DICT_TRG'"
+        << "(KEP_DICT_TRG,KEP_DICT_T)";
+    QTest::newRow("USER_VIEWS lists the view itself")
+        << "SELECT view_name FROM user_views WHERE view_name = 'KEP_QR_V'"
+        << "(KEP_QR_V)";
     QTest::newRow("ALL_TABLES: the owner is the schema")
         << "SELECT owner FROM all_tables WHERE table_name = 'KEP_DICT_T'"
         << "(PUBLIC)";
