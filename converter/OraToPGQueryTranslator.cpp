@@ -328,6 +328,9 @@ struct OraToPGQueryTranslator::TSelectClauses {
     QList<pugi::xml_node> Bounds;
     TStringResult Hierarchy;
     QStringList OrderOra, OrderPG;
+    // OFFSET ... FETCH FIRST ..., and whether it asks for a percentage of the rows.
+    TStringResult RowLimiting;
+    bool RowPercent = false;
     QStringList GroupOra, GroupPG;
     TStringResult Having;
 };
@@ -349,6 +352,7 @@ TStringResult OraToPGQueryTranslator::translateSelect(const pugi::xml_node& node
     translateSelectWhere(node, clauses);
     clauses.Hierarchy = m_hierarchy.translateHierarchyClause(node);
     translateSelectOrder(node, clauses);
+    translateRowLimiting(node, clauses);
     translateSelectGrouping(node, clauses);
     clauses.FromTarget = clauses.From.PG;
     if (clauses.Recursive)
@@ -480,6 +484,34 @@ void OraToPGQueryTranslator::translateSelectOrder(const pugi::xml_node& node,
     }
 }
 
+void OraToPGQueryTranslator::translateRowLimiting(const pugi::xml_node& node,
+                                                  TSelectClauses& clauses) {
+    const pugi::xml_node clause = node.child("row_limiting_clause");
+    if (!clause)
+        return;
+    QStringList ora, pg;
+    if (const pugi::xml_node offset = clause.child("offset")) {
+        const TStringResult rows = m_expressions.TranslateExpression(expressionOf(offset), false);
+        ora << QStringLiteral("OFFSET ") + rows.Ora + " ROWS";
+        pg << QStringLiteral("OFFSET ") + rows.PG + " ROWS";
+    }
+    // FETCH FIRST ROW ONLY is one row.
+    const pugi::xml_node fetch = clause.child("fetch");
+    if (fetch || !clause.child("offset")) {
+        const TStringResult rows =
+            fetch ? m_expressions.TranslateExpression(expressionOf(fetch), false)
+                  : TStringResult{QStringLiteral("1"), QStringLiteral("1")};
+        clauses.RowPercent = IsTrueAttr(clause, "percent");
+        const QString percent = clauses.RowPercent ? QStringLiteral(" PERCENT") : QString();
+        const QString end = IsTrueAttr(clause, "with_ties") ? QStringLiteral(" ROWS WITH TIES")
+                                                            : QStringLiteral(" ROWS ONLY");
+        ora << QStringLiteral("FETCH FIRST ") + rows.Ora + percent + end;
+        pg << QStringLiteral("FETCH FIRST ") + rows.PG + percent + end;
+    }
+    clauses.RowLimiting = {QStringLiteral("  ") + ora.join(QLatin1Char(' ')),
+                           QStringLiteral("  ") + pg.join(QLatin1Char(' '))};
+}
+
 void OraToPGQueryTranslator::translateSelectGrouping(const pugi::xml_node& node,
                                                      TSelectClauses& clauses) {
     for (const pugi::xml_node element :
@@ -546,6 +578,8 @@ TStringResult OraToPGQueryTranslator::assembleSelect(const pugi::xml_node& node,
     // The row limit and the lock close the query, after its ORDER BY.
     if (!clauses.Limit.isEmpty())
         lines.PG.append(QStringLiteral("  ") + clauses.Limit);
+    if (!clauses.RowLimiting.IsEmpty())
+        lines.each(clauses.RowLimiting.Ora, clauses.RowLimiting.PG);
     if (node.child("for_update_clause"))
         lines.both(QStringLiteral(" FOR UPDATE NOWAIT"));
     if (parenthesised)
@@ -557,6 +591,9 @@ TStringResult OraToPGQueryTranslator::assembleSelect(const pugi::xml_node& node,
         lines.both(kRowNumberMarker);
     if (containsNode(node, isUnrenderedWindow))
         lines.both(MarkerLine(QStringLiteral("KEEP OVER / IGNORE NULLS")));
+    // PostgreSQL fetches no percentage of the rows: the clause stays as written, refused.
+    if (clauses.RowPercent)
+        lines.both(MarkerLine(QStringLiteral("FETCH PERCENT")));
     if (!clauses.Joins.Failure.isEmpty())
         lines.both(OraToPGOuterJoins::failureMarker(clauses.Joins.Failure));
     return lines.result();

@@ -66,6 +66,8 @@ private:
     // The WHERE condition with its row limit, without the conditions of outer joins.
     void translateSelectWhere(const pugi::xml_node& node, TSelectClauses& clauses);
     void translateSelectOrder(const pugi::xml_node& node, TSelectClauses& clauses);
+    // OFFSET n ROWS FETCH FIRST m ROWS ONLY|WITH TIES, which PostgreSQL writes alike.
+    void translateRowLimiting(const pugi::xml_node& node, TSelectClauses& clauses);
     // GROUP BY (with ROLLUP) and HAVING.
     void translateSelectGrouping(const pugi::xml_node& node, TSelectClauses& clauses);
     TStringResult assembleSelect(const pugi::xml_node& node, const TSelectClauses& clauses,

@@ -97,6 +97,8 @@ private slots:
     void predicatesAndAggregates();
     void nullsOrder_data();
     void nullsOrder();
+    void rowLimiting_data();
+    void rowLimiting();
     void analyticFunctions_data();
     void analyticFunctions();
     void keepOverWindowMarked();
@@ -426,6 +428,30 @@ void TestOraToPGQueryRowsPG::nullsOrder_data() {
                                      << "(500);(100);(300);(50)";
     QTest::newRow("NULLS FIRST") << "hired NULLS FIRST, sal DESC"
                                  << "(50);(300);(100);(500)";
+}
+
+// OFFSET and FETCH FIRST over the salaries of dept 1 (50, 100, 300, 500) and dept 3 (10 hired
+// 2019, 20 and 30 hired 2022).
+void TestOraToPGQueryRowsPG::rowLimiting_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("expected");
+    const QString dept1 =
+        QStringLiteral("SELECT sal FROM kep_keep_emp WHERE dept = 1 ORDER BY sal ");
+    QTest::newRow("OFFSET and FETCH NEXT") << dept1 + "OFFSET 1 ROWS FETCH NEXT 2 ROWS ONLY"
+                                           << "(100);(300)";
+    QTest::newRow("FETCH FIRST ROW ONLY") << dept1 + "FETCH FIRST ROW ONLY"
+                                          << "(50)";
+    QTest::newRow("OFFSET alone") << dept1 + "OFFSET 3 ROWS"
+                                  << "(500)";
+    QTest::newRow("WITH TIES")
+        << "SELECT sal FROM kep_keep_emp WHERE dept = 3 ORDER BY hired FETCH FIRST 2 ROWS WITH TIES"
+        << "(10);(20);(30)";
+}
+
+void TestOraToPGQueryRowsPG::rowLimiting() {
+    QFETCH(QString, query);
+    QFETCH(QString, expected);
+    QCOMPARE(rowsOf(query), expected);
 }
 
 void TestOraToPGQueryRowsPG::nullsOrder() {
