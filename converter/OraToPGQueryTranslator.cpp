@@ -101,6 +101,33 @@ OraToPGQueryTranslator::OraToPGQueryTranslator(OraToPGExpressionTranslator& expr
     , m_state(state)
     , m_output(output) {}
 
+// The clauses of a SELECT in both dialects, gathered before the query is assembled.
+struct OraToPGQueryTranslator::TSelectClauses {
+    // A hierarchical query (START WITH / CONNECT BY), and whether it reads a recursive query.
+    bool Hierarchical = false;
+    bool Recursive = false;
+    QStringList ListOra, ListPG;
+    QStringList IntoOra, IntoPG;
+    // The joins the (+) markers of the WHERE ask for.
+    TOuterJoinPlan Joins;
+    // The FROM entries, each dialect's joined by commas (PostgreSQL's as the joins above when
+    // there are any), and what PostgreSQL reads in their place.
+    bool HasFrom = false;
+    TStringResult From;
+    QString FromTarget;
+    // The WHERE condition and the row limit taken out of it, with the row-number bounds it took.
+    TStringResult Where;
+    QString Limit;
+    QList<pugi::xml_node> Bounds;
+    TStringResult Hierarchy;
+    QStringList OrderOra, OrderPG;
+    // OFFSET ... FETCH FIRST ..., and whether it asks for a percentage of the rows.
+    TStringResult RowLimiting;
+    bool RowPercent = false;
+    QStringList GroupOra, GroupPG;
+    TStringResult Having;
+};
+
 TStringResult OraToPGQueryTranslator::AnalizaSelect(const pugi::xml_node& node) {
     TStringResult result;
     if (const pugi::xml_node with = node.child("cte_list")) {
@@ -142,6 +169,24 @@ TStringResult OraToPGQueryTranslator::GetQueryExpression(const pugi::xml_node& n
         body = translateSetOperation(binary, parenthesised);
     result.Ora += body.Ora;
     result.PG += body.PG;
+    // ORDER BY, OFFSET and FETCH after a parenthesised last branch order and bound the whole
+    // query.
+    TSelectClauses tail;
+    translateSelectOrder(node, tail);
+    translateRowLimiting(node, tail);
+    TQueryLines lines;
+    if (!tail.OrderOra.isEmpty()) {
+        lines.both(QStringLiteral("ORDER BY "));
+        lines.each(QStringLiteral("  ") + tail.OrderOra.join(QStringLiteral(", ")),
+                   QStringLiteral("  ") + tail.OrderPG.join(QStringLiteral(", ")));
+    }
+    if (!tail.RowLimiting.IsEmpty())
+        lines.each(tail.RowLimiting.Ora, tail.RowLimiting.PG);
+    if (tail.RowPercent)
+        lines.both(MarkerLine(QStringLiteral("FETCH PERCENT")));
+    const TStringResult tailText = lines.result();
+    result.Ora += tailText.Ora;
+    result.PG += tailText.PG;
     return result;
 }
 
@@ -300,6 +345,14 @@ TStringResult OraToPGQueryTranslator::translateJoin(const pugi::xml_node& node) 
     const QString type = GetAttr(node, "type");
     result.Ora += kCrLf + type.toUpper() + keyword + secondText.Ora;
     result.PG += kCrLf + joinKeyword(type) + keyword + secondText.PG;
+    if (const pugi::xml_node columns = node.child("using_clause")) {
+        QStringList names;
+        for (const pugi::xml_node column : columns.children("objectName"))
+            names << FullNameText(column).trimmed();
+        const QString text = QStringLiteral(" USING (") + names.join(QStringLiteral(", ")) + ")";
+        result.Ora += text;
+        result.PG += text;
+    }
     if (const pugi::xml_node condition = node.child("join_condition")) {
         const TStringResult on = m_expressions.TranslateCondition(expressionOf(condition));
         result.Ora += QStringLiteral(" ON ") + on.Ora;
@@ -307,33 +360,6 @@ TStringResult OraToPGQueryTranslator::translateJoin(const pugi::xml_node& node) 
     }
     return result;
 }
-
-// The clauses of a SELECT in both dialects, gathered before the query is assembled.
-struct OraToPGQueryTranslator::TSelectClauses {
-    // A hierarchical query (START WITH / CONNECT BY), and whether it reads a recursive query.
-    bool Hierarchical = false;
-    bool Recursive = false;
-    QStringList ListOra, ListPG;
-    QStringList IntoOra, IntoPG;
-    // The joins the (+) markers of the WHERE ask for.
-    TOuterJoinPlan Joins;
-    // The FROM entries, each dialect's joined by commas (PostgreSQL's as the joins above when
-    // there are any), and what PostgreSQL reads in their place.
-    bool HasFrom = false;
-    TStringResult From;
-    QString FromTarget;
-    // The WHERE condition and the row limit taken out of it, with the row-number bounds it took.
-    TStringResult Where;
-    QString Limit;
-    QList<pugi::xml_node> Bounds;
-    TStringResult Hierarchy;
-    QStringList OrderOra, OrderPG;
-    // OFFSET ... FETCH FIRST ..., and whether it asks for a percentage of the rows.
-    TStringResult RowLimiting;
-    bool RowPercent = false;
-    QStringList GroupOra, GroupPG;
-    TStringResult Having;
-};
 
 TStringResult OraToPGQueryTranslator::translateSelect(const pugi::xml_node& node,
                                                       bool parenthesised) {
@@ -516,25 +542,37 @@ void OraToPGQueryTranslator::translateSelectGrouping(const pugi::xml_node& node,
                                                      TSelectClauses& clauses) {
     for (const pugi::xml_node element :
          node.child("group_by_clause").children("grouping_element")) {
-        if (const pugi::xml_node expression = element.child("grouping_expression")) {
-            const TStringResult text =
-                m_expressions.TranslateExpression(expressionOf(expression), false);
-            clauses.GroupOra << text.Ora;
-            clauses.GroupPG << text.PG;
-            continue;
-        }
-        QStringList ora, pg;
-        for (const pugi::xml_node expression :
-             element.child("rollup_list").children("expression")) {
-            const TStringResult text = m_expressions.TranslateExpression(expression, false);
-            ora << text.Ora;
-            pg << text.PG;
-        }
-        clauses.GroupOra << QStringLiteral(" ROLLUP(") + ora.join(QStringLiteral(", ")) + ")";
-        clauses.GroupPG << QStringLiteral(" ROLLUP(") + pg.join(QStringLiteral(", ")) + ")";
+        const TStringResult text = translateGroupingElement(element);
+        clauses.GroupOra << text.Ora;
+        clauses.GroupPG << text.PG;
     }
     if (const pugi::xml_node clause = node.child("having_clause"))
         clauses.Having = m_expressions.TranslateExpression(expressionOf(clause), false);
+}
+
+TStringResult OraToPGQueryTranslator::translateGroupingElement(const pugi::xml_node& element) {
+    if (const pugi::xml_node expression = element.child("grouping_expression"))
+        return m_expressions.TranslateExpression(expressionOf(expression), false);
+    QStringList ora, pg;
+    if (const pugi::xml_node sets = element.child("grouping_sets_list")) {
+        for (const pugi::xml_node inner : sets.children("grouping_element")) {
+            const TStringResult text = translateGroupingElement(inner);
+            ora << text.Ora;
+            pg << text.PG;
+        }
+        return {QStringLiteral(" GROUPING SETS (") + ora.join(QStringLiteral(", ")) + ")",
+                QStringLiteral(" GROUPING SETS (") + pg.join(QStringLiteral(", ")) + ")"};
+    }
+    const bool cube = bool(element.child("cube_list"));
+    for (const pugi::xml_node expression :
+         element.child(cube ? "cube_list" : "rollup_list").children("expression")) {
+        const TStringResult text = m_expressions.TranslateExpression(expression, false);
+        ora << text.Ora;
+        pg << text.PG;
+    }
+    const QString word = cube ? QStringLiteral(" CUBE(") : QStringLiteral(" ROLLUP(");
+    return {word + ora.join(QStringLiteral(", ")) + ")",
+            word + pg.join(QStringLiteral(", ")) + ")"};
 }
 
 TStringResult OraToPGQueryTranslator::assembleSelect(const pugi::xml_node& node,

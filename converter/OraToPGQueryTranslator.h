@@ -68,8 +68,9 @@ private:
     void translateSelectOrder(const pugi::xml_node& node, TSelectClauses& clauses);
     // OFFSET n ROWS FETCH FIRST m ROWS ONLY|WITH TIES, which PostgreSQL writes alike.
     void translateRowLimiting(const pugi::xml_node& node, TSelectClauses& clauses);
-    // GROUP BY (with ROLLUP) and HAVING.
+    // GROUP BY (with ROLLUP, CUBE and GROUPING SETS) and HAVING.
     void translateSelectGrouping(const pugi::xml_node& node, TSelectClauses& clauses);
+    TStringResult translateGroupingElement(const pugi::xml_node& element);
     TStringResult assembleSelect(const pugi::xml_node& node, const TSelectClauses& clauses,
                                  bool parenthesised) const;
     TStringResult translateSetOperation(const pugi::xml_node& node, bool parenthesised);

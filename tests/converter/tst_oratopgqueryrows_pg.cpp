@@ -3,7 +3,8 @@
 // renders. Aggregates with KEEP (DENSE_RANK FIRST|LAST ...), one value per group. TABLE() of a
 // collection variable and of a function's result in FROM. Oracle's dictionary views, whose names
 // are upper case, read from PostgreSQL's catalogue. COUNT(DISTINCT), LIKE without and with ESCAPE,
-// and the order of NULLs. Analytic functions over their windows.
+// and the order of NULLs. Analytic functions over their windows. OFFSET and FETCH FIRST, the
+// ORDER BY of a set operation, CUBE, GROUPING SETS and JOIN ... USING.
 
 #include "ConverterPGTest.h"
 #include "ConverterTestServer.h"
@@ -99,6 +100,9 @@ private slots:
     void nullsOrder();
     void rowLimiting_data();
     void rowLimiting();
+    void setOperationOrder();
+    void groupingAndJoins_data();
+    void groupingAndJoins();
     void analyticFunctions_data();
     void analyticFunctions();
     void keepOverWindowMarked();
@@ -449,6 +453,34 @@ void TestOraToPGQueryRowsPG::rowLimiting_data() {
 }
 
 void TestOraToPGQueryRowsPG::rowLimiting() {
+    QFETCH(QString, query);
+    QFETCH(QString, expected);
+    QCOMPARE(rowsOf(query), expected);
+}
+
+// ORDER BY and FETCH after a parenthesised last branch order and bound the whole query.
+void TestOraToPGQueryRowsPG::setOperationOrder() {
+    QCOMPARE(rowsOf("(SELECT id FROM kep_oj_a) UNION (SELECT k FROM kep_oj_c) ORDER BY 1 DESC "
+                    "FETCH FIRST 2 ROWS ONLY",
+                    true),
+             QStringLiteral("(102);(100)"));
+}
+
+void TestOraToPGQueryRowsPG::groupingAndJoins_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("CUBE")
+        << "SELECT dept, COUNT(*) FROM kep_keep_emp WHERE dept IN (2, 3) GROUP BY CUBE(dept)"
+        << "(,5);(2,2);(3,3)";
+    QTest::newRow("GROUPING SETS")
+        << "SELECT dept, hired, COUNT(*) FROM kep_keep_emp WHERE dept = 3 "
+           "GROUP BY GROUPING SETS ((dept), (hired))"
+        << "(,2019-01-01,1);(,2022-05-05,2);(3,,3)";
+    QTest::newRow("JOIN ... USING") << "SELECT id, x FROM kep_oj_a JOIN kep_oj_b USING (id)"
+                                    << "(1,5);(1,6);(2,7)";
+}
+
+void TestOraToPGQueryRowsPG::groupingAndJoins() {
     QFETCH(QString, query);
     QFETCH(QString, expected);
     QCOMPARE(rowsOf(query), expected);
