@@ -11,6 +11,7 @@
 #include "OraToPGWalkState.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 
 using namespace OraToPGQuery;
 
@@ -63,6 +64,12 @@ bool isUnrenderedWindow(const pugi::xml_node& node) {
         return false;
     return (node.child("keep_dense_rank") && node.child("over_clause")) ||
            GetAttr(node, "nulls").contains(u"IGNORE", Qt::CaseInsensitive);
+}
+
+// Whether the FROM entry `reference` is TABLE(x)(+), the elements of a collection outer-joined.
+bool isOuterCollection(const pugi::xml_node& reference) {
+    return GetAttr(reference, "type") == u"table_collection" &&
+           IsTrueAttr(reference.child("table_collection_expression"), "outer_join");
 }
 
 // The PostgreSQL join keyword for the parser's join type: outer joins lose "OUTER".
@@ -327,9 +334,6 @@ TStringResult OraToPGQueryTranslator::translateCollection(const pugi::xml_node& 
         result.PG += QStringLiteral("(column_value)");
     if (node.child("alias_clause"))
         result.Ora += TranslateAlias(node.child("alias_clause")).Ora;
-    // TABLE(x)(+) keeps the query's rows when the collection is empty: no rendering.
-    if (IsTrueAttr(collection, "outer_join"))
-        result.PG += kCrLf + MarkerLine(QStringLiteral("TABLE(+)")) + kCrLf;
     return result;
 }
 
@@ -456,8 +460,17 @@ void OraToPGQueryTranslator::translateSelectFrom(const pugi::xml_node& node,
     }
     clauses.HasFrom = bool(node.child("from_clause"));
     clauses.From = {fromOra.join(QStringLiteral(", ")), fromPG.join(QStringLiteral(", "))};
-    if (clauses.Joins.active())
+    if (clauses.Joins.active()) {
         clauses.From.PG = outerJoinedFrom(clauses.Joins, references, fromPG);
+    } else if (std::any_of(references.begin() + std::min<qsizetype>(1, references.size()),
+                           references.end(), isOuterCollection)) {
+        // TABLE(x)(+) keeps the rows before it when the collection is empty: a LEFT JOIN, after
+        // the entries before it joined as the commas join them.
+        TOuterJoinPlan asWritten;
+        for (const pugi::xml_node& reference : std::as_const(references))
+            asWritten.Entries.append({reference, {}, false});
+        clauses.From.PG = outerJoinedFrom(asWritten, references, fromPG);
+    }
 }
 
 QString OraToPGQueryTranslator::outerJoinedFrom(const TOuterJoinPlan& joins,
@@ -468,6 +481,10 @@ QString OraToPGQueryTranslator::outerJoinedFrom(const TOuterJoinPlan& joins,
         const QString table = texts.value(references.indexOf(entry.Reference));
         if (from.isEmpty()) {
             from = table;
+            continue;
+        }
+        if (isOuterCollection(entry.Reference)) {
+            from += kCrLf + QStringLiteral("LEFT JOIN LATERAL ") + table + " ON true";
             continue;
         }
         if (!entry.Outer) {

@@ -136,6 +136,9 @@ void TestOraToPGQueryRowsPG::prepare() {
         "create trigger kep_dict_trg before insert or update on kep_dict_t for each row "
         "execute function kep_dict_tf()",
         "drop table if exists kep_like_t",
+        "drop table if exists kep_tc_rows",
+        "create table kep_tc_rows (id integer, items numeric[])",
+        "insert into kep_tc_rows values (1, '{4,5}'), (2, '{}'), (3, NULL)",
         "create table kep_like_t (s varchar(10))",
         "insert into kep_like_t values ('a\\b'), ('a\\xb'), ('axb'), ('a_b')",
         "create table kep_keep_emp (dept integer, sal integer, hired date)",
@@ -156,7 +159,8 @@ QStringList TestOraToPGQueryRowsPG::cleanupStatements() const {
             "drop table if exists kep_oj_b",         "drop table if exists kep_oj_c",
             "drop table if exists kep_keep_emp",     "drop function if exists kep_keep_top",
             "drop table if exists kep_dict_t",       "drop sequence if exists kep_dict_seq",
-            "drop function if exists kep_dict_tf()", "drop table if exists kep_like_t"};
+            "drop function if exists kep_dict_tf()", "drop table if exists kep_like_t",
+            "drop table if exists kep_tc_rows"};
 }
 
 QString TestOraToPGQueryRowsPG::rowsOf(const QString& query, bool inOrder) {
@@ -476,6 +480,12 @@ void TestOraToPGQueryRowsPG::groupingAndJoins_data() {
         << "SELECT dept, hired, COUNT(*) FROM kep_keep_emp WHERE dept = 3 "
            "GROUP BY GROUPING SETS ((dept), (hired))"
         << "(,2019-01-01,1);(,2022-05-05,2);(3,,3)";
+    QTest::newRow("TABLE(x)(+) keeps rows with empty and NULL collections")
+        << "SELECT r.id, t.column_value FROM kep_tc_rows r, TABLE(r.items)(+) t"
+        << "(1,4);(1,5);(2,);(3,)";
+    QTest::newRow("TABLE(x) of a column: rows with elements only")
+        << "SELECT r.id, t.column_value FROM kep_tc_rows r, TABLE(r.items) t"
+        << "(1,4);(1,5)";
     QTest::newRow("JOIN ... USING") << "SELECT id, x FROM kep_oj_a JOIN kep_oj_b USING (id)"
                                     << "(1,5);(1,6);(2,7)";
 }
