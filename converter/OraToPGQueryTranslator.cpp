@@ -85,7 +85,7 @@ void appendGrouping(TQueryLines& lines, const QStringList& groupOra, const QStri
                     const TStringResult& having) {
     if (groupOra.isEmpty())
         return;
-    lines.each(QStringLiteral("GROUP BY "), QStringLiteral("GROUP BY "));
+    lines.both(QStringLiteral("GROUP BY "));
     lines.each(QStringLiteral("  ") + groupOra.join(QStringLiteral(", ")),
                QStringLiteral("  ") + groupPG.join(QStringLiteral(", ")));
     if (!having.IsEmpty()) {
