@@ -2,6 +2,7 @@
 
 #include "KeldField.h"
 #include "OraToPGExpressionTranslator.h"
+#include "OraToPGKeepAggregate.h"
 #include "OraToPGKnownRoutines.h"
 #include "OraToPGPackageVariables.h"
 #include "OraToPGTypeNames.h"
@@ -242,8 +243,16 @@ TStringResult OraToPGCallTranslator::TranslateFunctionCall(const pugi::xml_node&
         result.PG = QStringLiteral("NULLIF(") + result.PG + ",'')";
     else if (type == u"unknown_t" || type == u"chr_t")
         translateGenericCall(call, name, routine, statementContext, result);
-    if (const pugi::xml_node keep = call.child("keep_dense_rank"))
-        appendKeepClause(keep, result);
+    const pugi::xml_node keep = call.child("keep_dense_rank");
+    if (keep)
+        appendKeepClause(call, keep, result);
+    if (const pugi::xml_node over = call.child("over_clause")) {
+        appendOverClause(over, result);
+        // KEEP over a window has no rendering: the call stays as written, which PostgreSQL
+        // refuses (the query marks it).
+        if (keep)
+            result.PG = result.Ora;
+    }
     return result;
 }
 
@@ -304,6 +313,12 @@ void OraToPGCallTranslator::appendArguments(const pugi::xml_node& argsNode, cons
                                             QList<OraToPGCallArguments::TArgument>& arguments) {
     result.Ora += QLatin1Char('(');
     result.PG += QLatin1Char('(');
+    // COUNT(DISTINCT x) and the other aggregates over distinct values.
+    if (GetAttr(argsNode.parent().parent(), "aggregateType")
+            .compare(u"DISTINCT", Qt::CaseInsensitive) == 0) {
+        result.Ora += QStringLiteral("DISTINCT ");
+        result.PG += QStringLiteral("DISTINCT ");
+    }
     int number = 0;
     for (pugi::xml_node arg = argsNode.child("expression"); arg; arg = arg.next_sibling()) {
         if (arg.type() != pugi::node_element)
@@ -406,34 +421,72 @@ void OraToPGCallTranslator::rewriteByValueKind(const QString& function,
     }
 }
 
-void OraToPGCallTranslator::appendKeepClause(const pugi::xml_node& keep, TStringResult& result) {
-    const qsizetype max = result.PG.indexOf(u"MAX", 0, Qt::CaseInsensitive);
-    if (max >= 0)
-        result.PG.replace(max, 3, QStringLiteral("LAST_VALUE"));
-    result.PG += QStringLiteral(" OVER ( ");
-    result.Ora += QStringLiteral("KEEP (Dense_Rank ");
-    if (IsTrueAttr(keep, "last"))
-        result.Ora += QStringLiteral(" LAST ");
-    if (const pugi::xml_node orderBy = keep.child("order_by_clause")) {
-        result.Ora += QStringLiteral(" ORDER BY ");
-        result.PG += QStringLiteral(" ORDER BY ");
-        bool first = true;
-        for (pugi::xml_node item = orderBy.child("order_by_item"); item;
-             item = item.next_sibling("order_by_item")) {
-            const TStringResult key =
-                m_expressions.TranslateExpression(item.child("sort_key"), false);
-            QString order = GetAttr(item, "sort_order");
-            if (order == u"none")
-                order.clear();
-            if (!first) {
-                result.Ora += QStringLiteral(", ");
-                result.PG += QStringLiteral(", ");
-            }
-            first = false;
-            result.Ora += key.Ora + " " + order;
-            result.PG += key.PG + " " + order;
-        }
+void OraToPGCallTranslator::appendKeepClause(const pugi::xml_node& call, const pugi::xml_node& keep,
+                                             TStringResult& result) {
+    const bool last = IsTrueAttr(keep, "last");
+    QStringList keysOra;
+    QList<OraToPGKeepAggregate::TKey> keys;
+    for (const pugi::xml_node item : keep.child("order_by_clause").children("order_by_item")) {
+        const TStringResult key = m_expressions.TranslateExpression(item.child("sort_key"), false);
+        QString order = GetAttr(item, "sort_order").toUpper();
+        if (order == u"NONE")
+            order.clear();
+        const QString nulls = GetAttr(item, "nulls_order").toUpper();
+        keysOra << key.Ora + (order.isEmpty() ? QString() : QStringLiteral(" ") + order) +
+                       (nulls.isEmpty() ? QString() : QStringLiteral(" NULLS ") + nulls);
+        keys.append({key.PG, order == u"DESC", nulls});
     }
-    result.Ora += QStringLiteral(") ");
-    result.PG += QStringLiteral(") ");
+    result.Ora += QStringLiteral(" KEEP (DENSE_RANK ") +
+                  (last ? QStringLiteral("LAST") : QStringLiteral("FIRST")) + " ORDER BY " +
+                  keysOra.join(QStringLiteral(", ")) + ")";
+    const pugi::xml_node argument =
+        argumentNodes(call.child("generic_function").child("functionArgs")).value(0);
+    const QString name = NodeText(call.child("functionName").child("full_name")).trimmed();
+    const bool distinct =
+        GetAttr(call, "aggregateType").compare(u"DISTINCT", Qt::CaseInsensitive) == 0;
+    result.PG = OraToPGKeepAggregate::text(MapBuiltinName(name), distinct,
+                                           m_expressions.TranslateExpression(argument, false).PG,
+                                           keys, last);
+}
+
+void OraToPGCallTranslator::appendOverClause(const pugi::xml_node& over, TStringResult& result) {
+    if (const pugi::xml_node window = over.child("window_name")) {
+        const QString name = QStringLiteral(" OVER ") + NodeText(window).trimmed();
+        result.Ora += name;
+        result.PG += name;
+        return;
+    }
+    TStringResult inside;
+    auto add = [&inside](const QString& ora, const QString& pg) {
+        const QString separator = inside.Ora.isEmpty() ? QString() : QStringLiteral(" ");
+        inside.Ora += separator + ora;
+        inside.PG += separator + pg;
+    };
+    QStringList partitionOra, partitionPG;
+    for (pugi::xml_node expression = over.child("partition_by_clause").child("expression");
+         expression; expression = expression.next_sibling("expression")) {
+        const TStringResult text = m_expressions.TranslateExpression(expression, false);
+        partitionOra << text.Ora;
+        partitionPG << text.PG;
+    }
+    if (!partitionOra.isEmpty())
+        add(QStringLiteral("PARTITION BY ") + partitionOra.join(QStringLiteral(", ")),
+            QStringLiteral("PARTITION BY ") + partitionPG.join(QStringLiteral(", ")));
+    QStringList orderOra, orderPG;
+    for (const pugi::xml_node item : over.child("order_by_clause").children("order_by_item")) {
+        const TStringResult key = m_expressions.TranslateExpression(item.child("sort_key"), false);
+        QString suffix = GetAttr(item, "sort_order").toUpper();
+        suffix = suffix == u"NONE" ? QString() : QStringLiteral(" ") + suffix;
+        if (const QString nulls = GetAttr(item, "nulls_order").toUpper(); !nulls.isEmpty())
+            suffix += QStringLiteral(" NULLS ") + nulls;
+        orderOra << key.Ora + suffix;
+        orderPG << key.PG + suffix;
+    }
+    if (!orderOra.isEmpty())
+        add(QStringLiteral("ORDER BY ") + orderOra.join(QStringLiteral(", ")),
+            QStringLiteral("ORDER BY ") + orderPG.join(QStringLiteral(", ")));
+    if (const QString frame = NodeText(over.child("windowing_clause")).trimmed(); !frame.isEmpty())
+        add(frame, frame);
+    result.Ora += QStringLiteral(" OVER (") + inside.Ora + ")";
+    result.PG += QStringLiteral(" OVER (") + inside.PG + ")";
 }

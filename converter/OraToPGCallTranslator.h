@@ -96,8 +96,13 @@ private:
     // that can come out empty, NULL then as in Oracle.
     void rewriteByValueKind(const QString& function, const QList<pugi::xml_node>& argNodes,
                             const QStringList& args, TStringResult& result);
-    // KEEP (DENSE_RANK LAST ORDER BY ...) of MAX, a window function in PostgreSQL.
-    void appendKeepClause(const pugi::xml_node& keep, TStringResult& result);
+    // An aggregate with KEEP (DENSE_RANK FIRST|LAST ORDER BY ...) (OraToPGKeepAggregate): one
+    // value per group.
+    void appendKeepClause(const pugi::xml_node& call, const pugi::xml_node& keep,
+                          TStringResult& result);
+    // The window of an analytic call: OVER (PARTITION BY ... ORDER BY ... frame), or a named
+    // window.
+    void appendOverClause(const pugi::xml_node& over, TStringResult& result);
 
     OraToPGExpressionTranslator& m_expressions;
     OraToPGTypeTranslator& m_types;

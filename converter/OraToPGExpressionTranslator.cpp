@@ -466,7 +466,21 @@ TStringResult OraToPGExpressionTranslator::translateNullTest(const pugi::xml_nod
 }
 
 TStringResult OraToPGExpressionTranslator::translateLike(const pugi::xml_node& node) {
-    return translateBinary(node.child("like_expr"), QStringLiteral("LIKE"), false);
+    const pugi::xml_node like = node.child("like_expr");
+    TStringResult result = translateBinary(like, QStringLiteral("LIKE"), false);
+    if (const pugi::xml_node escape = like.child("escape_expr")) {
+        const TStringResult character = TranslateExpression(escape, false);
+        result.Ora += QStringLiteral(" ESCAPE ") + character.Ora;
+        result.PG += QStringLiteral(" ESCAPE ") + character.PG;
+        return result;
+    }
+    // Oracle's LIKE escapes nothing unless told; PostgreSQL's takes a backslash as its escape.
+    // A pattern that holds one, or may, is matched without an escape character.
+    const pugi::xml_node pattern = like.child("second_expr");
+    if (GetAttr(pattern, "expr_type") != u"simple_constant_t" ||
+        literalText(pattern).contains(QLatin1Char('\\')))
+        result.PG += QStringLiteral(" ESCAPE ''");
+    return result;
 }
 
 TStringResult OraToPGExpressionTranslator::translateList(const pugi::xml_node& node) {

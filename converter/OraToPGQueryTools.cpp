@@ -26,6 +26,20 @@ QString intoTargetName(const pugi::xml_node& expression) {
     return FullNameText(expression.child("column_referenced_expr").child("objectName"));
 }
 
+void collectConjuncts(const pugi::xml_node& condition, QList<pugi::xml_node>& conjuncts) {
+    if (GetAttr(condition, "expr_type") == u"logical_and_t") {
+        const pugi::xml_node binary = condition.child("binary_expr");
+        const pugi::xml_node first = binary.child("first_expr");
+        const pugi::xml_node second = binary.child("second_expr");
+        if (first && second) {
+            collectConjuncts(first, conjuncts);
+            collectConjuncts(second, conjuncts);
+            return;
+        }
+    }
+    conjuncts.append(condition);
+}
+
 bool isNamed(const pugi::xml_node& node, std::string_view name) {
     return name == node.name();
 }

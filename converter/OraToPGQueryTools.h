@@ -59,6 +59,9 @@ QString intoTargetName(const pugi::xml_node& expression);
 inline const QString kRowNumberMarker = MarkerLine(QStringLiteral("ROWNUM"));
 inline const QString kHierarchyMarker = MarkerLine(QStringLiteral("CONNECT BY"));
 
+// The conditions joined by the top-level ANDs of `condition`, in their order.
+void collectConjuncts(const pugi::xml_node& condition, QList<pugi::xml_node>& conjuncts);
+
 // Whether the element `node` is named `name`.
 bool isNamed(const pugi::xml_node& node, std::string_view name);
 

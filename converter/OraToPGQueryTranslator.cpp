@@ -1,7 +1,9 @@
 #include "OraToPGQueryTranslator.h"
 
+#include "OraToPGDictionaryViews.h"
 #include "OraToPGExpressionTranslator.h"
 #include "OraToPGHierarchy.h"
+#include "OraToPGOuterJoins.h"
 #include "OraToPGOutput.h"
 #include "OraToPGPackageVariables.h"
 #include "OraToPGQueryTools.h"
@@ -9,13 +11,24 @@
 #include "OraToPGWalkState.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 
 using namespace OraToPGQuery;
 
 namespace {
 
-const QString kSchemaOfFirm =
-    QStringLiteral("upper(current_setting('PKG_GLOBALS.FIRMANAME', true))");
+// The columns of every FROM entry in the FROM's order, for a * whose joins changed that order:
+// "a.*, b.*"; a plain * when an entry has no name to qualify with.
+QString starInWrittenOrder(const TOuterJoinPlan& joins) {
+    QStringList stars;
+    for (const pugi::xml_node& reference : joins.Written) {
+        const QString name = OraToPGOuterJoins::exposedName(reference);
+        if (name.isEmpty())
+            return QStringLiteral("*");
+        stars << name + ".*";
+    }
+    return stars.join(QStringLiteral(", "));
+}
 
 // The PostgreSQL spelling of a select-list alias (the alias clause's PostgreSQL text): upper case,
 // without quotes, blanks as underscores, written with AS when it was or when it is a reserved word.
@@ -31,6 +44,34 @@ QString selectAliasPG(const QString& alias) {
     return QStringLiteral(" ") + name;
 }
 
+// Whether the query holding the FROM entry `reference` reads COLUMN_VALUE, the column of the
+// elements of a collection of a scalar type.
+bool readsColumnValue(const pugi::xml_node& reference) {
+    pugi::xml_node query = reference.parent();
+    while (query && !isNamed(query, "query_specification"))
+        query = query.parent();
+    return containsNode(query, [](const pugi::xml_node& element) {
+        const QString name = nameOf(element);
+        return name.section(QLatin1Char('.'), -1).compare(u"COLUMN_VALUE", Qt::CaseInsensitive) ==
+               0;
+    });
+}
+
+// Whether `node` is a call of a window PostgreSQL has no rendering for: an aggregate with KEEP
+// over a window, or one skipping NULLs (IGNORE NULLS).
+bool isUnrenderedWindow(const pugi::xml_node& node) {
+    if (!isNamed(node, "functionCall"))
+        return false;
+    return (node.child("keep_dense_rank") && node.child("over_clause")) ||
+           GetAttr(node, "nulls").contains(u"IGNORE", Qt::CaseInsensitive);
+}
+
+// Whether the FROM entry `reference` is TABLE(x)(+), the elements of a collection outer-joined.
+bool isOuterCollection(const pugi::xml_node& reference) {
+    return GetAttr(reference, "type") == u"table_collection" &&
+           IsTrueAttr(reference.child("table_collection_expression"), "outer_join");
+}
+
 // The PostgreSQL join keyword for the parser's join type: outer joins lose "OUTER".
 QString joinKeyword(const QString& type) {
     QString keyword = type.toUpper();
@@ -44,13 +85,9 @@ void appendGrouping(TQueryLines& lines, const QStringList& groupOra, const QStri
                     const TStringResult& having) {
     if (groupOra.isEmpty())
         return;
-    // A KEEP (DENSE_RANK ...) became a window function, which needs no grouping.
-    const bool window = lines.Ora.join(QLatin1Char(' ')).toUpper().contains(u"DENSE_RANK");
-    lines.Ora << QStringLiteral("GROUP BY ")
-              << QStringLiteral("  ") + groupOra.join(QStringLiteral(", "));
-    if (!window)
-        lines.PG << QStringLiteral("GROUP BY ")
-                 << QStringLiteral("  ") + groupPG.join(QStringLiteral(", "));
+    lines.both(QStringLiteral("GROUP BY "));
+    lines.each(QStringLiteral("  ") + groupOra.join(QStringLiteral(", ")),
+               QStringLiteral("  ") + groupPG.join(QStringLiteral(", ")));
     if (!having.IsEmpty()) {
         lines.both(QStringLiteral("HAVING "));
         lines.each(QStringLiteral("  ") + having.Ora, QStringLiteral("  ") + having.PG);
@@ -70,6 +107,33 @@ OraToPGQueryTranslator::OraToPGQueryTranslator(OraToPGExpressionTranslator& expr
     , m_variables(variables)
     , m_state(state)
     , m_output(output) {}
+
+// The clauses of a SELECT in both dialects, gathered before the query is assembled.
+struct OraToPGQueryTranslator::TSelectClauses {
+    // A hierarchical query (START WITH / CONNECT BY), and whether it reads a recursive query.
+    bool Hierarchical = false;
+    bool Recursive = false;
+    QStringList ListOra, ListPG;
+    QStringList IntoOra, IntoPG;
+    // The joins the (+) markers of the WHERE ask for.
+    TOuterJoinPlan Joins;
+    // The FROM entries, each dialect's joined by commas (PostgreSQL's as the joins above when
+    // there are any), and what PostgreSQL reads in their place.
+    bool HasFrom = false;
+    TStringResult From;
+    QString FromTarget;
+    // The WHERE condition and the row limit taken out of it, with the row-number bounds it took.
+    TStringResult Where;
+    QString Limit;
+    QList<pugi::xml_node> Bounds;
+    TStringResult Hierarchy;
+    QStringList OrderOra, OrderPG;
+    // OFFSET ... FETCH FIRST ..., and whether it asks for a percentage of the rows.
+    TStringResult RowLimiting;
+    bool RowPercent = false;
+    QStringList GroupOra, GroupPG;
+    TStringResult Having;
+};
 
 TStringResult OraToPGQueryTranslator::AnalizaSelect(const pugi::xml_node& node) {
     TStringResult result;
@@ -112,6 +176,24 @@ TStringResult OraToPGQueryTranslator::GetQueryExpression(const pugi::xml_node& n
         body = translateSetOperation(binary, parenthesised);
     result.Ora += body.Ora;
     result.PG += body.PG;
+    // ORDER BY, OFFSET and FETCH after a parenthesised last branch order and bound the whole
+    // query.
+    TSelectClauses tail;
+    translateSelectOrder(node, tail);
+    translateRowLimiting(node, tail);
+    TQueryLines lines;
+    if (!tail.OrderOra.isEmpty()) {
+        lines.both(QStringLiteral("ORDER BY "));
+        lines.each(QStringLiteral("  ") + tail.OrderOra.join(QStringLiteral(", ")),
+                   QStringLiteral("  ") + tail.OrderPG.join(QStringLiteral(", ")));
+    }
+    if (!tail.RowLimiting.IsEmpty())
+        lines.each(tail.RowLimiting.Ora, tail.RowLimiting.PG);
+    if (tail.RowPercent)
+        lines.both(MarkerLine(QStringLiteral("FETCH PERCENT")));
+    const TStringResult tailText = lines.result();
+    result.Ora += tailText.Ora;
+    result.PG += tailText.PG;
     return result;
 }
 
@@ -167,10 +249,16 @@ TStringResult OraToPGQueryTranslator::TranslateTableName(const pugi::xml_node& n
 TStringResult OraToPGQueryTranslator::translateTableReference(const pugi::xml_node& node) {
     const QString type = GetAttr(node, "type");
     if (type == u"objectname") {
+        const pugi::xml_node named = node.child("named_table_reference");
         QString alias;
-        TStringResult table = TranslateTableName(node.child("named_table_reference"), alias);
-        table.PG = replaceFirst(table.PG, QStringLiteral("USER_TAB_COLUMNS"),
-                                QStringLiteral("information_schema.columns"));
+        TStringResult table = TranslateTableName(named, alias);
+        // Oracle's dictionary views read PostgreSQL's catalogue, by the view's name when the
+        // query gives no alias.
+        const QString name = FullNameText(named.child("table_name")).trimmed();
+        if (const QString view = OraToPGDictionaryViews::subquery(name); !view.isEmpty())
+            table.PG = view + " " +
+                       (alias.isEmpty() ? name.section(QLatin1Char('.'), -1)
+                                        : table.PG.mid(name.size()).trimmed());
         return table;
     }
     if (type == u"subquery") {
@@ -183,17 +271,26 @@ TStringResult OraToPGQueryTranslator::translateTableReference(const pugi::xml_no
             query.Ora += alias.Ora;
             query.PG += alias.PG;
         } else {
-            // PostgreSQL wants an alias for every sub-query in FROM: A_PG, B_PG, ... per routine.
-            const int number = m_state.takeAliasNumber();
-            QString name = QChar(u'A' + number % 26);
-            if (number >= 26)
-                name += QString::number(number / 26);
-            query.PG += QStringLiteral(" ") + name + "_PG";
+            query.PG += QStringLiteral(" ") + generatedAlias();
         }
         return query;
     }
     if (type == u"join")
         return translateJoin(node.child("joined_table"));
+    if (type == u"table_collection")
+        return translateCollection(node);
+    if (type == u"lateral") {
+        if (!node.child("query_table_reference"))
+            throw EOraToPGError(
+                QStringLiteral("The parse tree has a LATERAL entry without its query"));
+        TStringResult query = AnalizaSelect(node.child("query_table_reference"));
+        if (!query.PG.trimmed().startsWith(QLatin1Char('(')))
+            query.PG = QStringLiteral("(") + kCrLf + query.PG + ")";
+        const TStringResult alias = TranslateAlias(node.child("alias_clause"));
+        return {QStringLiteral("LATERAL ") + query.Ora + alias.Ora,
+                QStringLiteral("LATERAL ") + query.PG +
+                    (alias.PG.isEmpty() ? QStringLiteral(" ") + generatedAlias() : alias.PG)};
+    }
     // Any other entry is no join either: read as one, its missing references would be read as
     // joins again without end.
     if (type.isEmpty())
@@ -202,6 +299,42 @@ TStringResult OraToPGQueryTranslator::translateTableReference(const pugi::xml_no
     throw EOraToPGError(
         QStringLiteral("The parse tree has a FROM entry (%1) of unknown type \"%2\"")
             .arg(QString::fromUtf8(node.name()), type));
+}
+
+QString OraToPGQueryTranslator::generatedAlias() {
+    const int number = m_state.takeAliasNumber();
+    QString name = QChar(u'A' + number % 26);
+    if (number >= 26)
+        name += QString::number(number / 26);
+    return name + "_PG";
+}
+
+TStringResult OraToPGQueryTranslator::translateCollection(const pugi::xml_node& node) {
+    const pugi::xml_node collection = node.child("table_collection_expression");
+    const pugi::xml_node expression = collection.child("expression");
+    TStringResult result;
+    if (GetAttr(expression, "expr_type") == u"simple_source_token_t") {
+        // XMLTABLE(...), JSON_TABLE(...): written as they stand.
+        result = m_expressions.TranslateExpression(expression, false);
+        const TStringResult alias = TranslateAlias(node.child("alias_clause"));
+        return {result.Ora + alias.Ora, result.PG + alias.PG};
+    }
+    const TStringResult value = expression ? m_expressions.TranslateExpression(expression, false)
+                                           : AnalizaSelect(collection);
+    result.Ora = QStringLiteral("TABLE(") + value.Ora + ")";
+    if (IsTrueAttr(collection, "outer_join"))
+        result.Ora += QStringLiteral("(+)");
+    // The rows of a collection are its elements, a collection of a scalar type giving the column
+    // COLUMN_VALUE.
+    const QString alias = node.child("alias_clause")
+                              ? FullNameText(node.child("alias_clause").child("object_name"))
+                              : generatedAlias();
+    result.PG = QStringLiteral("unnest(") + value.PG.trimmed() + ") AS " + alias;
+    if (readsColumnValue(node))
+        result.PG += QStringLiteral("(column_value)");
+    if (node.child("alias_clause"))
+        result.Ora += TranslateAlias(node.child("alias_clause")).Ora;
+    return result;
 }
 
 TStringResult OraToPGQueryTranslator::translateJoin(const pugi::xml_node& node) {
@@ -216,6 +349,14 @@ TStringResult OraToPGQueryTranslator::translateJoin(const pugi::xml_node& node) 
     const QString type = GetAttr(node, "type");
     result.Ora += kCrLf + type.toUpper() + keyword + secondText.Ora;
     result.PG += kCrLf + joinKeyword(type) + keyword + secondText.PG;
+    if (const pugi::xml_node columns = node.child("using_clause")) {
+        QStringList names;
+        for (const pugi::xml_node column : columns.children("objectName"))
+            names << FullNameText(column).trimmed();
+        const QString text = QStringLiteral(" USING (") + names.join(QStringLiteral(", ")) + ")";
+        result.Ora += text;
+        result.PG += text;
+    }
     if (const pugi::xml_node condition = node.child("join_condition")) {
         const TStringResult on = m_expressions.TranslateCondition(expressionOf(condition));
         result.Ora += QStringLiteral(" ON ") + on.Ora;
@@ -223,30 +364,6 @@ TStringResult OraToPGQueryTranslator::translateJoin(const pugi::xml_node& node) 
     }
     return result;
 }
-
-// The clauses of a SELECT in both dialects, gathered before the query is assembled.
-struct OraToPGQueryTranslator::TSelectClauses {
-    // A hierarchical query (START WITH / CONNECT BY), and whether it reads a recursive query.
-    bool Hierarchical = false;
-    bool Recursive = false;
-    QStringList ListOra, ListPG;
-    QStringList IntoOra, IntoPG;
-    // The FROM entries, each dialect's joined by commas, and what PostgreSQL reads in their place.
-    bool HasFrom = false;
-    TStringResult From;
-    QString FromTarget;
-    // The WHERE condition and the row limit taken out of it, with the row-number bounds it took.
-    TStringResult Where;
-    QString Limit;
-    QList<pugi::xml_node> Bounds;
-    // Queries over Oracle's dictionary views that read PostgreSQL's catalogue instead.
-    bool SequenceQuery = false;
-    bool ColumnsQuery = false;
-    TStringResult Hierarchy;
-    QStringList OrderOra, OrderPG;
-    QStringList GroupOra, GroupPG;
-    TStringResult Having;
-};
 
 TStringResult OraToPGQueryTranslator::translateSelect(const pugi::xml_node& node,
                                                       bool parenthesised) {
@@ -256,6 +373,7 @@ TStringResult OraToPGQueryTranslator::translateSelect(const pugi::xml_node& node
     TSelectClauses clauses;
     clauses.Hierarchical = bool(node.child("hierarchial_clause"));
     clauses.Recursive = m_hierarchy.startHierarchy(node);
+    clauses.Joins = OraToPGOuterJoins::plan(node);
     // The clauses are translated in this order: a translation may record what a later one reads
     // (the targets stored after the query, the generated aliases, whether LEVEL is used).
     translateSelectList(node, clauses);
@@ -264,13 +382,10 @@ TStringResult OraToPGQueryTranslator::translateSelect(const pugi::xml_node& node
     translateSelectWhere(node, clauses);
     clauses.Hierarchy = m_hierarchy.translateHierarchyClause(node);
     translateSelectOrder(node, clauses);
+    translateRowLimiting(node, clauses);
     translateSelectGrouping(node, clauses);
     clauses.FromTarget = clauses.From.PG;
-    if (clauses.SequenceQuery)
-        clauses.FromTarget = QStringLiteral("pg_statio_all_sequences");
-    else if (clauses.ColumnsQuery)
-        clauses.FromTarget = QStringLiteral("information_schema.Columns");
-    else if (clauses.Recursive)
+    if (clauses.Recursive)
         clauses.FromTarget = m_hierarchy.hierarchyFrom(node, tableReferences(node).first());
     return assembleSelect(node, clauses, parenthesised);
 }
@@ -296,6 +411,9 @@ void OraToPGQueryTranslator::translateSelectList(const pugi::xml_node& node,
             item.Ora += alias.Ora;
             item.PG += selectAliasPG(alias.PG);
         }
+        // The joins put the outer-joined tables last: * reads the columns in the FROM's order.
+        if (clauses.Joins.active() && clauses.Joins.reordered() && item.PG.trimmed() == u"*")
+            item.PG = starInWrittenOrder(clauses.Joins);
         clauses.ListOra << item.Ora;
         clauses.ListPG << item.PG;
     }
@@ -330,44 +448,64 @@ void OraToPGQueryTranslator::translateSelectInto(const pugi::xml_node& node,
 void OraToPGQueryTranslator::translateSelectFrom(const pugi::xml_node& node,
                                                  TSelectClauses& clauses) {
     QStringList fromOra, fromPG;
+    QList<pugi::xml_node> references;
     for (pugi::xml_node reference = node.child("from_clause").child("table_reference"); reference;
          reference = reference.next_sibling()) {
         if (reference.type() != pugi::node_element)
             continue;
         const TStringResult text = translateTableReference(reference);
+        references << reference;
         fromOra << text.Ora;
         fromPG << text.PG;
     }
     clauses.HasFrom = bool(node.child("from_clause"));
     clauses.From = {fromOra.join(QStringLiteral(", ")), fromPG.join(QStringLiteral(", "))};
+    if (clauses.Joins.active()) {
+        clauses.From.PG = outerJoinedFrom(clauses.Joins, references, fromPG);
+    } else if (std::any_of(references.begin() + std::min<qsizetype>(1, references.size()),
+                           references.end(), isOuterCollection)) {
+        // TABLE(x)(+) keeps the rows before it when the collection is empty: a LEFT JOIN, after
+        // the entries before it joined as the commas join them.
+        TOuterJoinPlan asWritten;
+        for (const pugi::xml_node& reference : std::as_const(references))
+            asWritten.Entries.append({reference, {}, false});
+        clauses.From.PG = outerJoinedFrom(asWritten, references, fromPG);
+    }
+}
+
+QString OraToPGQueryTranslator::outerJoinedFrom(const TOuterJoinPlan& joins,
+                                                const QList<pugi::xml_node>& references,
+                                                const QStringList& texts) {
+    QString from;
+    for (const TOuterJoinPlan::TEntry& entry : joins.Entries) {
+        const QString table = texts.value(references.indexOf(entry.Reference));
+        if (from.isEmpty()) {
+            from = table;
+            continue;
+        }
+        if (isOuterCollection(entry.Reference)) {
+            from += kCrLf + QStringLiteral("LEFT JOIN LATERAL ") + table + " ON true";
+            continue;
+        }
+        if (!entry.Outer) {
+            from += kCrLf + QStringLiteral("CROSS JOIN ") + table;
+            continue;
+        }
+        QStringList on;
+        for (const pugi::xml_node& condition : entry.On)
+            on << OraToPGOuterJoins::withoutMarkers(m_expressions.TranslateCondition(condition).PG)
+                      .trimmed();
+        from += kCrLf + QStringLiteral("LEFT JOIN ") + table + " ON " +
+                on.join(QStringLiteral(" AND "));
+    }
+    return from;
 }
 
 void OraToPGQueryTranslator::translateSelectWhere(const pugi::xml_node& node,
                                                   TSelectClauses& clauses) {
     if (const pugi::xml_node whereNode = node.child("where_clause").child("condition"))
-        clauses.Where =
-            m_rowLimits.translateLimitedWhere(node, whereNode, clauses.Limit, clauses.Bounds);
-
-    // Queries over Oracle's dictionary views read PostgreSQL's catalogue instead.
-    const QString fromUpper = clauses.From.PG.trimmed().toUpper();
-    clauses.SequenceQuery =
-        fromUpper == u"USER_OBJECTS" && clauses.Where.Ora.toUpper().contains(u"SEQ_");
-    clauses.ColumnsQuery = fromUpper == u"USER_TAB_COLS";
-    QString& wherePG = clauses.Where.PG;
-    if (wherePG.trimmed().isEmpty())
-        return;
-    if (clauses.SequenceQuery) {
-        wherePG =
-            replaceFirst(wherePG, QStringLiteral("OBJECT_NAME"), QStringLiteral("upper(relname)")) +
-            " AND upper(schemaname) = " + kSchemaOfFirm;
-    } else if (clauses.ColumnsQuery) {
-        wherePG = replaceFirst(wherePG, QStringLiteral("TABLE_NAME"),
-                               QStringLiteral("upper(Table_Name)"));
-        wherePG =
-            replaceFirst(wherePG, QStringLiteral("AND ORDINAL_POSITION IS NOT NULL"), QString());
-        if (!wherePG.toUpper().contains(u"TMP_"))
-            wherePG += QStringLiteral(" and upper(TABLE_SCHEMA) = ") + kSchemaOfFirm;
-    }
+        clauses.Where = m_rowLimits.translateLimitedWhere(node, whereNode, clauses.Limit,
+                                                          clauses.Bounds, clauses.Joins.Moved);
 }
 
 void OraToPGQueryTranslator::translateSelectOrder(const pugi::xml_node& node,
@@ -378,35 +516,80 @@ void OraToPGQueryTranslator::translateSelectOrder(const pugi::xml_node& node,
         QString order = GetAttr(item, "sort_order");
         if (order.compare(u"none", Qt::CaseInsensitive) == 0)
             order.clear();
-        const QString suffix = order.isEmpty() ? QString() : QStringLiteral(" ") + order;
+        QString suffix = order.isEmpty() ? QString() : QStringLiteral(" ") + order;
+        // Both sort NULLs high by default (last ascending, first descending); a written order
+        // of NULLs is kept.
+        if (const QString nulls = GetAttr(item, "nulls_order").toUpper();
+            nulls == u"FIRST" || nulls == u"LAST")
+            suffix += QStringLiteral(" NULLS ") + nulls;
         clauses.OrderOra << key.Ora + suffix;
         clauses.OrderPG << key.PG + suffix;
     }
+}
+
+void OraToPGQueryTranslator::translateRowLimiting(const pugi::xml_node& node,
+                                                  TSelectClauses& clauses) {
+    const pugi::xml_node clause = node.child("row_limiting_clause");
+    if (!clause)
+        return;
+    QStringList ora, pg;
+    if (const pugi::xml_node offset = clause.child("offset")) {
+        const TStringResult rows = m_expressions.TranslateExpression(expressionOf(offset), false);
+        ora << QStringLiteral("OFFSET ") + rows.Ora + " ROWS";
+        pg << QStringLiteral("OFFSET ") + rows.PG + " ROWS";
+    }
+    // FETCH FIRST ROW ONLY is one row.
+    const pugi::xml_node fetch = clause.child("fetch");
+    if (fetch || !clause.child("offset")) {
+        const TStringResult rows =
+            fetch ? m_expressions.TranslateExpression(expressionOf(fetch), false)
+                  : TStringResult{QStringLiteral("1"), QStringLiteral("1")};
+        clauses.RowPercent = IsTrueAttr(clause, "percent");
+        const QString percent = clauses.RowPercent ? QStringLiteral(" PERCENT") : QString();
+        const QString end = IsTrueAttr(clause, "with_ties") ? QStringLiteral(" ROWS WITH TIES")
+                                                            : QStringLiteral(" ROWS ONLY");
+        ora << QStringLiteral("FETCH FIRST ") + rows.Ora + percent + end;
+        pg << QStringLiteral("FETCH FIRST ") + rows.PG + percent + end;
+    }
+    clauses.RowLimiting = {QStringLiteral("  ") + ora.join(QLatin1Char(' ')),
+                           QStringLiteral("  ") + pg.join(QLatin1Char(' '))};
 }
 
 void OraToPGQueryTranslator::translateSelectGrouping(const pugi::xml_node& node,
                                                      TSelectClauses& clauses) {
     for (const pugi::xml_node element :
          node.child("group_by_clause").children("grouping_element")) {
-        if (const pugi::xml_node expression = element.child("grouping_expression")) {
-            const TStringResult text =
-                m_expressions.TranslateExpression(expressionOf(expression), false);
-            clauses.GroupOra << text.Ora;
-            clauses.GroupPG << text.PG;
-            continue;
-        }
-        QStringList ora, pg;
-        for (const pugi::xml_node expression :
-             element.child("rollup_list").children("expression")) {
-            const TStringResult text = m_expressions.TranslateExpression(expression, false);
-            ora << text.Ora;
-            pg << text.PG;
-        }
-        clauses.GroupOra << QStringLiteral(" ROLLUP(") + ora.join(QStringLiteral(", ")) + ")";
-        clauses.GroupPG << QStringLiteral(" ROLLUP(") + pg.join(QStringLiteral(", ")) + ")";
+        const TStringResult text = translateGroupingElement(element);
+        clauses.GroupOra << text.Ora;
+        clauses.GroupPG << text.PG;
     }
     if (const pugi::xml_node clause = node.child("having_clause"))
         clauses.Having = m_expressions.TranslateExpression(expressionOf(clause), false);
+}
+
+TStringResult OraToPGQueryTranslator::translateGroupingElement(const pugi::xml_node& element) {
+    if (const pugi::xml_node expression = element.child("grouping_expression"))
+        return m_expressions.TranslateExpression(expressionOf(expression), false);
+    QStringList ora, pg;
+    if (const pugi::xml_node sets = element.child("grouping_sets_list")) {
+        for (const pugi::xml_node inner : sets.children("grouping_element")) {
+            const TStringResult text = translateGroupingElement(inner);
+            ora << text.Ora;
+            pg << text.PG;
+        }
+        return {QStringLiteral(" GROUPING SETS (") + ora.join(QStringLiteral(", ")) + ")",
+                QStringLiteral(" GROUPING SETS (") + pg.join(QStringLiteral(", ")) + ")"};
+    }
+    const bool cube = bool(element.child("cube_list"));
+    for (const pugi::xml_node expression :
+         element.child(cube ? "cube_list" : "rollup_list").children("expression")) {
+        const TStringResult text = m_expressions.TranslateExpression(expression, false);
+        ora << text.Ora;
+        pg << text.PG;
+    }
+    const QString word = cube ? QStringLiteral(" CUBE(") : QStringLiteral(" ROLLUP(");
+    return {word + ora.join(QStringLiteral(", ")) + ")",
+            word + pg.join(QStringLiteral(", ")) + ")"};
 }
 
 TStringResult OraToPGQueryTranslator::assembleSelect(const pugi::xml_node& node,
@@ -417,13 +600,10 @@ TStringResult OraToPGQueryTranslator::assembleSelect(const pugi::xml_node& node,
     TQueryLines lines;
     if (parenthesised)
         lines.both(QStringLiteral("("));
-    QString distinctOra, distinctPG;
-    if (node.child("distinct_clause"))
-        distinctOra = distinctPG = QStringLiteral(" DISTINCT ");
-    else if (selectOra.toUpper().contains(u"DENSE_RANK"))
-        distinctPG = QStringLiteral(" DISTINCT "); // KEEP (DENSE_RANK ...) became a window
-    lines.each(QStringLiteral("SELECT ") + distinctOra + selectOra,
-               QStringLiteral("SELECT ") + distinctPG + selectPG);
+    const QString distinct =
+        node.child("distinct_clause") ? QStringLiteral(" DISTINCT ") : QString();
+    lines.each(QStringLiteral("SELECT ") + distinct + selectOra,
+               QStringLiteral("SELECT ") + distinct + selectPG);
     // Oracle's SELECT ... INTO raises NO_DATA_FOUND or TOO_MANY_ROWS unless exactly one row
     // comes back, and routines rely on their handlers for it; PL/pgSQL does so only with STRICT.
     if (!clauses.IntoOra.isEmpty())
@@ -453,6 +633,8 @@ TStringResult OraToPGQueryTranslator::assembleSelect(const pugi::xml_node& node,
     // The row limit and the lock close the query, after its ORDER BY.
     if (!clauses.Limit.isEmpty())
         lines.PG.append(QStringLiteral("  ") + clauses.Limit);
+    if (!clauses.RowLimiting.IsEmpty())
+        lines.each(clauses.RowLimiting.Ora, clauses.RowLimiting.PG);
     if (node.child("for_update_clause"))
         lines.both(QStringLiteral(" FOR UPDATE NOWAIT"));
     if (parenthesised)
@@ -462,6 +644,13 @@ TStringResult OraToPGQueryTranslator::assembleSelect(const pugi::xml_node& node,
         lines.both(kHierarchyMarker);
     if (containsNode(node, isRowNumber, clauses.Bounds))
         lines.both(kRowNumberMarker);
+    if (containsNode(node, isUnrenderedWindow))
+        lines.both(MarkerLine(QStringLiteral("KEEP OVER / IGNORE NULLS")));
+    // PostgreSQL fetches no percentage of the rows: the clause stays as written, refused.
+    if (clauses.RowPercent)
+        lines.both(MarkerLine(QStringLiteral("FETCH PERCENT")));
+    if (!clauses.Joins.Failure.isEmpty())
+        lines.both(OraToPGOuterJoins::failureMarker(clauses.Joins.Failure));
     return lines.result();
 }
 

@@ -12,6 +12,7 @@ class OraToPGOutput;
 class OraToPGPackageVariables;
 class OraToPGRowLimits;
 class OraToPGWalkState;
+struct TOuterJoinPlan;
 
 // Queries: SELECT with its clauses, set operations and WITH, the FROM entries with their aliases,
 // and views, as statements of their own and wherever a query stands inside another construct
@@ -19,10 +20,11 @@ class OraToPGWalkState;
 //
 // A query is built as two lists of lines, one per dialect; its text is every line followed by a
 // carriage return and line feed. A sub-query in FROM without an alias gets A_PG, B_PG, ... (per
-// routine), queries over Oracle's dictionary views read PostgreSQL's catalogue, a SELECT ... INTO
-// a package variable selects into a local stored right after the query, and KEEP (DENSE_RANK ...)
-// makes the query DISTINCT without its GROUP BY. Row-number bounds are OraToPGRowLimits', the
-// hierarchy (START WITH / CONNECT BY) OraToPGHierarchy's.
+// routine), queries over Oracle's dictionary views read PostgreSQL's catalogue
+// (OraToPGDictionaryViews), a SELECT ... INTO a package variable selects into a local stored right
+// after the query, and a WHERE marking outer joins with (+) reads ANSI joins (OraToPGOuterJoins).
+// Row-number bounds are OraToPGRowLimits', the hierarchy (START WITH / CONNECT BY)
+// OraToPGHierarchy's.
 class OraToPGQueryTranslator {
 public:
     OraToPGQueryTranslator(OraToPGExpressionTranslator& expressions, OraToPGRowLimits& rowLimits,
@@ -61,19 +63,30 @@ private:
     // The INTO targets; a package variable is selected into a local stored after the query.
     void translateSelectInto(const pugi::xml_node& node, TSelectClauses& clauses);
     void translateSelectFrom(const pugi::xml_node& node, TSelectClauses& clauses);
-    // The WHERE condition with its row limit, and the reading of Oracle's dictionary views from
-    // PostgreSQL's catalogue.
+    // The WHERE condition with its row limit, without the conditions of outer joins.
     void translateSelectWhere(const pugi::xml_node& node, TSelectClauses& clauses);
     void translateSelectOrder(const pugi::xml_node& node, TSelectClauses& clauses);
-    // GROUP BY (with ROLLUP) and HAVING.
+    // OFFSET n ROWS FETCH FIRST m ROWS ONLY|WITH TIES, which PostgreSQL writes alike.
+    void translateRowLimiting(const pugi::xml_node& node, TSelectClauses& clauses);
+    // GROUP BY (with ROLLUP, CUBE and GROUPING SETS) and HAVING.
     void translateSelectGrouping(const pugi::xml_node& node, TSelectClauses& clauses);
+    TStringResult translateGroupingElement(const pugi::xml_node& element);
     TStringResult assembleSelect(const pugi::xml_node& node, const TSelectClauses& clauses,
                                  bool parenthesised) const;
     TStringResult translateSetOperation(const pugi::xml_node& node, bool parenthesised);
-    // A FROM entry by its "type": "objectname", "subquery" or "join". Throws EOraToPGError for
+    // A FROM entry by its "type": "objectname", "subquery", "join", "table_collection" or
+    // "lateral". Throws EOraToPGError for
     // an entry without a type or of another type.
     TStringResult translateTableReference(const pugi::xml_node& node);
     TStringResult translateJoin(const pugi::xml_node& node);
+    // TABLE(collection) and calls in FROM: the elements of the collection (unnest), named
+    // COLUMN_VALUE when the query reads that column.
+    TStringResult translateCollection(const pugi::xml_node& node);
+    // The next generated alias of a FROM entry without one: A_PG, B_PG, ... per routine.
+    QString generatedAlias();
+    // The FROM entries `references`, translated as `texts`, joined as `joins` orders them.
+    QString outerJoinedFrom(const TOuterJoinPlan& joins, const QList<pugi::xml_node>& references,
+                            const QStringList& texts);
 
     OraToPGExpressionTranslator& m_expressions;
     OraToPGRowLimits& m_rowLimits;

@@ -10,21 +10,6 @@ using namespace OraToPGQuery;
 
 namespace {
 
-// The conditions joined by the top-level ANDs of `condition`, in their order.
-void collectConjuncts(const pugi::xml_node& condition, QList<pugi::xml_node>& conjuncts) {
-    if (GetAttr(condition, "expr_type") == u"logical_and_t") {
-        const pugi::xml_node binary = condition.child("binary_expr");
-        const pugi::xml_node first = binary.child("first_expr");
-        const pugi::xml_node second = binary.child("second_expr");
-        if (first && second) {
-            collectConjuncts(first, conjuncts);
-            collectConjuncts(second, conjuncts);
-            return;
-        }
-    }
-    conjuncts.append(condition);
-}
-
 // The comparison operator seen from its other side ("n < ROWNUM" is "ROWNUM > n").
 QString mirrored(const QString& op) {
     if (op == u"<")
@@ -130,15 +115,16 @@ OraToPGRowLimits::OraToPGRowLimits(OraToPGExpressionTranslator& expressions)
 
 TStringResult OraToPGRowLimits::translateLimitedWhere(const pugi::xml_node& query,
                                                       const pugi::xml_node& condition,
-                                                      QString& limit,
-                                                      QList<pugi::xml_node>& bounds) {
+                                                      QString& limit, QList<pugi::xml_node>& bounds,
+                                                      const QList<pugi::xml_node>& moved) {
     const TRowNumberSplit split(condition);
     if (!combinesRows(query)) {
         bounds = split.Bounds;
         limit = split.limit();
     }
-    return bounds.isEmpty() ? m_expressions.TranslateCondition(condition)
-                            : translateWithoutBounds(split.Conjuncts, bounds);
+    const QList<pugi::xml_node> leftOut = bounds + moved;
+    return leftOut.isEmpty() ? m_expressions.TranslateCondition(condition)
+                             : translateWithoutBounds(split.Conjuncts, leftOut);
 }
 
 TStringResult OraToPGRowLimits::translateWithoutBounds(const QList<pugi::xml_node>& conjuncts,

@@ -19,10 +19,12 @@ public:
 
     // The WHERE `condition` of the SELECT `query`: its row-number bounds go to `bounds` and the
     // LIMIT they make to `limit`, and the PostgreSQL text leaves them out, unless the query
-    // combines its rows (grouping, DISTINCT, aggregates), where they stay in the condition.
+    // combines its rows (grouping, DISTINCT, aggregates), where they stay in the condition. The
+    // PostgreSQL text leaves out the top-level conditions `moved` too (the ON of outer joins).
     TStringResult translateLimitedWhere(const pugi::xml_node& query,
                                         const pugi::xml_node& condition, QString& limit,
-                                        QList<pugi::xml_node>& bounds);
+                                        QList<pugi::xml_node>& bounds,
+                                        const QList<pugi::xml_node>& moved = {});
     // The WHERE lines of an UPDATE or DELETE of `target` (table and alias, PostgreSQL text): with
     // row-number bounds in the top-level AND chain of a named target the rows are picked by
     // ctid in a sub-query over the target, which carries the rest of the condition and the

@@ -279,8 +279,8 @@ void TestOraToPGCli::failedFileLeavesTheOthers_data() {
 
     QTest::newRow("FROM entry of unknown type")
         << script(selectStmt(
-               querySpecification({column("A")}, {"<table_reference type=\"lateral\"/>"})))
-        << "of unknown type \"lateral\"";
+               querySpecification({column("A")}, {"<table_reference type=\"Lateral\"/>"})))
+        << "of unknown type \"Lateral\"";
     QTest::newRow("FROM entry without a type")
         << script(selectStmt(querySpecification({column("A")}, {"<table_reference/>"})))
         << "without a type";

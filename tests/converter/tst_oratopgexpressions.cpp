@@ -327,7 +327,10 @@ void TestOraToPGExpressions::translate_data() {
         call(e, "MAX", expressions({"A"}), "unknown_t",
              "<keep_dense_rank last=\"TRUE\"><order_by_clause><order_by_item sort_order=\"none\">" +
                  name("sort_key", "D") + "</order_by_item></order_by_clause></keep_dense_rank>"),
-        "MAX(A)KEEP (Dense_Rank  LAST  ORDER BY D ) ", "LAST_VALUE(A) OVER (  ORDER BY D ) ");
+        "MAX(A) KEEP (DENSE_RANK LAST ORDER BY D)",
+        "(SELECT MAX(kep_keep.v) FROM (SELECT kep_u.*, dense_rank() OVER (ORDER BY kep_u.k1 DESC "
+        "NULLS FIRST) AS kep_rank FROM unnest(array_agg(A), array_agg(D)) AS kep_u(v, k1)) "
+        "kep_keep WHERE kep_keep.kep_rank = 1)");
 
     // Calls of routines.
     row("catalogued call", call(e, "PKG_A.F", expressions({"A"})), "PKG_A.F(A)",

@@ -202,19 +202,40 @@ void TestOraToPGQueries::statements_data() {
                    queryExpression("query_expression", querySpecification({a}, {table("Q")})) +
                    "</select_statement>")
         << "WITH \nQ AS \nSELECT A\nFROM T\n\nSELECT A\nFROM Q\n;";
-    QTest::newRow("sequence query reads pg_statio_all_sequences")
+    // Oracle's dictionary views are sub-queries over PostgreSQL's catalogue giving their columns
+    // as Oracle does, so that the conditions stay as written; the rows they give are checked in
+    // tst_oratopgqueryrows_pg.
+    const QString ownSchema =
+        QStringLiteral("upper(coalesce(nullif(current_setting('PKG_GLOBALS.FIRMANAME', true), ''), "
+                       "current_schema()))");
+    QTest::newRow("USER_OBJECTS reads pg_class and pg_proc")
         << selectStmt(
                querySpecification({column("OBJECT_NAME")}, {table("USER_OBJECTS")},
                                   where(comparison("condition", "=", "OBJECT_NAME", "'SEQ_X'"))))
-        << "SELECT OBJECT_NAME\nFROM pg_statio_all_sequences\nWHERE \n   upper(relname) = "
-           "'SEQ_X' AND upper(schemaname) = upper(current_setting('PKG_GLOBALS.FIRMANAME', "
-           "true))\n;";
+        << "SELECT OBJECT_NAME\nFROM (SELECT upper(c.relname) AS object_name, CASE c.relkind WHEN "
+           "'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW' "
+           "WHEN 'S' THEN 'SEQUENCE' WHEN 'i' THEN 'INDEX' ELSE 'TABLE' END AS object_type, "
+           "'VALID' AS status FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE "
+           "c.relkind IN ('r', 'p', 'v', 'm', 'S', 'i') AND upper(n.nspname) = " +
+               ownSchema +
+               " UNION ALL SELECT upper(p.proname), CASE p.prokind WHEN 'p' "
+               "THEN 'PROCEDURE' ELSE 'FUNCTION' END, 'VALID' FROM pg_proc p JOIN pg_namespace "
+               "n ON n.oid = p.pronamespace WHERE p.prokind IN ('f', 'p') AND upper(n.nspname) "
+               "= " +
+               ownSchema + ") USER_OBJECTS\nWHERE \n   OBJECT_NAME = 'SEQ_X'\n;";
     QTest::newRow("user_tab_cols reads information_schema")
         << selectStmt(querySpecification({column("COLUMN_NAME")}, {table("USER_TAB_COLS")},
                                          where(comparison("condition", "=", "TABLE_NAME", "'T'"))))
-        << "SELECT COLUMN_NAME\nFROM information_schema.Columns\nWHERE \n   upper(Table_Name) = "
-           "'T' and upper(TABLE_SCHEMA) = upper(current_setting('PKG_GLOBALS.FIRMANAME', "
-           "true))\n;";
+        << "SELECT COLUMN_NAME\nFROM (SELECT upper(table_name) AS table_name, upper(column_name) "
+           "AS column_name, CASE data_type WHEN 'character "
+           "varying' THEN 'VARCHAR2' WHEN 'numeric' THEN 'NUMBER' WHEN 'integer' THEN 'NUMBER' "
+           "WHEN 'bigint' THEN 'NUMBER' WHEN 'smallint' THEN 'NUMBER' WHEN 'timestamp without "
+           "time zone' THEN 'DATE' WHEN 'text' THEN 'CLOB' WHEN 'character' THEN 'CHAR' WHEN "
+           "'bytea' THEN 'BLOB' ELSE upper(data_type) END AS data_type, ordinal_position, "
+           "character_maximum_length, numeric_precision, numeric_scale, left(is_nullable, 1) AS "
+           "nullable, column_default AS data_default FROM information_schema.columns WHERE "
+           "upper(table_schema) = " +
+               ownSchema + ") USER_TAB_COLS\nWHERE \n   TABLE_NAME = 'T'\n;";
     QTest::newRow("insert values")
         << statement("sstinsert",
                      "<insert_statement><target_table><named_table_reference><table_name>"
@@ -557,8 +578,11 @@ void TestOraToPGQueries::fromEntryOfUnknownType_data() {
     QTest::addColumn<QString>("message");
     const QString u = namedTable("U");
 
-    QTest::newRow("unknown type") << "<table_reference type=\"lateral\">" + u + "</table_reference>"
-                                  << "(table_reference) of unknown type \"lateral\"";
+    QTest::newRow("unknown type") << "<table_reference type=\"Lateral\">" + u + "</table_reference>"
+                                  << "(table_reference) of unknown type \"Lateral\"";
+    QTest::newRow("lateral without its query")
+        << "<table_reference type=\"lateral\">" + u + "</table_reference>"
+        << "LATERAL entry without its query";
     QTest::newRow("no type") << "<table_reference>" + u + "</table_reference>"
                              << "(table_reference) without a type";
     QTest::newRow("empty type") << "<table_reference type=\"\">" + u + "</table_reference>"
