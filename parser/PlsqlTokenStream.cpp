@@ -6,7 +6,7 @@ PlsqlTokenStream::PlsqlTokenStream(QStringView source)
     : m_source(source)
     , m_lexer(source) {}
 
-const PlsqlToken& PlsqlTokenStream::peek(int ahead) {
+const PlsqlToken& PlsqlTokenStream::peekFilling(int ahead) {
     while (m_lookahead.size() <= size_t(ahead)) {
         if (!m_lookahead.empty() && m_lookahead.back().kind == PlsqlTokenKind::End)
             return m_lookahead.back();

@@ -25,7 +25,12 @@ public:
     explicit PlsqlTokenStream(QStringView source);
 
     // The token `ahead` places after the current one (0: the current one).
-    const PlsqlToken& peek(int ahead = 0);
+    const PlsqlToken& peek(int ahead = 0) {
+        // Inline: the parser looks ahead at every alternative it tries.
+        if (size_t(ahead) < m_lookahead.size())
+            return m_lookahead[size_t(ahead)];
+        return peekFilling(ahead);
+    }
     // The current token, moving past it.
     PlsqlToken take();
 
@@ -62,6 +67,8 @@ public:
     QStringView source() const { return m_source; }
 
 private:
+    // peek() when the token `ahead` is not read yet.
+    const PlsqlToken& peekFilling(int ahead);
     // One $IF ... $END being read.
     struct Condition {
         int line = 0;
