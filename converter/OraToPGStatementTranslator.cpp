@@ -12,6 +12,8 @@
 #include "OraToPGTypeTranslator.h"
 #include "OraToPGWalkState.h"
 
+#include <QScopeGuard>
+
 using OraToPGQuery::expressionOf;
 using OraToPGQuery::intoTargetName;
 
@@ -504,6 +506,19 @@ void OraToPGStatementTranslator::PerformBlockWithLabelStmt(const pugi::xml_node&
     const pugi::xml_node block = node.child("plsql_block_statement");
     if (!block)
         return;
+    // A block outside every routine is an anonymous block, run where it stands: PostgreSQL runs
+    // it as DO, and what it declares are its own locals, written as a routine's are.
+    const bool anonymous = !m_state.inRoutine() && m_state.scopeDepth() == 0;
+    if (anonymous) {
+        m_state.beginRoutine(QStringLiteral("DO"));
+        m_output.pg().append(QStringLiteral("DO $BLOCK$"));
+    }
+    const auto leave = qScopeGuard([&] {
+        if (anonymous) {
+            m_state.endRoutineBody();
+            m_state.clearRoutineLocals();
+        }
+    });
     m_flow.writeLabel(block);
     if (const pugi::xml_node declarations = block.child("declaration_section")) {
         m_output.both(QStringLiteral("DECLARE"));
@@ -512,7 +527,10 @@ void OraToPGStatementTranslator::PerformBlockWithLabelStmt(const pugi::xml_node&
     m_output.both(QStringLiteral("BEGIN "));
     ParcurgeStatements(block.child("body_statement_list"));
     m_exceptions.writeExceptionHandlers(block.child("exception_clause"));
-    m_output.both(QStringLiteral("END; "));
+    if (anonymous)
+        m_output.each(QStringLiteral("END; "), QStringLiteral("END $BLOCK$;"));
+    else
+        m_output.both(QStringLiteral("END; "));
 }
 
 void OraToPGStatementTranslator::PerformOpenCursorDeclaration(const pugi::xml_node& node) {

@@ -125,6 +125,20 @@ END;
 /
 )";
 
+// An anonymous block, run where it stands.
+const char* const kBlock = R"(
+DECLARE
+  v NUMBER := 40;
+  CURSOR c IS SELECT id FROM kep_ct_t WHERE id = 2;
+BEGIN
+  FOR r IN c LOOP
+    v := v + r.id;
+  END LOOP;
+  INSERT INTO kep_ct_b VALUES (v);
+END;
+/
+)";
+
 } // namespace
 
 class TestOraToPGControlPG : public TConverterPGTest {
@@ -134,11 +148,16 @@ protected:
     void prepare() override {
         QVERIFY(m_server.run({"create table kep_ct_t (id numeric, name varchar(10))",
                               "insert into kep_ct_t values (1, 'a'), (2, 'b'), (3, 'c')",
-                              "create table kep_ct_r (id numeric, name varchar(10))"}));
+                              "create table kep_ct_r (id numeric, name varchar(10))",
+                              "create table kep_ct_b (v numeric)"}));
         QCOMPARE(m_server.createFromSource(QString::fromUtf8(kRoutines)), 8);
+        const QStringList block = ConvertOracleSource(QString::fromUtf8(kBlock));
+        QVERIFY(!block.isEmpty());
+        QVERIFY(m_server.run({block.join(u'\n')}));
     }
     QStringList cleanupStatements() const override {
-        return {"drop table if exists kep_ct_t", "drop table if exists kep_ct_r"};
+        return {"drop table if exists kep_ct_t", "drop table if exists kep_ct_r",
+                "drop table if exists kep_ct_b"};
     }
 
 private slots:
@@ -149,6 +168,9 @@ private slots:
 void TestOraToPGControlPG::call_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
+    QTest::newRow("an anonymous block keeps its variables and runs as DO")
+        << "select string_agg(v::text, ',') from kep_ct_b"
+        << "42";
     QTest::newRow("FOR over 1..5") << "select kep_result::text from kep_ct_sum(NULL, 1, 5)"
                                    << "15";
     QTest::newRow("FOR over an empty range")
