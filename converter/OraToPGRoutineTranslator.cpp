@@ -28,6 +28,10 @@ struct TParameter {
 
 const QString kOuterVariablesMarker =
     MarkerLine(QStringLiteral("nested routine uses outer variables"));
+// PostgreSQL tells functions apart by name and parameter types: an overload whose parameters
+// map to the types of an earlier one (VARCHAR2 and CLOB are both varchar) replaces it.
+const QString kSameSignatureMarker =
+    MarkerLine(QStringLiteral("overload with the PostgreSQL parameters of an earlier one"));
 
 bool isRoutineStatement(const pugi::xml_node& node) {
     if (node.name() != std::string_view("statement"))
@@ -143,6 +147,14 @@ void OraToPGRoutineTranslator::convertLocalRoutine(
         (this->*convert)(node);
     }
     m_state.hoist(local);
+}
+
+bool OraToPGRoutineTranslator::writtenBefore(const QStringList& pgHeader) const {
+    const QStringList& pg = m_output.pg();
+    for (qsizetype i = 0; i + 1 < pg.size(); ++i)
+        if (pg[i] == pgHeader[0] && pg[i + 1] == pgHeader[1])
+            return true;
+    return false;
 }
 
 void OraToPGRoutineTranslator::catalogueRoutine(const QString& name, int pgParams,
@@ -438,6 +450,8 @@ void OraToPGRoutineTranslator::finishRoutine(const pugi::xml_node& definition, c
     QStringList pgHeader = {QStringLiteral("CREATE OR REPLACE FUNCTION ") + pgName, pgSignature};
     if (isLocal && usesOuterVariables(definition))
         pgHeader.prepend(kOuterVariablesMarker);
+    if (!isLocal && writtenBefore(pgHeader))
+        pgHeader.prepend(kSameSignatureMarker);
     writeRoutine(definition, pgName, pgHeader);
 }
 

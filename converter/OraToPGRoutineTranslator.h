@@ -83,6 +83,9 @@ private:
     void declareAddedLocals();
     // Records a routine in the catalogue while routines are recorded, unless it is there. A
     // local routine is not recorded: it is no routine of the package.
+    // Whether the output holds a function of the header `pgHeader` (its CREATE line and its
+    // signature) already.
+    bool writtenBefore(const QStringList& pgHeader) const;
     void catalogueRoutine(const QString& name, int pgParams, const QString& kind,
                           const QList<TRoutineParameter>& parameters);
     // The PostgreSQL function of routine `name`: package + "_" + name, or name alone outside a

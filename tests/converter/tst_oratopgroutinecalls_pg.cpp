@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString kPackage = QStringLiteral(R"(
@@ -243,6 +245,7 @@ private slots:
     void call_data();
     void call();
     void overloadsCatalogued();
+    void overloadsOfOneSignatureMarked();
     void variableSetToNull_data();
     void variableSetToNull();
     void otherPackageVariable();
@@ -326,6 +329,32 @@ void TestOraToPGRoutineCallsPG::overloadsCatalogued() {
     QCOMPARE(rows, (QStringList{"KIND 1 2 a|IN|NUMBER|", "KIND 1 2 a|IN|VARCHAR2|",
                                 "OVER 1 2 a|IN|NUMBER|", "OVER 2 3 a|IN|NUMBER|;b|IN|NUMBER|",
                                 "WITH_DEFAULT 2 2 x|OUT|NUMBER|;y|IN|NUMBER|D"}));
+}
+
+void TestOraToPGRoutineCallsPG::overloadsOfOneSignatureMarked() {
+    // VARCHAR2 and CLOB are both varchar: the second function would replace the first unseen.
+    TOracleToPostGre converter;
+    QVERIFY(ConvertOracleSource(converter, QStringLiteral(R"(
+CREATE OR REPLACE PACKAGE kep_same AS
+  PROCEDURE put(a VARCHAR2);
+  PROCEDURE put(a CLOB);
+  PROCEDURE put(a NUMBER);
+END;
+/
+CREATE OR REPLACE PACKAGE BODY kep_same AS
+  PROCEDURE put(a VARCHAR2) IS BEGIN NULL; END;
+  PROCEDURE put(a CLOB) IS BEGIN NULL; END;
+  PROCEDURE put(a NUMBER) IS BEGIN NULL; END;
+END;
+/
+)")));
+    const QStringList& pg = converter.FPGOutput;
+    const QString marker = u"--<overload with the PostgreSQL parameters of an earlier one>"_s;
+    QCOMPARE(pg.count(marker), 1);
+    const qsizetype at = pg.indexOf(marker);
+    QCOMPARE(pg.value(at + 1), u"CREATE OR REPLACE FUNCTION kep_same_put"_s);
+    QCOMPARE(pg.value(at + 2), u"(a  varchar) RETURNS void AS"_s);
+    QCOMPARE(pg.count(u"CREATE OR REPLACE FUNCTION kep_same_put"_s), 3);
 }
 
 void TestOraToPGRoutineCallsPG::variableSetToNull_data() {

@@ -290,9 +290,8 @@ void TestOraToPGTypes::values_data() {
         << QStringList{"n := array_append(n, NULL);", "l := '{}';"};
     QTest::newRow("EXISTS") << ifThen(call("condition", "l.EXISTS", {constant("expression", "2")}),
                                       assign("k", constant("right", "0")))
-                            << QStringList{
-                                   "IF coalesce((2) BETWEEN array_lower(l, 1) AND "
-                                   "array_upper(l, 1), false)"};
+                            << QStringList{"IF coalesce((2) BETWEEN array_lower(l, 1) AND "
+                                           "array_upper(l, 1), false)"};
     QTest::newRow("method without an equivalent marked")
         << callStatement("l.TRIM", {one})
         << QStringList{"--<collection method TRIM>", "l.TRIM(1);"};
