@@ -145,6 +145,9 @@ bool OraToPGCatalogue::mayHoldRoutine(const QString& routine) {
 
 QList<TCatalogueMatch> OraToPGCatalogue::rowsOf(const QStringList& key) {
     const bool keep = readRowsCurrent();
+    // Most names looked up are no routine of the catalogue (built-in functions, variables).
+    if (keep && !m_routineNames.contains(key[2]))
+        return {};
     const QString joined = key.join(QLatin1Char('\n'));
     if (keep)
         if (const auto kept = m_rowsByKey.constFind(joined); kept != m_rowsByKey.cend())
