@@ -8,6 +8,7 @@
 #include "KeldTestDatabase.h"
 #include "OraToPGSupportScript.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTest>
 
@@ -131,12 +132,22 @@ private slots:
     void convertedBuiltins();
 };
 
-// start() created the script; a second run replaces every function without an error.
+// start() created the script; a second run replaces every function without an error, and
+// adds none beside them (a changed signature would).
 void TestOraToPGBuiltinsPG::supportScriptRunsAgain() {
+    static const QRegularExpression kFunction(
+        QStringLiteral("CREATE OR REPLACE FUNCTION\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QRegularExpressionMatch& match : kFunction.globalMatch(OraToPGSupportScript()))
+        names << "'" + match.captured(1).toLower() + "'";
+    QVERIFY(names.size() >= 30);
+    // Other tests of the same server replace these functions too, but never add any.
+    const QString count =
+        "select count(*) from pg_proc where proname in (" + names.join(QLatin1Char(',')) + ")";
+    const QString before = m_server.value(count);
     QVERIFY(m_server.createSupport());
-    QCOMPARE(
-        m_server.value("select count(*) from pg_proc where proname like 'kep\\_%'"),
-        m_server.value("select count(distinct oid) from pg_proc where proname like 'kep\\_%'"));
+    QCOMPARE(m_server.value(count), before);
     QCOMPARE(m_server.value("select kep_last_day(date '2023-02-10')::text"), "2023-02-28");
 }
 
