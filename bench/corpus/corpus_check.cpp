@@ -2,9 +2,10 @@
 //
 //   kep_corpus_check [--list] [FOLDER]
 //
-// Parses and converts every PL/SQL file under FOLDER (default: ../shared/corpus/plsql beside the
-// project), starts a private PostgreSQL server in the build folder (corpus-pg) with the
-// extension plpgsql_check, creates every generated function, procedure, view and type in a
+// Parses and converts every PL/SQL file under FOLDER (default: $KEP_CORPUS, else
+// ../shared/corpus/plsql beside the project), starts a private PostgreSQL server in the build
+// folder (corpus-pg) with the extension plpgsql_check, runs the converter's support script,
+// creates every generated function, procedure, view and type in a
 // transaction of its own with check_function_bodies on, runs plpgsql_check_function on the
 // PL/pgSQL routines that were accepted, and prints one table of figures with the most frequent
 // causes of failure (PostgreSQL's messages with names and numbers masked, so that like causes
@@ -86,7 +87,9 @@ Options readArguments(const QStringList& arguments) {
                 u"one corpus folder only (usage: kep_corpus_check [--list] [FOLDER])"_s);
     }
     if (options.folder.isEmpty())
-        options.folder = QStringLiteral(KEP_SOURCE_DIR "/../shared/corpus/plsql");
+        options.folder = qEnvironmentVariableIsSet("KEP_CORPUS")
+                             ? qEnvironmentVariable("KEP_CORPUS")
+                             : QStringLiteral(KEP_SOURCE_DIR "/../shared/corpus/plsql");
     options.folder = QDir::cleanPath(QFileInfo(options.folder).absoluteFilePath());
     return options;
 }
