@@ -471,7 +471,7 @@ pugi::xml_node PlsqlSqlParser::caseExpression(pugi::xml_node parent, const char*
 pugi::xml_node PlsqlSqlParser::typedLiteral(pugi::xml_node parent, const char* tag) {
     const PlsqlToken start = m_context.take();
     m_context.take(); // the string
-    if (m_tokens.text(start).compare("INTERVAL"_L1, Qt::CaseInsensitive) == 0) {
+    if (PlsqlSqlWords::CompareToKeyword(m_tokens.text(start), "INTERVAL"_L1) == 0) {
         // INTERVAL '1' DAY, INTERVAL '1-2' YEAR(3) TO MONTH, INTERVAL '1 2:3' DAY TO SECOND(3)
         const auto unit = [this] {
             if (m_tokens.peek().kind != PlsqlTokenKind::Word)

@@ -8,6 +8,21 @@
 // Word lists the SQL parser tests tokens against, ignoring case.
 namespace PlsqlSqlWords {
 
+// `text` against the keyword `word` ignoring the case of ASCII letters, both folded to lower
+// case as Qt's case-insensitive comparison does; without Qt's Unicode tables, since the parser
+// asks at nearly every token. Other characters compare by code unit: no keyword holds one.
+constexpr int CompareToKeyword(QStringView text, QLatin1StringView word) {
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const qsizetype common = std::min(text.size(), word.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t a = fold(text[i].unicode());
+        const char16_t b = fold(char16_t(static_cast<unsigned char>(word[i].toLatin1())));
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return text.size() < word.size() ? -1 : (text.size() > word.size() ? 1 : 0);
+}
+
 // A list of upper-case words, searched by halves.
 template <std::size_t N> class WordList {
 public:
@@ -18,10 +33,10 @@ public:
 
     bool contains(QStringView word) const {
         const auto less = [](QLatin1StringView listed, QStringView text) {
-            return text.compare(listed, Qt::CaseInsensitive) > 0;
+            return CompareToKeyword(text, listed) > 0;
         };
         const auto found = std::lower_bound(m_words.begin(), m_words.end(), word, less);
-        return found != m_words.end() && word.compare(*found, Qt::CaseInsensitive) == 0;
+        return found != m_words.end() && CompareToKeyword(word, *found) == 0;
     }
 
     // Whether the words are in the order contains() relies on.
