@@ -37,10 +37,7 @@ QString PlsqlTokenStream::errorText(const PlsqlToken& token) const {
     return m_errors.value(token.offset);
 }
 
-bool PlsqlTokenStream::isWord(QLatin1StringView keyword, int ahead) {
-    const PlsqlToken& token = peek(ahead);
-    if (token.kind != PlsqlTokenKind::Word || token.length != keyword.size())
-        return false;
+bool PlsqlTokenStream::sameWord(const PlsqlToken& token, QLatin1StringView keyword) const {
     // Keywords are upper-case ASCII: a letter of the text matches when it folds to the
     // keyword's, anything else must be equal.
     const QChar* text = m_source.data() + token.offset;
@@ -53,10 +50,7 @@ bool PlsqlTokenStream::isWord(QLatin1StringView keyword, int ahead) {
     return true;
 }
 
-bool PlsqlTokenStream::isSymbol(QLatin1StringView symbol, int ahead) {
-    const PlsqlToken& token = peek(ahead);
-    if (token.kind != PlsqlTokenKind::Symbol || token.length != symbol.size())
-        return false;
+bool PlsqlTokenStream::sameSymbol(const PlsqlToken& token, QLatin1StringView symbol) const {
     const QChar* text = m_source.data() + token.offset;
     for (qsizetype i = 0; i < token.length; ++i) {
         if (text[i].unicode() != char16_t(symbol[i].unicode()))

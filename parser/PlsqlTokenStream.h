@@ -43,9 +43,18 @@ public:
 
     // Whether the token `ahead` places on is the unquoted word `keyword` (given in upper case),
     // ignoring case.
-    bool isWord(QLatin1StringView keyword, int ahead = 0);
+    bool isWord(QLatin1StringView keyword, int ahead = 0) {
+        // Most alternatives differ in kind or length: those are told apart inline.
+        const PlsqlToken& token = peek(ahead);
+        return token.kind == PlsqlTokenKind::Word && token.length == keyword.size() &&
+               sameWord(token, keyword);
+    }
     // Whether it is the symbol `symbol`.
-    bool isSymbol(QLatin1StringView symbol, int ahead = 0);
+    bool isSymbol(QLatin1StringView symbol, int ahead = 0) {
+        const PlsqlToken& token = peek(ahead);
+        return token.kind == PlsqlTokenKind::Symbol && token.length == symbol.size() &&
+               sameSymbol(token, symbol);
+    }
     // Takes the current token when it is the word `keyword`.
     bool acceptWord(QLatin1StringView keyword);
     // Takes the current token when it is the symbol `symbol`.
@@ -67,6 +76,10 @@ public:
     QStringView source() const { return m_source; }
 
 private:
+    // Whether the text of `token` is `keyword` (upper-case ASCII) ignoring case, or exactly
+    // `symbol`; the token has the word's or the symbol's length.
+    bool sameWord(const PlsqlToken& token, QLatin1StringView keyword) const;
+    bool sameSymbol(const PlsqlToken& token, QLatin1StringView symbol) const;
     // peek() when the token `ahead` is not read yet.
     const PlsqlToken& peekFilling(int ahead);
     // One $IF ... $END being read.
