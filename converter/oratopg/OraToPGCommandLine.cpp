@@ -38,6 +38,8 @@ QString OraToPGUsage() {
         "  --record                 record the routines of every FILE in the catalogue before\n"
         "                           converting, so that calls between them are converted (as\n"
         "                           a catalogue built from the Oracle schema would)\n"
+        "  -j, --jobs N             convert N files at once, with -o (default: one per\n"
+        "                           processor); outputs and reports come in FILE order\n"
         "  --pg-syntax              source files are already in PostgreSQL syntax\n"
         "  -q, --quiet              no report on standard error\n"
         "  -h, --help               show this help\n"
@@ -76,7 +78,15 @@ bool ParseOraToPGCommandLine(const QStringList& arguments, TOraToPGOptions& opti
             ok = valueOf(i, options.catalogue);
         else if (argument == QLatin1String("--save-catalogue"))
             ok = valueOf(i, options.saveCatalogue);
-        else if (argument == QLatin1String("--record"))
+        else if (argument == QLatin1String("-j") || argument == QLatin1String("--jobs")) {
+            QString jobs;
+            ok = valueOf(i, jobs);
+            options.jobs = jobs.toInt(&ok);
+            if (ok && options.jobs < 1)
+                ok = false;
+            if (!ok && error.isEmpty())
+                error = QStringLiteral("%1 needs a number of at least 1").arg(argument);
+        } else if (argument == QLatin1String("--record"))
             options.record = true;
         else if (argument == QLatin1String("--service"))
             options.service = true;

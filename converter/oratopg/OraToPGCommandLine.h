@@ -22,6 +22,8 @@ struct TOraToPGOptions {
     bool xmlOutput = false;
     // Source files are parsed and checked for syntax errors only; nothing is written.
     bool parseOnly = false;
+    // How many files are converted at once when outputs go to a folder; 0: one per processor.
+    int jobs = 0;
 };
 
 // Reads the command line; on a mistake returns false with the message in `error`. `--help`

@@ -12,8 +12,15 @@
 #include <QFileDevice>
 #include <QScopeGuard>
 #include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <future>
 #include <map>
+#include <memory>
 #include <new>
+#include <thread>
+#include <vector>
 
 namespace {
 bool isParseTree(const QString& fileName) {
@@ -83,13 +90,46 @@ struct SourceSummary {
     PlsqlParseReport report;
 };
 
+// What the first look at the source inputs found, shared by the converters of a run: written
+// while the inputs are scanned, then only read.
+struct ScannedSources {
+    QHash<QString, SourceSummary> summaries;
+    // The packages whose body an input holds, and the trees of the headers inputs hold, by the
+    // key they are paired by (OraToPGUnit::packageKey).
+    QSet<QString> bodies;
+    std::map<QString, pugi::xml_document> headers;
+    QHash<QString, QString> headerFiles;
+    // The trees of the source inputs, from their first parse to their conversion.
+    std::map<QString, pugi::xml_document> trees;
+
+    const SourceSummary& summary(const QString& fileName) const {
+        static const SourceSummary none;
+        const auto found = summaries.constFind(fileName);
+        return found == summaries.cend() ? none : *found;
+    }
+};
+
+// An output a converter sharing a scan leaves for the caller to write: the file, its contents,
+// and the report line to show once it is written (empty when quiet).
+struct PendingWrite {
+    QString file;
+    QByteArray bytes;
+    QString summary;
+};
+
 class Converter {
 public:
-    Converter(const TOraToPGOptions& options, QTextStream& out, QTextStream& err)
+    // A converter of its own scan, or, given `shared`, one of several converting the inputs
+    // `shared` scanned at once: it leaves the trees as they are and keeps its outputs for the
+    // caller to write (takeWrites), so that files are written by one thread, in input order.
+    Converter(const TOraToPGOptions& options, QTextStream& out, QTextStream& err,
+              std::shared_ptr<ScannedSources> shared = {})
         : m_options(options)
         , m_out(out)
         , m_err(err)
-        , m_parser(options.service, options.pgSyntax) {
+        , m_parser(options.service, options.pgSyntax)
+        , m_scanned(shared ? std::move(shared) : std::make_shared<ScannedSources>())
+        , m_sharesScan(m_scanned.use_count() > 1) {
         m_converter.SkemaOraMartor = options.schema;
         m_converter.ShowMessage = [this](const QString& message) { report(message); };
         if (!options.catalogue.isEmpty())
@@ -100,7 +140,7 @@ public:
     // errors, and keeps the package headers it declares for the bodies that need them. With
     // --xml the tree is written out. False when the file has no tree or has syntax errors.
     bool scanSource(const QString& fileName) {
-        SourceSummary& summary = m_summaries[fileName];
+        SourceSummary& summary = m_scanned->summaries[fileName];
         pugi::xml_document tree;
         QString failure;
         summary.parsed = m_parser.parse(fileName, tree, summary.report, failure);
@@ -116,20 +156,20 @@ public:
         const QList<OraToPGUnit> units = OraToPGUnitsOf(tree);
         for (const OraToPGUnit& unit : units) {
             if (unit.kind == OraToPGUnit::Kind::PackageBody) {
-                m_bodies.insert(unit.packageKey());
+                m_scanned->bodies.insert(unit.packageKey());
             } else if (unit.kind == OraToPGUnit::Kind::PackageHeader) {
                 const QString key = unit.packageKey();
-                if (const auto before = m_headerFiles.constFind(key);
-                    before != m_headerFiles.cend())
+                if (const auto before = m_scanned->headerFiles.constFind(key);
+                    before != m_scanned->headerFiles.cend())
                     m_err << "oratopg: the header of package " << unit.package << " is in "
                           << *before << " and in " << fileName << "; the last is used" << Qt::endl;
-                m_headerFiles.insert(key, fileName);
-                m_headers[key] = OraToPGUnitTree(tree, unit);
+                m_scanned->headerFiles.insert(key, fileName);
+                m_scanned->headers[key] = OraToPGUnitTree(tree, unit);
             }
         }
         // The tree is kept for the conversion, which would otherwise parse the file again.
         if (!m_options.parseOnly && !m_options.xmlOutput)
-            m_trees[fileName] = std::move(tree);
+            m_scanned->trees[fileName] = std::move(tree);
         return summary.report.clean();
     }
 
@@ -182,6 +222,12 @@ public:
             m_err << "oratopg: " << message << Qt::endl;
     }
 
+    // The outputs a converter sharing a scan kept since the last call.
+    QList<PendingWrite> takeWrites() { return std::exchange(m_writes, {}); }
+
+    // The scan this converter fills, to share with others.
+    const std::shared_ptr<ScannedSources>& scanned() const { return m_scanned; }
+
     void saveCatalogue() {
         if (!m_options.saveCatalogue.isEmpty())
             m_converter.SaveCatalogue(m_options.saveCatalogue);
@@ -202,7 +248,7 @@ private:
             tree = loadTree(fileName);
             return true;
         }
-        SourceSummary& summary = m_summaries[fileName];
+        SourceSummary& summary = m_scanned->summaries[fileName];
         QString failure;
         summary.parsed = m_parser.parse(fileName, tree, summary.report, failure);
         if (!summary.parsed) {
@@ -218,27 +264,28 @@ private:
     // Converts the source file `fileName` unit by unit into one output: its statements as they
     // come, a package where its body is (or its header, when no input holds the body).
     bool convertSource(const QString& fileName) {
-        const SourceSummary& summary = m_summaries[fileName];
+        const SourceSummary& summary = m_scanned->summary(fileName);
         if (!summary.parsed)
             return false;
         if (!m_recording)
             reportParse(fileName);
-        const auto kept = m_trees.find(fileName);
-        if (kept == m_trees.end())
+        const auto kept = m_scanned->trees.find(fileName);
+        if (kept == m_scanned->trees.end())
             return finish(fileName, false);
         pugi::xml_document& tree = kept->second;
         // The conversion is the tree's last use: its last unit takes the tree over; recording
-        // before it leaves the tree as it is.
+        // before it, and converters sharing the trees, leave the tree as it is.
+        const bool lastUse = !m_recording && !m_sharesScan;
         const auto forget = qScopeGuard([&] {
-            if (!m_recording)
-                m_trees.erase(kept);
+            if (lastUse)
+                m_scanned->trees.erase(kept);
         });
         const QList<OraToPGUnit> units = OraToPGUnitsOf(tree);
         QStringList lines;
         QStringList functions;
         for (const OraToPGUnit& unit : units) {
             dropOutput();
-            if (!convertUnit(tree, unit, !m_recording && &unit == &units.last()))
+            if (!convertUnit(tree, unit, lastUse && &unit == &units.last()))
                 return finish(fileName, false);
             lines += m_converter.FPGOutput;
             functions += m_converter.ListaFunctii;
@@ -265,15 +312,15 @@ private:
             return m_converter.XmlToPostgres();
         case OraToPGUnit::Kind::PackageHeader:
             // The package is converted where its body is.
-            if (m_bodies.contains(key))
+            if (m_scanned->bodies.contains(key))
                 return true;
             return m_converter.OraPackageToPGFunctions(unit.package, m_options.schema, unitTree(),
                                                        {});
         case OraToPGUnit::Kind::PackageBody: {
-            const auto header = m_headers.find(key);
+            const auto header = m_scanned->headers.find(key);
             return m_converter.OraPackageToPGFunctions(
                 unit.package, m_options.schema,
-                header == m_headers.end() ? pugi::xml_document() : copyOf(header->second),
+                header == m_scanned->headers.end() ? pugi::xml_document() : copyOf(header->second),
                 unitTree());
         }
         }
@@ -283,7 +330,7 @@ private:
     // Reports the objects the parse of `fileName` found and its syntax errors; the errors also
     // when quiet.
     void reportParse(const QString& fileName) {
-        const PlsqlParseReport& report = m_summaries[fileName].report;
+        const PlsqlParseReport& report = m_scanned->summary(fileName).report;
         if (!m_options.quiet && !m_options.service) {
             QStringList objects;
             for (const PlsqlParsedObject& object : report.objects)
@@ -325,19 +372,26 @@ private:
         if (m_recording)
             return true;
         const QStringList& lines = m_converter.FPGOutput;
+        QString summary;
+        if (!m_options.quiet) {
+            summary = name + ": " + QString::number(lines.size()) + " lines";
+            if (!m_converter.ListaFunctii.isEmpty())
+                summary += ", functions " + m_converter.ListaFunctii.join(QStringLiteral(", "));
+            summary += ", " + QString::number(unsupportedCount(lines)) + " marked unsupported";
+        }
         if (m_options.outputFolder.isEmpty()) {
             for (const QString& line : lines)
                 m_out << line << '\n';
             FlushStandardOutput(m_out);
+        } else if (m_sharesScan) {
+            m_writes.append({OraToPGOutputFile(m_options.outputFolder, name, m_options),
+                             lines.join(QLatin1Char('\n')).toUtf8() + '\n', summary});
+            return converted;
         } else {
             write(name, lines.join(QLatin1Char('\n')).toUtf8() + '\n');
         }
-        if (!m_options.quiet) {
-            m_err << name << ": " << lines.size() << " lines";
-            if (!m_converter.ListaFunctii.isEmpty())
-                m_err << ", functions " << m_converter.ListaFunctii.join(QStringLiteral(", "));
-            m_err << ", " << unsupportedCount(lines) << " marked unsupported" << Qt::endl;
-        }
+        if (!summary.isEmpty())
+            m_err << summary << Qt::endl;
         return converted;
     }
 
@@ -349,14 +403,10 @@ private:
     bool m_recording = false;
     // Whether the --package inputs parsed without syntax errors.
     bool m_packageClean = true;
-    QHash<QString, SourceSummary> m_summaries;
-    // The packages whose body an input holds, and the trees of the headers inputs hold, by the
-    // key they are paired by (OraToPGUnit::packageKey).
-    QSet<QString> m_bodies;
-    std::map<QString, pugi::xml_document> m_headers;
-    // The trees of the source inputs, from their first parse to their conversion.
-    std::map<QString, pugi::xml_document> m_trees;
-    QHash<QString, QString> m_headerFiles;
+    std::shared_ptr<ScannedSources> m_scanned;
+    const bool m_sharesScan;
+    // The outputs kept for the caller when the scan is shared.
+    QList<PendingWrite> m_writes;
 };
 
 // Shows "[i/n] file" before each file of a run of several.
@@ -414,6 +464,99 @@ bool convertAll(Converter& converter, const TOraToPGOptions& options, QTextStrea
     }
     return allConverted;
 }
+// How many threads convert the inputs: one per processor (or --jobs), when outputs go to files
+// (standard output takes them in order) and nothing needs the catalogue of one converter.
+int parallelJobs(const TOraToPGOptions& options) {
+    if (options.outputFolder.isEmpty() || !options.package.isEmpty() ||
+        !options.saveCatalogue.isEmpty() || options.inputs.size() < 2)
+        return 1;
+    const int jobs = options.jobs > 0 ? options.jobs : QThread::idealThreadCount();
+    return int(std::min<qsizetype>(jobs, options.inputs.size()));
+}
+
+// Converts every input on `jobs` threads, each with a converter of its own over the inputs
+// `scanner` scanned: it records every input first, as a single converter does, so that each
+// input converts as it would alone, then converts the inputs it takes in turn. Outputs and
+// reports are written here, in input order, as each input's turn comes. Returns whether all
+// were converted and written.
+bool convertInParallel(const Converter& scanner, const TOraToPGOptions& options, QTextStream& err,
+                       bool showProgressLines, int jobs) {
+    struct Result {
+        bool converted = false;
+        QString report;
+        QList<PendingWrite> writes;
+    };
+    struct Worker {
+        QString unused;
+        QString text;
+        QTextStream out{&unused};
+        QTextStream report{&text};
+        std::unique_ptr<Converter> converter;
+    };
+    const qsizetype count = options.inputs.size();
+    std::vector<std::promise<Result>> promises(static_cast<size_t>(count));
+    std::vector<std::future<Result>> results;
+    for (std::promise<Result>& promise : promises)
+        results.push_back(promise.get_future());
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (int j = 0; j < jobs; ++j) {
+        auto worker = std::make_unique<Worker>();
+        worker->converter =
+            std::make_unique<Converter>(options, worker->out, worker->report, scanner.scanned());
+        workers.push_back(std::move(worker));
+    }
+    std::atomic<qsizetype> next = 0;
+    const auto work = [&](Worker& worker) {
+        Converter& converter = *worker.converter;
+        converter.setRecording(true);
+        for (const QString& input : options.inputs)
+            attempt(converter, input, [&] { return converter.convertFile(input); });
+        converter.setRecording(false);
+        for (qsizetype i = next++; i < count; i = next++) {
+            const QString& input = options.inputs[i];
+            worker.report.flush();
+            worker.text.clear();
+            Result result;
+            result.converted =
+                attempt(converter, input, [&] { return converter.convertFile(input); });
+            worker.report.flush();
+            result.report = worker.text;
+            result.writes = converter.takeWrites();
+            promises[size_t(i)].set_value(std::move(result));
+        }
+    };
+    std::vector<std::thread> threads;
+    const auto joinAll = qScopeGuard([&] {
+        for (std::thread& thread : threads)
+            thread.join();
+    });
+    for (const std::unique_ptr<Worker>& worker : workers)
+        threads.emplace_back(work, std::ref(*worker));
+    bool allConverted = true;
+    for (qsizetype i = 0; i < count; ++i) {
+        const Result result = results[size_t(i)].get();
+        if (showProgressLines)
+            showProgress(err, i, count, options.inputs[i]);
+        err << result.report;
+        bool written = true;
+        for (const PendingWrite& output : result.writes) {
+            try {
+                // The folder may be shared: a link planted at the output's name is not followed.
+                WriteFileAtomically(output.file, output.bytes, LinkAtPath::Refuse);
+                if (!output.summary.isEmpty())
+                    err << output.summary << Qt::endl;
+            } catch (const std::exception& error) {
+                err << "oratopg: " << options.inputs[i] << ": " << OraToPGFailure(error)
+                    << Qt::endl;
+                written = false;
+            }
+        }
+        err.flush();
+        allConverted = result.converted && written && allConverted;
+    }
+    return allConverted;
+}
+
 // Writes the support script next to the conversions when they go to a folder, so that it can be
 // run on the database before them. Returns whether it was written (or had not to be).
 bool writeSupportScript(const TOraToPGOptions& options, QTextStream& err) {
@@ -466,13 +609,18 @@ int RunOraToPG(const TOraToPGOptions& options, QTextStream& out, QTextStream& er
         // --package parses its two inputs itself.
         const bool allClean =
             !options.package.isEmpty() || scanSources(converter, options, err, false);
-        // A file that fails here fails again below, where it is reported.
-        if (options.record || options.inputs.size() > 1) {
-            converter.setRecording(true);
-            convertAll(converter, options, err, false);
-            converter.setRecording(false);
+        bool allConverted = true;
+        if (const int jobs = parallelJobs(options); jobs > 1) {
+            allConverted = convertInParallel(converter, options, err, progress, jobs);
+        } else {
+            // A file that fails here fails again below, where it is reported.
+            if (options.record || options.inputs.size() > 1) {
+                converter.setRecording(true);
+                convertAll(converter, options, err, false);
+                converter.setRecording(false);
+            }
+            allConverted = convertAll(converter, options, err, progress);
         }
-        const bool allConverted = convertAll(converter, options, err, progress);
         converter.saveCatalogue();
         const bool supportWritten = writeSupportScript(options, err);
         return allConverted && allClean && supportWritten ? 0 : 1;

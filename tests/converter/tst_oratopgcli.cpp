@@ -53,6 +53,7 @@ private slots:
     void catalogueOutOfRangeRefusesTheRun();
     void pairsPackagePartsByName_data();
     void pairsPackagePartsByName();
+    void jobsChangeNothingButTime();
     void writesParseTrees();
     void parseOnlyWritesNothing_data();
     void parseOnlyWritesNothing();
@@ -114,6 +115,10 @@ void TestOraToPGCli::exitStatus_data() {
         << QStringList{"--fast", "a.xml"} << 2 << "unknown option --fast";
     QTest::newRow("option without its value")
         << QStringList{"a.xml", "-o"} << 2 << "-o needs a value";
+    QTest::newRow("no jobs") << QStringList{"-j", "0", "a.xml"} << 2
+                             << "-j needs a number of at least 1";
+    QTest::newRow("jobs not a number")
+        << QStringList{"--jobs", "many", "a.xml"} << 2 << "--jobs needs a number of at least 1";
     QTest::newRow("package with one file")
         << QStringList{"--package", "P", "a.xml"} << 2 << "exactly two files";
     QTest::newRow("missing file") << QStringList{"missing.xml"} << 1 << "Cannot open file";
@@ -571,6 +576,33 @@ void TestOraToPGCli::pairsPackagePartsByName() {
         const QString text = QString::fromUtf8(testfiles::readBytes(QDir(out).filePath(it.key())));
         QVERIFY2(containsNone(text, it.value()), qPrintable(it.key() + ":\n" + text));
     }
+}
+
+// Files converted at once give the outputs and the report of files converted one by one, in the
+// order of the inputs.
+void TestOraToPGCli::jobsChangeNothingButTime() {
+    QTemporaryDir folder;
+    const QStringList inputs = writeSources(
+        folder.path(), {{"ut.pkb", UtBody},
+                        {"broken.sql", "CREATE OR REPLACE FUNCTION f RETURN NUMBER IS BEGIN"},
+                        {"ut.pks", UtHeader},
+                        {"f.sql", StandAlone},
+                        {"both.sql", UtHeader + StandAlone}});
+    QVERIFY(!inputs.isEmpty());
+    const QString one = folder.filePath("one");
+    const QString three = folder.filePath("three");
+
+    const Run single = run(QStringList{"-j", "1", "-o", one} + inputs);
+    const Run several = run(QStringList{"--jobs", "3", "-o", three} + inputs);
+    QCOMPARE(single.status, 1);
+    QCOMPARE(several.status, 1);
+    QVERIFY(single.err.contains("broken.sql:1:"));
+    QCOMPARE(QString(several.err).replace(three, one), single.err);
+    QCOMPARE(testfiles::entries(three), testfiles::entries(one));
+    QCOMPARE(testfiles::entries(one).size(), 6); // with kep_support.sql
+    for (const QString& name : testfiles::entries(one))
+        QCOMPARE(testfiles::readBytes(QDir(three).filePath(name)),
+                 testfiles::readBytes(QDir(one).filePath(name)));
 }
 
 // --xml writes each source file's parse tree instead of converting it.
