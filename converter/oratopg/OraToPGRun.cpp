@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -117,6 +118,15 @@ struct PendingWrite {
     QString summary;
 };
 
+// A source file's parse, made before the scan that reads it.
+struct ParsedSource {
+    bool parsed = false;
+    pugi::xml_document tree;
+    PlsqlParseReport report;
+    QString failure;
+    std::exception_ptr error;
+};
+
 class Converter {
 public:
     // A converter of its own scan, or, given `shared`, one of several converting the inputs
@@ -139,11 +149,29 @@ public:
     // Parses the source file `fileName` for the first time: reports its objects and syntax
     // errors, and keeps the package headers it declares for the bodies that need them. With
     // --xml the tree is written out. False when the file has no tree or has syntax errors.
-    bool scanSource(const QString& fileName) {
+    bool scanSource(const QString& fileName) { return scanSource(fileName, parse(fileName)); }
+
+    // The parse of `fileName` on its own, kept for scanSource: parses of several files may run
+    // at once. A failure to read the file is kept too, to be thrown by scanSource.
+    ParsedSource parse(const QString& fileName) const {
+        ParsedSource parsed;
+        try {
+            parsed.parsed = m_parser.parse(fileName, parsed.tree, parsed.report, parsed.failure);
+        } catch (...) {
+            parsed.error = std::current_exception();
+        }
+        return parsed;
+    }
+
+    // As scanSource(fileName), with the file's parse done already.
+    bool scanSource(const QString& fileName, ParsedSource parsed) {
+        if (parsed.error)
+            std::rethrow_exception(parsed.error);
         SourceSummary& summary = m_scanned->summaries[fileName];
-        pugi::xml_document tree;
-        QString failure;
-        summary.parsed = m_parser.parse(fileName, tree, summary.report, failure);
+        pugi::xml_document tree = std::move(parsed.tree);
+        const QString failure = parsed.failure;
+        summary.parsed = parsed.parsed;
+        summary.report = std::move(parsed.report);
         if (!summary.parsed) {
             m_err << "oratopg: " << failure << Qt::endl;
             m_err << "oratopg: " << fileName << ": not converted" << Qt::endl;
@@ -429,18 +457,40 @@ bool attempt(Converter& converter, const QString& name, const Convert& convert) 
 
 // Takes a first look at every source input: its objects, syntax errors and package headers
 // (and its parse tree, with --xml). Returns whether every one parsed without error.
+// With `jobs` above 1 the files are parsed on as many threads first; the scan of each parse comes
+// after, in input order.
 bool scanSources(Converter& converter, const TOraToPGOptions& options, QTextStream& err,
-                 bool showProgressLines) {
-    bool allClean = true;
+                 bool showProgressLines, int jobs) {
     const qsizetype count = options.inputs.size();
+    std::vector<std::optional<ParsedSource>> parses(static_cast<size_t>(count));
+    // The parsing service takes one request at a time from a client.
+    if (jobs > 1 && !options.service) {
+        std::atomic<qsizetype> next = 0;
+        const auto work = [&] {
+            for (qsizetype i = next++; i < count; i = next++)
+                if (!isParseTree(options.inputs[i]))
+                    parses[size_t(i)] = converter.parse(options.inputs[i]);
+        };
+        std::vector<std::thread> threads;
+        for (int j = 0; j < jobs; ++j)
+            threads.emplace_back(work);
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    bool allClean = true;
     for (qsizetype i = 0; i < count; ++i) {
         const QString& input = options.inputs[i];
         if (isParseTree(input))
             continue;
         if (showProgressLines)
             showProgress(err, i, count, input);
-        allClean =
-            attempt(converter, input, [&] { return converter.scanSource(input); }) && allClean;
+        std::optional<ParsedSource>& parsed = parses[size_t(i)];
+        allClean = attempt(converter, input,
+                           [&] {
+                               return parsed ? converter.scanSource(input, std::move(*parsed))
+                                             : converter.scanSource(input);
+                           }) &&
+                   allClean;
     }
     return allClean;
 }
@@ -605,10 +655,10 @@ int RunOraToPG(const TOraToPGOptions& options, QTextStream& out, QTextStream& er
         Converter converter(options, out, err);
         const bool progress = !options.quiet;
         if (options.parseOnly || options.xmlOutput)
-            return scanSources(converter, options, err, progress) ? 0 : 1;
+            return scanSources(converter, options, err, progress, parallelJobs(options)) ? 0 : 1;
         // --package parses its two inputs itself.
-        const bool allClean =
-            !options.package.isEmpty() || scanSources(converter, options, err, false);
+        const bool allClean = !options.package.isEmpty() ||
+                              scanSources(converter, options, err, false, parallelJobs(options));
         bool allConverted = true;
         if (const int jobs = parallelJobs(options); jobs > 1) {
             allConverted = convertInParallel(converter, options, err, progress, jobs);
