@@ -2,6 +2,7 @@
 
 #include "EditParamFrm.h"
 #include "KeldApplication.h"
+#include "KeldApplicationFonts.h"
 #include "KeldDesignInit.h"
 #include "KeldErrors.h"
 #include "KeldParsingTokens.h"
@@ -18,6 +19,7 @@ void InitializeUnits() {
 }
 
 void InitializeApplication(TKeldApplication&) {
+    RegisterDesignFonts(); // Tahoma, when fonts-wine is installed
     ApplyApplicationHintColor();
 }
 

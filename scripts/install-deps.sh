@@ -11,6 +11,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-psql libgl-dev
     libpugixml-dev libbenchmark-dev
     postgresql postgresql-15-plpgsql-check
+    fonts-wine  # the design's font, Tahoma
 )
 if [[ "${1:-}" == "--display" ]]; then
     packages+=(xvfb xauth x11vnc)
