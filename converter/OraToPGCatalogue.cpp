@@ -85,7 +85,7 @@ void OraToPGCatalogue::copyRows(TKeldMemTable& from, TKeldMemTable& to) {
 }
 
 void OraToPGCatalogue::create() {
-    forgetRoutineNames();
+    forgetReadRows();
     defineFields(m_functii);
     useIndex(m_functii, kRoutineKey);
     defineFields(*m_byVariable);
@@ -112,7 +112,7 @@ void OraToPGCatalogue::load(const QString& fileName) {
     }
     useIndex(m_functii, kRoutineKey);
     useIndex(*m_byVariable, kVariableKey);
-    forgetRoutineNames();
+    forgetReadRows();
 }
 
 void OraToPGCatalogue::save(const QString& fileName) {

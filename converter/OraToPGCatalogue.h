@@ -145,7 +145,7 @@ private:
     // changed; false while a row is being edited, when nothing read is used.
     bool readRowsCurrent();
     // Forgets what was read from the rows, so that the next look-up reads them again.
-    void forgetRoutineNames() { m_routineNamesRows = -1; }
+    void forgetReadRows() { m_routineNamesRows = -1; }
 
     TKeldMemTable& m_functii;
     const QString& m_schema;

@@ -79,8 +79,8 @@ OraToPGFileConverter::OraToPGFileConverter(const TOraToPGOptions& options, QText
     , m_out(out)
     , m_err(err)
     , m_parser(options.service, options.pgSyntax)
-    , m_scanned(shared ? std::move(shared) : std::make_shared<ScannedSources>())
-    , m_sharesScan(m_scanned.use_count() > 1) {
+    , m_scanned(shared ? shared : std::make_shared<ScannedSources>())
+    , m_sharesScan(shared != nullptr) {
     m_converter.SkemaOraMartor = options.schema;
     m_converter.ShowMessage = [this](const QString& message) { report(message); };
     if (!options.catalogue.isEmpty())
@@ -174,10 +174,6 @@ void OraToPGFileConverter::setRecording(bool recording) {
     m_converter.SetRecordsRoutines(recording);
     // The conversion after walks the bodies.
     m_converter.SetSkipsRoutineBodies(recording);
-}
-
-bool OraToPGFileConverter::recording() const {
-    return m_recording;
 }
 
 void OraToPGFileConverter::report(const QString& message) {

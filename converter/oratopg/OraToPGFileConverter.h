@@ -94,8 +94,6 @@ public:
     // reports them.
     void setRecording(bool recording);
 
-    bool recording() const;
-
     // Reports `message` on standard error, except while recording.
     void report(const QString& message);
 
