@@ -5,6 +5,7 @@
 #include "KeldApplicationFonts.h"
 #include "KeldDesignInit.h"
 #include "KeldErrors.h"
+#include "KeldImageSource.h"
 #include "KeldParsingTokens.h"
 #include "KeldPersistenceConfig.h"
 #include "KeldTextTables.h"
@@ -20,10 +21,12 @@ void InitializeUnits() {
 
 void InitializeApplication(TKeldApplication&) {
     RegisterDesignFonts(); // Tahoma, when fonts-wine is installed
+    CreateImageSource();   // the named pictures, made when first used, at the screens' pixel ratio
     ApplyApplicationHintColor();
 }
 
 void FinalizeUnits() {
+    FreeImageSource();
     FinalizePersistence();
     FreeParsingTokens();
     FinalizeKeldDesign();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeldBitmapColor.h"
 #include "KeldColors.h"
 
 #include <QRect>
@@ -25,8 +26,6 @@ void DrawPlainText(QPainter& canvas, const QRect& rect, const QString& text, TCo
 void DrawHotkeyText(QPainter& canvas, const QString& text, const QRect& rect, TColor hotkeyColor,
                     int format);
 
-// Replaces every pixel of `bitmap` whose colour (alpha aside) equals `oldColor` by `newColor`,
-// keeping the pixel's alpha. An indexed image has its colour table changed instead.
-void ReplaceBitmapColor(QImage& bitmap, TColor oldColor, TColor newColor);
-// The same for the picture shown by an image label; a label without a picture is left alone.
+// ReplaceBitmapColor for the picture shown by an image label; a label without a picture is left
+// alone.
 void ReplaceBitmapColor(QLabel* image, TColor oldColor, TColor newColor);
