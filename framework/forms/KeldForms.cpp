@@ -63,6 +63,10 @@ void TKeldForm::Loaded() {
     if (m_color == formerGray)
         setColor(formGray);
     m_oldColor = m_color;
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->metaObject()->indexOfMethod("Loaded()") >= 0)
+            QMetaObject::invokeMethod(control, "Loaded", Qt::DirectConnection);
+    }
     ApplyAlignLayouts(this);
 }
 

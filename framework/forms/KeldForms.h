@@ -68,7 +68,8 @@ signals:
     void helpContextChanged(int context);
 
 protected:
-    // After the resource has been read: places aligned controls and keeps the designed colour.
+    // After the resource has been read: lets every control that has a Loaded() method finish its
+    // own loading, places aligned controls and keeps the designed colour.
     virtual void Loaded();
     // Runs the create handlers; what they throw is reported and the form still opens.
     void DoCreate();

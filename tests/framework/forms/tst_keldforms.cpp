@@ -1,3 +1,4 @@
+#include "KeldActiveLabel.h"
 #include "KeldDBCtrl32Global.h"
 #include "KeldDBEditForm.h"
 #include "KeldErrors.h"
@@ -122,6 +123,7 @@ private slots:
 
     void loadedColour_data();
     void loadedColour();
+    void loadingFinishesEveryControl();
     void titleFollowsWindowTitle();
     void saveName_data();
     void saveName();
@@ -353,6 +355,21 @@ void TestKeldForms::loadedColour() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage image = form.grab().toImage();
     QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), ToQColor(loaded));
+}
+
+void TestKeldForms::loadingFinishesEveryControl() {
+    TestForm form;
+    auto* panel = new QWidget(&form);
+    auto* label = new TKeldActiveLabel(panel);
+    auto* info = new TKeldFmtLabel(&form);
+    QFont tenPoints = label->font();
+    tenPoints.setPointSize(10);
+    label->setFont(tenPoints);
+    info->setFont(tenPoints);
+    form.Loaded();
+    // Labels, nested ones too, finish their loading: their 10-point fonts show 8 points.
+    QCOMPARE(label->font().pointSize(), 8);
+    QCOMPARE(info->font().pointSize(), 8);
 }
 
 void TestKeldForms::titleFollowsWindowTitle() {
