@@ -6,12 +6,28 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
 constexpr TColor formerGray = 0x909090;
 constexpr TColor formGray = 0x808080;
+
+QPointer<TKeldForm>& mainForm() {
+    static QPointer<TKeldForm> form;
+    return form;
+}
 } // namespace
+
+TKeldForm* TKeldForm::MainForm() {
+    return mainForm().data();
+}
+
+void TKeldForm::showEvent(QShowEvent* event) {
+    if (!mainForm() && isWindow())
+        mainForm() = this;
+    QWidget::showEvent(event);
+}
 
 TKeldForm::TKeldForm(QWidget* parent)
     : QWidget(parent, Qt::Window) {

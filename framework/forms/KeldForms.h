@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class IKeldReader;
+class IKeldWriter;
 class QPushButton;
 
 // What happens to a form after its close handler: hide it, free it, minimise it, or refuse.
@@ -57,6 +59,9 @@ public:
     // The area inside the frame and the border width, where aligned controls go.
     QSize ClientSize() const;
 
+    // The program's main form: the first framework window shown, until it is destroyed.
+    static TKeldForm* MainForm();
+
 signals:
     void OnCreate(QObject* Sender);
     void OnClose(QObject* Sender, TCloseAction& Action);
@@ -75,6 +80,13 @@ protected:
     void DoCreate();
     // The form's colour as it stood after loading.
     TColor OldColor() const { return m_oldColor; }
+    void setOldColor(TColor color) { m_oldColor = color; }
+
+    // The property reader and writer of a load or save in progress; nullptr otherwise.
+    IKeldReader* CurrentReader = nullptr;
+    IKeldWriter* CurrentWriter = nullptr;
+
+    void showEvent(QShowEvent* event) override;
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
