@@ -8,6 +8,12 @@ class IKeldReader;
 class IKeldWriter;
 class QPushButton;
 
+// A control the user hid on a form, with the colour it had.
+struct TKeldHiddenControl {
+    QString Name;
+    TColor Color = 0;
+};
+
 // What happens to a form after its close handler: hide it, free it, minimise it, or refuse.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
@@ -61,6 +67,9 @@ public:
 
     // The program's main form: the first framework window shown, until it is destroyed.
     static TKeldForm* MainForm();
+
+    // The controls the user hid on this form, in the order they were marked.
+    QList<TKeldHiddenControl> Ascunse;
 
 signals:
     void OnCreate(QObject* Sender);
