@@ -41,6 +41,8 @@ public:
 
     const QString& Name() const { return m_name; }
     QList<QImage>& Images();
+    // True once the frames have been made.
+    bool IsMade() const { return m_images.has_value(); }
     // Shared images: freeing the list leaves the pictures to their other holders. Image lists a
     // provider hands out are switched to shared.
     bool ShareImages() const { return m_shareImages; }
