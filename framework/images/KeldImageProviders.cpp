@@ -74,7 +74,7 @@ void TKeldCustomImageProvider::ChangeFaceBmp(TKeldFacesKindType btnKind, const Q
         throw EKeldError(QStringLiteral("Cannot load the picture \"%1\": %2")
                              .arg(FileIni, reader.errorString()));
     }
-    face->Image() = loaded;
+    face->Replace(std::move(loaded));
     FacesImageList[btnKind] = face;
 }
 

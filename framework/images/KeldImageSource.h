@@ -77,7 +77,8 @@ public:
     // the built-in background. Otherwise the chosen picture replaces the face and, unless it lies
     // in the background folder already, is copied there as a bitmap named in upper case. sBMP ends
     // as that name, or "?" for the built-in background or after an error; errors (a folder that
-    // cannot be created, a picture that cannot be read or copied) are shown through ShowError.
+    // cannot be created, a picture that cannot be read or copied) are shown through ShowError. A
+    // marker file that cannot be written raises EKeldError.
     // `Sender`, the form that shows the face, is repainted when the face changes; it may be null.
     void DesignExecute(QWidget* Sender, TKeldFacesKindType btnKind,
                        const TKeldPictureDialog& PozeOpen, QString& sBMP,
