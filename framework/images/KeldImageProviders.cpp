@@ -15,35 +15,67 @@ TKeldCustomImageProvider::~TKeldCustomImageProvider() = default;
 template <std::size_t N>
 void TKeldCustomImageProvider::fillFrom(const TKeldPictureStore& store, const QStringList& names,
                                         int first, std::array<TKeldPicture*, N>& entries) {
+    // The provider's names are compared upper-cased; each is upper-cased once, not once per
+    // picture of the store.
+    std::array<QString, N> upperNames;
+    for (std::size_t i = 0; i < N; ++i)
+        upperNames[i] = names.at(first + int(i)).toUpper();
     for (const auto& picture : store.Pictures()) {
         const QString name = picture->Name().toUpper();
         for (std::size_t i = 0; i < N; ++i) {
-            if (names.at(first + int(i)).toUpper() == name)
+            if (upperNames[i] == name)
                 entries[i] = picture.get();
         }
     }
 }
 
+namespace {
+// The replaceable backgrounds: the face, its working picture and the untouched copy made at load.
+struct ReplaceableFace {
+    TKeldFacesKindType Face;
+    const char16_t* Working;
+    const char16_t* Saved;
+};
+constexpr ReplaceableFace replaceableFaces[] = {
+    {faceListe, u"ImageListe", u"XImageListe"},
+    {faceMain, u"ImageDate", u"XImageDate"},
+    {faceService, u"ImageService", u"XImageService"},
+};
+
+const ReplaceableFace* replaceable(TKeldFacesKindType face) {
+    for (const ReplaceableFace& entry : replaceableFaces) {
+        if (entry.Face == face)
+            return &entry;
+    }
+    return nullptr;
+}
+} // namespace
+
 void TKeldCustomImageProvider::ChangeFaceBmp(TKeldFacesKindType btnKind, const QString& FileIni) {
+    const ReplaceableFace* background = replaceable(btnKind);
     if (FileIni == QLatin1String("?")) {
-        const char16_t* saved = btnKind == faceListe     ? u"XImageListe"
-                                : btnKind == faceMain    ? u"XImageDate"
-                                : btnKind == faceService ? u"XImageService"
-                                                         : nullptr;
-        if (saved)
-            FacesImageList[btnKind] = Parent->Picture(saved);
+        if (background)
+            FacesImageList[btnKind] = Parent->Picture(background->Saved);
         return;
     }
     TKeldPicture* face = FacesImageList[btnKind];
     if (!face || !QFileInfo(FileIni).isFile())
         return;
+    // After "?" the entry refers to the untouched copy. A new picture goes to the working picture
+    // again, so that the copy still holds the built-in background for the next "?".
+    TKeldPicture* saved = background ? Parent->Picture(background->Saved) : nullptr;
+    if (saved && face == saved) {
+        if (TKeldPicture* working = Parent->Picture(background->Working))
+            face = working;
+    }
     QImageReader reader(FileIni);
     QImage loaded = reader.read();
     if (loaded.isNull()) {
         throw EKeldError(QStringLiteral("Cannot load the picture \"%1\": %2")
                              .arg(FileIni, reader.errorString()));
     }
-    face->Image() = loaded;
+    face->Replace(std::move(loaded));
+    FacesImageList[btnKind] = face;
 }
 
 void TKeldBtnImageProvider::Load() {
