@@ -314,6 +314,10 @@ void TestKeldThemeGlyphs::buttonPictureLayout() {
     QCOMPARE(single.devicePixelRatio(), 1.0);
     QCOMPARE(single.size(), QSize(72, 24));
     QVERIFY(single.hasAlphaChannel());
+    // Buttons draw a glyph with the colour of its top-left pixel transparent: that pixel must be
+    // clear in every frame, or a colour of the icon would be punched out.
+    for (int frame = 0; frame < 3; ++frame)
+        QCOMPARE(qAlpha(frameOf(single, frame).pixel(0, 0)), 0);
 
     const QImage twice = MakeStorePicture(store, name, 2);
     QCOMPARE(twice.devicePixelRatio(), 2.0);
