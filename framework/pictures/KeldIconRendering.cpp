@@ -1,6 +1,7 @@
 #include "KeldIconRendering.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
@@ -35,10 +36,8 @@ template <typename TChange> QImage mapPixels(const QImage& icon, TChange change)
 int towards(int from, int to, double part) {
     return int(std::lround(from + (to - from) * part));
 }
-} // namespace
 
-QImage RenderThemeIcon(const TThemeIconEntry& entry, int logicalSize, qreal dpr) {
-    const int pixels = int(std::lround(logicalSize * dpr));
+QImage renderIcon(const TThemeIconEntry& entry, int pixels, qreal dpr) {
     QImage image;
     if (QFile::exists(ThemeIconPngPath(entry, pixels)))
         image = loadBitmap(ThemeIconPngPath(entry, pixels));
@@ -61,6 +60,21 @@ QImage RenderThemeIcon(const TThemeIconEntry& entry, int logicalSize, qreal dpr)
     }
     if (!image.isNull())
         image.setDevicePixelRatio(dpr);
+    return image;
+}
+} // namespace
+
+QImage RenderThemeIcon(const TThemeIconEntry& entry, int logicalSize, qreal dpr) {
+    // Several pictures share an icon (the five "Retry" glyphs, the strips' cells in eight
+    // colours): each size of an icon is decoded or rendered once.
+    static QHash<QString, QImage> rendered;
+    const int pixels = int(std::lround(logicalSize * dpr));
+    const QString key =
+        QStringLiteral("%1/%2/%3/%4").arg(entry.Theme, entry.Icon).arg(pixels).arg(dpr);
+    if (const auto found = rendered.constFind(key); found != rendered.cend())
+        return *found;
+    const QImage image = renderIcon(entry, pixels, dpr);
+    rendered.insert(key, image);
     return image;
 }
 

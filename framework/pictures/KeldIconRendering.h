@@ -13,6 +13,7 @@
 // theme's bitmap is taken when it has exactly the pixel size asked for (those are drawn for their
 // size); otherwise the SVG is rendered at that size, so the picture is crisp at any ratio; an icon
 // with neither is the nearest larger bitmap scaled down. Null when no file of the icon exists.
+// Each size of an icon is made once and kept; GUI thread only, like the picture stores.
 QImage RenderThemeIcon(const TThemeIconEntry& entry, int logicalSize, qreal dpr);
 
 // A copy of `icon` in greys only (red = green = blue in every pixel), lighter and fainter than
