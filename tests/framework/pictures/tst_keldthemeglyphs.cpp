@@ -323,6 +323,9 @@ void TestKeldThemeGlyphs::buttonPictureLayout() {
     QCOMPARE(twice.devicePixelRatio(), 2.0);
     QCOMPARE(twice.size(), QSize(144, 48));
     QCOMPARE(twice.deviceIndependentSize(), QSizeF(72, 24));
+    const QImage between = MakeStorePicture(store, name, 1.5);
+    QCOMPARE(between.size(), QSize(108, 36));
+    QCOMPARE(between.deviceIndependentSize(), QSizeF(72, 24));
     // Every frame shows something.
     for (int frame = 0; frame < 3; ++frame) {
         const QImage image = frameOf(twice, frame);
