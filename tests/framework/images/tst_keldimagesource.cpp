@@ -151,7 +151,7 @@ void TestKeldImageSource::buttonPictures() {
 void TestKeldImageSource::kindsWithoutABitmapGetKeldorsPicture_data() {
     QTest::addColumn<int>("kind");
     QTest::newRow("mkPrint1, the first kind past the bitmaps") << int(mkPrint1);
-    QTest::newRow("mkClock") << int(mkClock);
+    QTest::newRow("mkCodBare, a first kind without a picture of its own") << int(mkCodBare);
     QTest::newRow("the last kind") << KeldButtonKindCount - 1;
 }
 
