@@ -5,6 +5,7 @@
 #include "KeldColorNames.h"
 #include "KeldImageSource.h"
 #include "KeldPaintHelpers.h"
+#include "KeldRadioAccessible.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +30,10 @@ TKeldRadioButton::TKeldRadioButton(QWidget* parent)
     setAutoExclusive(false);
     resize(113, 17);
     setFocusPolicy(Qt::ClickFocus);
+    // The toolkit's click checks without telling checkStateSet: the toggle is what every change
+    // of the state passes through.
+    connect(this, &QAbstractButton::toggled, this, &TKeldRadioButton::checkedChanged);
+    KeldRadioAccessible::Install();
 }
 
 void TKeldRadioButton::setAlignment(TLeftRight alignment) {
@@ -83,14 +88,10 @@ void TKeldRadioButton::nextCheckState() {
     UserClick();
 }
 
-void TKeldRadioButton::checkStateSet() {
-    QRadioButton::checkStateSet();
-    if (isChecked() == m_checked)
-        return;
-    m_checked = isChecked();
-    setTabStop(m_checked);
+void TKeldRadioButton::checkedChanged(bool checked) {
+    setTabStop(checked);
     update();
-    if (!m_checked || !parentWidget())
+    if (!checked || !parentWidget())
         return;
     const auto siblings =
         parentWidget()->findChildren<TKeldRadioButton*>(QString(), Qt::FindDirectChildrenOnly);

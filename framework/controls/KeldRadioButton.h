@@ -52,13 +52,14 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void nextCheckState() override;
-    void checkStateSet() override;
     bool hitButton(const QPoint& pos) const override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Keeps the tab stop with the state and unchecks the siblings of a checked button.
+    void checkedChanged(bool checked);
+
     TLeftRight m_alignment = taRightJustify;
-    bool m_checked = false;
     bool m_colorSet = false;
     TColor m_color = 0;
 };

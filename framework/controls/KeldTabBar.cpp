@@ -70,8 +70,7 @@ void KeldTabBar::mousePressEvent(QMouseEvent* event) {
         QTabBar::mousePressEvent(event);
         return;
     }
-    // The control paints no colour picker and no translation dialog yet: the modes that would
-    // take a press here are not part of it.
+    // The live-translation mode would take a left press here; without it the press chooses.
     event->accept();
     m_control->selectByUser(index);
 }

@@ -43,6 +43,8 @@ class TKeldTabCtrl32 : public QTabWidget {
     Q_PROPERTY(int TabHSize READ TabHSize WRITE setTabHSize NOTIFY tabHSizeChanged)
     Q_PROPERTY(QFont TitleFont READ TitleFont WRITE setTitleFont NOTIFY titleFontChanged)
     Q_PROPERTY(bool IsMenuTab READ IsMenuTab WRITE setIsMenuTab)
+    // Writing the property selects as setCurrentIndex of this class does.
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
 
 public:
     // Takes the image source's tab-control face, when the image source exists, and recolours a
@@ -51,9 +53,6 @@ public:
 
     TKeldTabSheet* ActivePage() const;
     void setActivePage(TKeldTabSheet* page);
-    // Programmatic selection: -1 is ignored, and so is a tab TabAllowed rejects.
-    void setCurrentIndex(int index);
-    void setCurrentWidget(QWidget* page);
 
     // The control's own colour, painted above the tabs; it takes the outer colour when painted.
     // The colour setters also take a colour's name or number as text (StringToColor), as form
@@ -111,6 +110,11 @@ public:
     virtual void RecolorFace(bool Repaint);
     // Builds the face from the image source's menu-tab face in MisterColor and MiddleColor.
     virtual void CreateFace();
+
+public slots:
+    // Programmatic selection: -1 is ignored, and so is a tab TabAllowed rejects.
+    void setCurrentIndex(int index);
+    void setCurrentWidget(QWidget* page);
 
 signals:
     // A user's change of the selected page is about to happen; clearing AllowChange refuses it.

@@ -474,7 +474,7 @@ void TestKeldTabCtrl32::disabledTabRefused_data() {
     }
     QTest::newRow("hot key, disabled") << QString("hot key") << false << 0 << 0 << 0;
     QTest::newRow("hot key, enabled") << QString("hot key") << true << 1 << 1 << 1;
-    for (const QString how : {"setCurrentIndex", "setActivePage", "setCurrentWidget"}) {
+    for (const QString how : {"setCurrentIndex", "setActivePage", "setCurrentWidget", "property"}) {
         QTest::newRow(qPrintable(how + ", disabled")) << how << false << 0 << 0 << 0;
         QTest::newRow(qPrintable(how + ", enabled")) << how << true << 1 << 0 << 0;
     }
@@ -505,6 +505,8 @@ void TestKeldTabCtrl32::disabledTabRefused() {
         QTest::keyClick(&form.window, Qt::Key_X, Qt::AltModifier);
     } else if (how == "setCurrentIndex") {
         form.tabs->setCurrentIndex(1);
+    } else if (how == "property") {
+        form.tabs->setProperty("currentIndex", 1);
     } else if (how == "setActivePage") {
         form.tabs->setActivePage(form.sheets[1]);
     } else {
