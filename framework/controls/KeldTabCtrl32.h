@@ -44,7 +44,7 @@ class TKeldTabCtrl32 : public QTabWidget {
     Q_PROPERTY(QFont TitleFont READ TitleFont WRITE setTitleFont NOTIFY titleFontChanged)
     Q_PROPERTY(bool IsMenuTab READ IsMenuTab WRITE setIsMenuTab)
     // Writing the property selects as setCurrentIndex of this class does.
-    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex)
 
 public:
     // Takes the image source's tab-control face, when the image source exists, and recolours a
