@@ -67,6 +67,7 @@ void TKeldTabCtrl32::setCurrentIndex(int index) {
     if (index == -1 || !TabAllowed(index))
         return;
     QTabWidget::setCurrentIndex(index);
+    // The interaction recorder, once the framework has one, takes the page change here.
 }
 
 void TKeldTabCtrl32::setCurrentWidget(QWidget* page) {
