@@ -10,7 +10,7 @@
 
 class TKeldTabSheet;
 
-// The framework's page control. Its tab strip is owner-drawn from a face of nine slices (Left,
+// The framework's page control. Its tab strip is owner-drawn from a face of nine slices (left,
 // middle and right of a tab, normal, hot and active) recoloured to the control's two colours:
 // MisterColor around the tabs and MiddleColor under them and on the pages. The tab under the mouse
 // is drawn hot, captions are drawn in TitleFont with the hot-key letter in ShortcutColor, and a
