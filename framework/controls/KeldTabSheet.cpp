@@ -3,6 +3,9 @@
 #include "KeldPropertyChange.h"
 #include "KeldTabCtrl32.h"
 
+#include <QPainter>
+#include <QTabBar>
+
 TKeldTabSheet::TKeldTabSheet(QWidget* parent)
     : QWidget(parent) {}
 
@@ -10,6 +13,8 @@ TKeldTabCtrl32* TKeldTabSheet::pageControl() const {
     for (QObject* p = parent(); p; p = p->parent()) {
         if (auto* control = qobject_cast<TKeldTabCtrl32*>(p))
             return control;
+        if (qobject_cast<QTabWidget*>(p))
+            return nullptr;
     }
     return nullptr;
 }
@@ -35,7 +40,23 @@ void TKeldTabSheet::setCaption(const QString& caption) {
 void TKeldTabSheet::setTabEnabled(bool enabled) {
     if (!ChangeValue(m_tabEnabled, enabled))
         return;
-    if (TKeldTabCtrl32* control = pageControl())
-        control->setTabEnabled(control->indexOf(this), enabled);
+    if (TKeldTabCtrl32* control = pageControl()) {
+        control->tabBar()->setTabEnabled(control->indexOf(this), enabled);
+        control->update();
+        control->tabBar()->update();
+    }
     emit tabEnabledChanged(enabled);
+}
+
+void TKeldTabSheet::setColor(TColor color) {
+    ChangeShownProperty(this, m_color, color, &TKeldTabSheet::colorChanged);
+}
+
+void TKeldTabSheet::paintEvent(QPaintEvent* event) {
+    if (!pageControl()) {
+        QWidget::paintEvent(event);
+        return;
+    }
+    QPainter canvas(this);
+    canvas.fillRect(rect(), ToQColor(m_color));
 }
