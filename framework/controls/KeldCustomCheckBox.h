@@ -48,7 +48,7 @@ public:
     void Toggle();
     // After the form is built: a box lower than its picture grows to the picture's height, and
     // with BiggerFonts an 8-point font becomes 9 points.
-    void Loaded();
+    Q_INVOKABLE void Loaded();
 
     QSize sizeHint() const override;
 

@@ -47,7 +47,7 @@ public:
     // checks its buttons itself).
     void ButtonClick(TKeldGroupButton* button);
     // After the form is built: with BiggerFonts an 8-point font becomes 9 points.
-    void Loaded();
+    Q_INVOKABLE void Loaded();
 
 signals:
     void OnModify(QObject* Sender, bool& CanModify);

@@ -1,10 +1,12 @@
 #include "KeldActiveLabel.h"
+#include "KeldBiggerFonts.h"
 #include "KeldDBCtrl32Global.h"
 #include "KeldDBEditForm.h"
 #include "KeldErrors.h"
 #include "KeldExceptions.h"
 #include "KeldFmtLabel.h"
 #include "KeldForms.h"
+#include "KeldRadioGroup.h"
 #include "KeldTestMain.h"
 #include "KeldTitleBar.h"
 #include "KeldTitleForm.h"
@@ -366,10 +368,18 @@ void TestKeldForms::loadingFinishesEveryControl() {
     tenPoints.setPointSize(10);
     label->setFont(tenPoints);
     info->setFont(tenPoints);
+    auto* group = new TKeldRadioGroup(panel);
+    QFont eightPoints = group->font();
+    eightPoints.setPointSize(8);
+    group->setFont(eightPoints);
+    BiggerFonts = true;
+    const auto normalFonts = qScopeGuard([] { BiggerFonts = false; });
     form.Loaded();
-    // Labels, nested ones too, finish their loading: their 10-point fonts show 8 points.
+    // Controls, nested ones too, finish their loading: the labels' 10-point fonts show 8 points,
+    // and with bigger fonts the radio group's 8 points become 9.
     QCOMPARE(label->font().pointSize(), 8);
     QCOMPARE(info->font().pointSize(), 8);
+    QCOMPARE(group->font().pointSize(), 9);
 }
 
 void TestKeldForms::titleFollowsWindowTitle() {
