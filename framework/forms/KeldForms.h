@@ -6,6 +6,7 @@
 
 class IKeldReader;
 class IKeldWriter;
+class QMenu;
 class QPushButton;
 
 // A control the user hid on a form, with the colour it had.
@@ -40,6 +41,7 @@ class TKeldForm : public QWidget {
     Q_PROPERTY(bool Sizeable READ Sizeable WRITE setSizeable NOTIFY sizeableChanged)
     Q_PROPERTY(bool DynamicWidth READ DynamicWidth WRITE setDynamicWidth NOTIFY dynamicWidthChanged)
     Q_PROPERTY(int HelpContext READ HelpContext WRITE setHelpContext NOTIFY helpContextChanged)
+    Q_PROPERTY(bool TransparentMode READ TransparentMode WRITE setTransparentMode)
 
 public:
     explicit TKeldForm(QWidget* parent = nullptr);
@@ -65,8 +67,23 @@ public:
     // The area inside the frame and the border width, where aligned controls go.
     QSize ClientSize() const;
 
+    // With TransparentMode, at every show the window keeps only its frame and its visible
+    // controls: the form's own background between them is cut out of the window.
+    bool TransparentMode() const { return FTransparentMode; }
+    void setTransparentMode(bool transparent) { FTransparentMode = transparent; }
+    // True while the window region of TransparentMode is in force.
+    bool IsTransparent() const { return m_isTransparent; }
+
+    // The control that takes the focus: the form's active control.
+    virtual QWidget* FirstControl(bool Appending);
+    // The Romanian system menu (Alt+Space), made on first use.
+    QMenu* SystemMenu();
+
     // The program's main form: the first framework window shown, until it is destroyed.
     static TKeldForm* MainForm();
+
+    // Set once the visible window has been activated the first time.
+    bool Activated = false;
 
     // The controls the user hid on this form, in the order they were marked.
     QList<TKeldHiddenControl> Ascunse;
@@ -96,12 +113,17 @@ protected:
     IKeldWriter* CurrentWriter = nullptr;
 
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    // A right press somewhere in the program while this form was active, at `screenPos`.
+    virtual void KMRightClick(QPoint screenPos) { static_cast<void>(screenPos); }
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* cancelButton() const;
+    // Cuts the window down to its frame and its visible controls.
+    void applyTransparentRegion();
 
     TColor m_color = clBtnFace;
     TColor m_oldColor = clBtnFace;
@@ -110,4 +132,7 @@ private:
     bool m_sizeable = true;
     bool m_dynamicWidth = false;
     int m_helpContext = 0;
+    bool FTransparentMode = false;
+    bool m_isTransparent = false;
+    QMenu* m_systemMenu = nullptr;
 };
