@@ -6,8 +6,19 @@
 #include <QPainter>
 #include <QTabBar>
 
+namespace {
+// Controls on the page that have no colour of their own take the page's.
+void passColorOn(QWidget* page, TColor color) {
+    QPalette colors = page->palette();
+    colors.setColor(QPalette::Window, ToQColor(color));
+    page->setPalette(colors);
+}
+} // namespace
+
 TKeldTabSheet::TKeldTabSheet(QWidget* parent)
-    : QWidget(parent) {}
+    : QWidget(parent) {
+    passColorOn(this, m_color);
+}
 
 TKeldTabCtrl32* TKeldTabSheet::pageControl() const {
     for (QObject* p = parent(); p; p = p->parent()) {
@@ -49,7 +60,11 @@ void TKeldTabSheet::setTabEnabled(bool enabled) {
 }
 
 void TKeldTabSheet::setColor(TColor color) {
-    ChangeShownProperty(this, m_color, color, &TKeldTabSheet::colorChanged);
+    if (!ChangeValue(m_color, color))
+        return;
+    passColorOn(this, color);
+    update();
+    emit colorChanged(color);
 }
 
 void TKeldTabSheet::paintEvent(QPaintEvent* event) {

@@ -1,5 +1,6 @@
 #include "KeldColorNames.h"
 #include "KeldImageSource.h"
+#include "KeldRadioButton.h"
 #include "KeldTabCtrl32.h"
 #include "KeldTabFace.h"
 #include "KeldTabFaceRecolor.h"
@@ -572,6 +573,9 @@ void TestKeldTabCtrl32::ownerDrawnOnlyAtTop() {
 
 void TestKeldTabCtrl32::pagesInMiddleColour() {
     Form form(2);
+    // A radio button without a colour of its own takes its page's.
+    auto* radio = new TKeldRadioButton(form.sheets[0]);
+    radio->setGeometry(10, 10, 80, 17);
     form.tabs->setMiddleColor(0x2060C0);
     QVERIFY(form.show());
     const QColor expected(0xC0, 0x60, 0x20);
@@ -580,6 +584,9 @@ void TestKeldTabCtrl32::pagesInMiddleColour() {
     const QImage page = form.sheets[0]->grab().toImage();
     QCOMPARE(page.pixelColor(page.width() / 2, page.height() / 2), expected);
     QCOMPARE(page.pixelColor(1, 1), expected);
+    QCOMPARE(radio->Color(), TColor(0x2060C0));
+    QCOMPARE(page.pixelColor(radio->geometry().right() - 1, radio->geometry().bottom() - 1),
+             expected);
 
     // A page on another page control paints nothing of its own.
     QTabWidget plain;
