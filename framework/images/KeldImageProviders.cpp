@@ -54,20 +54,19 @@ const ReplaceableFace* replaceable(TKeldFacesKindType face) {
 void TKeldCustomImageProvider::ChangeFaceBmp(TKeldFacesKindType btnKind, const QString& FileIni) {
     const ReplaceableFace* background = replaceable(btnKind);
     if (FileIni == QLatin1String("?")) {
-        if (background)
-            FacesImageList[btnKind] = Parent->Picture(background->Saved);
+        // The built-in background is copied back into the working picture: the untouched copy
+        // stays untouched whatever is loaded later.
+        TKeldPicture* working = background ? Parent->Picture(background->Working) : nullptr;
+        TKeldPicture* saved = background ? Parent->Picture(background->Saved) : nullptr;
+        if (working && saved) {
+            working->Replace(saved->Image());
+            FacesImageList[btnKind] = working;
+        }
         return;
     }
     TKeldPicture* face = FacesImageList[btnKind];
     if (!face || !QFileInfo(FileIni).isFile())
         return;
-    // After "?" the entry refers to the untouched copy. A new picture goes to the working picture
-    // again, so that the copy still holds the built-in background for the next "?".
-    TKeldPicture* saved = background ? Parent->Picture(background->Saved) : nullptr;
-    if (saved && face == saved) {
-        if (TKeldPicture* working = Parent->Picture(background->Working))
-            face = working;
-    }
     QImageReader reader(FileIni);
     QImage loaded = reader.read();
     if (loaded.isNull()) {
@@ -75,7 +74,6 @@ void TKeldCustomImageProvider::ChangeFaceBmp(TKeldFacesKindType btnKind, const Q
                              .arg(FileIni, reader.errorString()));
     }
     face->Replace(std::move(loaded));
-    FacesImageList[btnKind] = face;
 }
 
 void TKeldBtnImageProvider::Load() {

@@ -48,7 +48,8 @@ QString BackgroundFolder() {
     QString program = ProgramFolder();
     while (program.endsWith(QLatin1Char('/')))
         program.chop(1);
-    return program + QStringLiteral("/FUNDAL");
+    // An existing "Fundal" folder is found whatever the case of its name.
+    return ResolveExistingFileIgnoringCase(program + QStringLiteral("/FUNDAL"));
 }
 
 QString TKeldImageSource1::EditDblClickName(QStringView pictureName) {
@@ -102,7 +103,8 @@ void TKeldImageSource::DesignExecute(QWidget* Sender, TKeldFacesKindType btnKind
         return;
     // The name decides in upper case; the file itself is read under the name the dialog gave,
     // since file names are case-sensitive here.
-    const bool restore = chosen->toUpper().contains(QStringLiteral("DEFAULT.BMP"));
+    const bool restore =
+        QFileInfo(*chosen).fileName().compare(u"DEFAULT.BMP", Qt::CaseInsensitive) == 0;
     try {
         FacesImg()->ChangeFaceBmp(btnKind, restore ? noBackground : *chosen);
         if (Sender)

@@ -94,6 +94,9 @@ private slots:
     void changeFaceBmpRaisesForAnUnreadableFile();
 
     void designExecuteCreatesTheFolder();
+    void existingBackgroundFolderFoundIgnoringCase();
+    void pixelReadsStayInsideThePicture_data();
+    void pixelReadsStayInsideThePicture();
     void designExecuteChoice_data();
     void designExecuteChoice();
     void designExecuteCannotCreateTheFolder();
@@ -354,10 +357,12 @@ void TestKeldImageSource::changeFaceBmp() {
     QCOMPARE(main->Image().size(), QSize(4, 4));
     QCOMPARE(pixelOf(main, 3, 3), blue);
 
+    // "?" copies the built-in background back into the face's own picture.
     faces->ChangeFaceBmp(faceMain, QStringLiteral("?"));
     TKeldPicture* restored = faces->FacesGetImage(faceMain);
-    QCOMPARE(restored, source.Picture(u"XImageDate"));
+    QCOMPARE(restored, main);
     QCOMPARE(restored->Image(), atLoad);
+    QCOMPARE(source.Picture(u"XImageDate")->Image(), atLoad);
 }
 
 // "?", then a file, then "?" again: the built-in background comes back, the second time too.
@@ -440,6 +445,38 @@ void TestKeldImageSource::designExecuteCreatesTheFolder() {
     QCOMPARE(source.FacesImg()->FacesGetImage(faceMain), source.Picture(u"ImageDate"));
 }
 
+void TestKeldImageSource::existingBackgroundFolderFoundIgnoringCase() {
+    TTestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QCOMPARE(BackgroundFolder(), folder.filePath(QStringLiteral("FUNDAL")));
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("Fundal"))));
+    QCOMPARE(BackgroundFolder(), folder.filePath(QStringLiteral("Fundal")));
+}
+
+void TestKeldImageSource::pixelReadsStayInsideThePicture_data() {
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QRgb>("expected");
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(qRgb(255, 0, 0));
+    red.setDevicePixelRatio(2);
+    QTest::newRow("inside, at ratio 2") << red << QPoint(3, 3) << qRgb(255, 0, 0);
+    QTest::newRow("past the right edge at ratio 2") << red << QPoint(4, 0) << QRgb(0);
+    QTest::newRow("left of the picture") << red << QPoint(-1, 0) << QRgb(0);
+    QTest::newRow("a missing picture") << QImage() << QPoint(2, 2) << QRgb(0);
+}
+
+void TestKeldImageSource::pixelReadsStayInsideThePicture() {
+    QFETCH(QImage, image);
+    QFETCH(QPoint, at);
+    QFETCH(QRgb, expected);
+    QCOMPARE(LogicalPixel(image, at.x(), at.y()), expected);
+    QImage face = image;
+    // Recolouring a face too small for its key pixels leaves it as it is.
+    RecolorTabFace(face, 0x00FF00);
+    QCOMPARE(face, image);
+}
+
 void TestKeldImageSource::designExecuteChoice_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("expectedSBMP");
@@ -453,11 +490,12 @@ void TestKeldImageSource::designExecuteChoice_data() {
     QTest::newRow("the marker restores the built-in background")
         << "FUNDAL/Default.bmp"
         << "?"
-        << "XImageDate" << QColor() << untouched << false;
-    QTest::newRow("any name containing DEFAULT.BMP")
+        << "ImageDate" << QColor() << untouched << false;
+    QTest::newRow("a name only containing DEFAULT.BMP is a picture like any other")
         << "default.bmp.png"
-        << "?"
-        << "XImageDate" << QColor() << untouched << false;
+        << "DEFAULT.BMP.PNG"
+        << "ImageDate" << blue << QStringList{"DEFAULT.BMP.PNG", "Default.bmp", "green.bmp"}
+        << false;
     QTest::newRow("a bitmap in the folder is not copied")
         << "FUNDAL/green.bmp"
         << "GREEN.BMP"
