@@ -5,6 +5,7 @@
 #include <QChildEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 TKeldTransparentPanel::TKeldTransparentPanel(QWidget* parent)
     : QWidget(parent) {
@@ -23,6 +24,9 @@ void TKeldTransparentPanel::setBlendAlpha(int alpha) {
 }
 
 void TKeldTransparentPanel::CaptureBackground() {
+    // Rendering a window that has not been shown yet delivers the move and resize events its
+    // widgets still owe, this panel's among them: those come while capturing and are ignored.
+    const QScopedValueRollback capturing(m_capturing, true);
     const qreal ratio = devicePixelRatioF();
     QImage captured(size() * ratio, QImage::Format_ARGB32_Premultiplied);
     captured.setDevicePixelRatio(ratio);
@@ -81,6 +85,8 @@ void TKeldTransparentPanel::paintEvent(QPaintEvent*) {
 }
 
 void TKeldTransparentPanel::recapture() {
+    if (m_capturing)
+        return;
     ClearBackground();
     if (isVisible())
         CaptureBackground();
@@ -99,7 +105,8 @@ void TKeldTransparentPanel::resizeEvent(QResizeEvent* event) {
 
 void TKeldTransparentPanel::childEvent(QChildEvent* event) {
     QWidget::childEvent(event);
-    if ((event->added() || event->removed()) && event->child()->isWidgetType())
+    // A child on its way out is no longer known as a widget, so any removed child counts.
+    if ((event->added() && event->child()->isWidgetType()) || event->removed())
         recapture();
 }
 

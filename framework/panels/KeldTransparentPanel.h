@@ -61,4 +61,5 @@ private:
     TColor FBlendColor = 0;
     int FBlendAlpha = 0;
     Qt::Alignment FAlignment = Qt::AlignCenter;
+    bool m_capturing = false;
 };
