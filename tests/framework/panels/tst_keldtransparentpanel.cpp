@@ -3,6 +3,7 @@
 #include "KeldTransparentPanel.h"
 
 #include <QFrame>
+#include <QSignalSpy>
 
 namespace {
 const QColor red(255, 0, 0);
@@ -72,6 +73,7 @@ private slots:
     void recapturesWhenMoved();
     void recapturesWhenAChildComesOrGoes();
     void clearedBackgroundIsCapturedAtThePaint();
+    void click();
 };
 
 void TestKeldTransparentPanel::created() {
@@ -237,6 +239,21 @@ void TestKeldTransparentPanel::clearedBackgroundIsCapturedAtThePaint() {
     const QImage window = scene.window.grab().toImage();
     QCOMPARE(window.pixelColor(30, 30), green);
     QCOMPARE(scene.panel->Background().size(), QSize(100, 60));
+}
+
+void TestKeldTransparentPanel::click() {
+    Scene scene;
+    QVERIFY(scene.show());
+    QSignalSpy clicked(scene.panel, &TKeldTransparentPanel::OnClick);
+    QTest::mouseClick(scene.panel, Qt::LeftButton, {}, QPoint(30, 30));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().first().value<QObject*>(), scene.panel);
+    QTest::mouseClick(scene.panel, Qt::RightButton, {}, QPoint(30, 30));
+    QCOMPARE(clicked.count(), 1);
+    // Pressed on the panel and released outside it: no click.
+    QTest::mousePress(scene.panel, Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::mouseRelease(scene.panel, Qt::LeftButton, {}, QPoint(150, 30));
+    QCOMPARE(clicked.count(), 1);
 }
 
 KEP_TEST_MAIN(TestKeldTransparentPanel)
