@@ -56,7 +56,6 @@ void TKeldNetscapeToolbar::toggle() {
         TKeldToolbarToggledEvent toggled(FFullHeight - FoldedHeight, FHidden ? 1 : 0);
         QCoreApplication::sendEvent(mainForm, &toggled);
     }
-    emit OnShowHide(this);
 }
 
 void TKeldNetscapeToolbar::fold() {

@@ -8,8 +8,8 @@ class QAbstractButton;
 
 // A tool bar that folds to a thin strip. It is created aligned to the top ("Align" "alTop"), 38
 // high, with its fold button at its left edge, PixelSizes[8] wide and as high as the bar. A click
-// on the button folds or unfolds the bar, sends KM_TOOLBARTOGGLED to the main form and raises
-// OnShowHide.
+// on the button folds or unfolds the bar (raising OnShowHide once) and then sends
+// KM_TOOLBARTOGGLED to the main form.
 //
 // Folded, the bar is 15 high, the button 3 × PixelSizes[8] wide with the horizontal grip, and the
 // bar's other controls are hidden; a bar aligned to the bottom ("Align" "alBottom") keeps its

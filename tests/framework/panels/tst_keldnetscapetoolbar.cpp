@@ -182,9 +182,9 @@ void TestKeldNetscapeToolbar::everyAssignmentRaisesOnShowHide() {
     QVERIFY(bar.setProperty("Hidden", false));
     QCOMPARE(raised.count(), 4);
     QCOMPARE(bar.height(), 38);
-    // A click assigns Hidden and then reports once more.
+    // A click is reported once.
     bar.Button()->click();
-    QCOMPARE(raised.count(), 6);
+    QCOMPARE(raised.count(), 5);
     QCOMPARE(raised.last().first().value<QObject*>(), &bar);
 }
 
