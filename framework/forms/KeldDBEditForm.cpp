@@ -1,6 +1,11 @@
 #include "KeldDBEditForm.h"
 
 #include "KeldPropertyChange.h"
+#include "KeldTitleBar.h"
+
+namespace {
+constexpr int mainTitleBarHeight = 46;
+} // namespace
 
 TKeldDBEditForm::TKeldDBEditForm(QWidget* parent)
     : TKeldTitleForm(parent) {}
@@ -29,4 +34,10 @@ void TKeldDBEditForm::tellSaveNameChange(const QString& before) {
     const QString name = SaveName();
     if (name != before)
         emit saveNameChanged(name);
+}
+
+void TKeldDBEditForm::Loaded() {
+    TKeldTitleForm::Loaded();
+    if (TitleBar() && TitleBar()->IconStyle() == TKeldTitleBar::isMain)
+        TitleBar()->resize(TitleBar()->width(), mainTitleBarHeight);
 }

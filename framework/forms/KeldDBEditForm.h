@@ -67,6 +67,8 @@ signals:
 
 protected:
     bool IsEditForm() const override { return true; }
+    // The titled form's loading; a main-window title bar (isMain) is made 46 high.
+    void Loaded() override;
     // The form's own settings; derived forms add theirs in ReadChild and WriteChild.
     virtual void ReadMasterObj();
     virtual void WriteMasterObj();

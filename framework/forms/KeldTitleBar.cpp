@@ -5,6 +5,7 @@
 #include "KeldFormsPalette.h"
 #include "KeldImageSource.h"
 #include "KeldPropertyChange.h"
+#include "KeldTouchMode.h"
 
 #include <QColorDialog>
 #include <QMouseEvent>
@@ -15,6 +16,8 @@
 namespace {
 // Presses over the bar's first pixels (the palette's place) never move the window.
 constexpr int undraggableWidth = 32;
+// In touch mode only forms of this tag move by their title bar.
+constexpr int touchMovableTag = 990;
 constexpr TColor paletteOutline = 0xAEAEAE;
 constexpr TColor translationSquare = 0x8080FF;
 constexpr int bottomLineWidth = 2;
@@ -217,10 +220,15 @@ void TKeldTitleBar::resizeEvent(QResizeEvent* event) {
     UpdateLayout();
 }
 
+bool TKeldTitleBar::MovesWindowFrom(QPoint at) const {
+    if (at.x() < undraggableWidth)
+        return false;
+    return !TouchMode || window()->property("Tag").toInt() == touchMovableTag;
+}
+
 void TKeldTitleBar::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && at.x() >= undraggableWidth &&
-        window()->windowHandle()) {
+    if (event->button() == Qt::LeftButton && MovesWindowFrom(at) && window()->windowHandle()) {
         window()->windowHandle()->startSystemMove();
         event->accept();
         return;

@@ -84,6 +84,10 @@ public:
     // conditions; nothing happens elsewhere.
     void SaveColor(int X, int Y, TColor Colour);
 
+    // Whether a left press at `at` starts moving the window: not over the bar's first 32 pixels,
+    // and in touch mode only on a form whose tag is 990.
+    bool MovesWindowFrom(QPoint at) const;
+
     // The caption's colour and place as the next paint draws them.
     TKeldTitleCaption CaptionLook() const;
     QRect CaptionRect() const;

@@ -11,6 +11,7 @@
 #include "KeldTestMain.h"
 #include "KeldTestProgramFolder.h"
 #include "KeldTitleBar.h"
+#include "KeldTouchMode.h"
 
 #include <QScopeGuard>
 
@@ -98,6 +99,8 @@ private slots:
     void hiddenColourToggles();
     void customizers();
     void hintShownInTheInformationLabel();
+    void whereDraggingMovesTheWindow_data();
+    void whereDraggingMovesTheWindow();
 
 private:
     std::optional<TTestProgramFolder> m_program;
@@ -357,6 +360,30 @@ void TestKeldTitleBar::hintShownInTheInformationLabel() {
     const QRect label(form.LabelInfo()->mapTo(&form, QPoint()), form.LabelInfo()->size());
     QCOMPARE(label.right() + 1, form.width() - 30);
     QCOMPARE(form.LabelInfo()->y(), 1);
+}
+
+void TestKeldTitleBar::whereDraggingMovesTheWindow_data() {
+    QTest::addColumn<bool>("touchMode");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("over the palette") << false << 0 << 12 << false;
+    QTest::newRow("last pixel before the caption area") << false << 0 << 31 << false;
+    QTest::newRow("first pixel that drags") << false << 0 << 32 << true;
+    QTest::newRow("touch mode") << true << 0 << 100 << false;
+    QTest::newRow("touch mode, tag 990") << true << 990 << 100 << true;
+}
+
+void TestKeldTitleBar::whereDraggingMovesTheWindow() {
+    QFETCH(bool, touchMode);
+    QFETCH(int, tag);
+    QFETCH(int, x);
+    QFETCH(bool, moves);
+    TouchMode = touchMode;
+    const auto noTouch = qScopeGuard([] { TouchMode = false; });
+    EditForm form;
+    form.setTag(tag);
+    QCOMPARE(form.bar->MovesWindowFrom(QPoint(x, 10)), moves);
 }
 
 KEP_TEST_MAIN(TestKeldTitleBar)
