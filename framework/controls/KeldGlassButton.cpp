@@ -159,7 +159,9 @@ void TKeldGlassButton::ensureFace(int stateBit, int index, QPoint glyphAt, const
     in.Graphic = graphic;
     in.GlyphAt = glyphAt;
     in.StateBit = stateBit;
-    const QImage face = BuildGlassFace(in);
+    // The cache is kept in device pixels.
+    QImage face = BuildGlassFace(in);
+    face.setDevicePixelRatio(1);
 
     QPainter slot(&FGlifa);
     slot.setCompositionMode(QPainter::CompositionMode_Source);

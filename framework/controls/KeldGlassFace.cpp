@@ -91,8 +91,11 @@ QImage GlassFaceFrame(const QImage& picture, int frame, const TKeldGlassFaceMask
     return work;
 }
 
-QImage StretchNineSlice(const QImage& frame, QSize size) {
-    const qreal dpr = frame.devicePixelRatio();
+QImage StretchNineSlice(const QImage& picture, QSize size) {
+    const qreal dpr = picture.devicePixelRatio();
+    // The cells are cut and placed in device pixels.
+    QImage frame = picture;
+    frame.setDevicePixelRatio(1);
     const int w = scaled(size.width(), dpr);
     const int h = scaled(size.height(), dpr);
     QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
