@@ -98,6 +98,9 @@ private slots:
     void modalResultClosesDialog();
     void accessibleNameIsCaptionWithoutAmpersands_data();
     void accessibleNameIsCaptionWithoutAmpersands();
+    void coloredFaceArea();
+    void biggerFontsOnLoad_data();
+    void biggerFontsOnLoad();
 };
 
 void TestKeldGlassButton::settersChangeOnlyWhatDiffers_data() {
@@ -656,6 +659,52 @@ void TestKeldGlassButton::accessibleNameIsCaptionWithoutAmpersands() {
     QCOMPARE(accessible->role(), QAccessible::Button);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
+}
+
+void TestKeldGlassButton::coloredFaceArea() {
+    // A face picture that is transparent all over shows the coloured area: Glyph_MaskColor + 1.
+    QWidget window;
+    window.resize(200, 60);
+    auto* button = new TKeldGlassButton(&window);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(10, 10, 60, 30);
+    QImage clear(27, 9, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    button->setGlyph_BtnFace(clear);
+    button->setGlyph_MaskColor(TColor(0x102030));
+    button->setGlyph_UseColor(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(pixelAt(button, QPoint(30, 15)), qRgb(0x31, 0x20, 0x10));
+    QCOMPARE(button->FaceColor, TColor(0x102031));
+
+    // Without the colour the button's own colour shows through.
+    button->setColor(TColor(0x405060));
+    button->setGlyph_UseColor(false);
+    QCOMPARE(pixelAt(button, QPoint(30, 15)), qRgb(0x60, 0x50, 0x40));
+}
+
+void TestKeldGlassButton::biggerFontsOnLoad_data() {
+    QTest::addColumn<bool>("bigger");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("loaded");
+    QTest::newRow("off") << false << 8 << 8;
+    QTest::newRow("8 becomes 9") << true << 8 << 9;
+    QTest::newRow("10 stays") << true << 10 << 10;
+}
+
+void TestKeldGlassButton::biggerFontsOnLoad() {
+    QFETCH(bool, bigger);
+    QFETCH(int, points);
+    QFETCH(int, loaded);
+    BiggerFonts = bigger;
+    TKeldGlassButton button;
+    QFont font = button.font();
+    font.setPointSize(points);
+    button.setFont(font);
+    button.ensurePolished();
+    BiggerFonts = false;
+    QCOMPARE(button.font().pointSize(), loaded);
 }
 
 KEP_TEST_MAIN(TestKeldGlassButton)
