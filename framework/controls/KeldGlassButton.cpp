@@ -192,8 +192,6 @@ void TKeldGlassButton::DrawButton(QPainter& painter, const TKeldButtonPaintState
     painter.fillRect(rect(), ToQColor(BackColor));
 
     const QSize glyphSize(logicalSize(graphic).width() / 3, logicalSize(graphic).height());
-    GlyphWidth = glyphSize.width();
-    GlyphHeight = glyphSize.height();
     painter.setFont(font());
     // A hidden caption lays the glyph out as an empty one does.
     const QString lines = CaptionVisible() ? ButtonCaptionLines(Caption()) : QString();

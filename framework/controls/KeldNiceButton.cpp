@@ -50,8 +50,6 @@ TKeldNiceButton::TKeldNiceButton(QWidget* parent)
 TKeldNiceButton::TKeldNiceButton(QWidget* parent, TKeldButtonKind kind)
     : QPushButton(parent) {
     setUp(kind);
-    IsColorButton = false;
-    ForcedColor = 0;
 }
 
 TKeldNiceButton::~TKeldNiceButton() {
@@ -264,8 +262,6 @@ void TKeldNiceButton::DrawButton(QPainter& painter, const TKeldButtonPaintState&
 
     if (!glyph.isNull()) {
         const QSize glyphSize(logicalSize(glyph).width() / 3, logicalSize(glyph).height());
-        GlyphWidth = glyphSize.width();
-        GlyphHeight = glyphSize.height();
         const int frame = !state.Enabled ? 1 : state.Lighted ? 2 : 0;
         const int x = FCaptionV ? niceGlyphRight - glyphSize.width() : 0;
         const int y = (h - glyphSize.height()) / 2;

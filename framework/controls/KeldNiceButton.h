@@ -104,8 +104,6 @@ public:
 
     // Clicks of this button are never recorded.
     bool FaraAddWiz = false;
-    // The click is not reported to the click timer.
-    bool VoodooButton = false;
     // The whole client area counts as the button for mouse tests.
     bool SkipOverButton = false;
 
@@ -158,7 +156,6 @@ protected:
     bool FMouseDown = false;
     bool FDrawFace = false;
     bool FForcedDown = false;
-    bool IsColorButton = false;
     TColor ForcedColor = 0;
     TColor BackColor = 1;
     TColor LightColor = 0;
@@ -167,8 +164,6 @@ protected:
     TColor LightColor3 = 0;
     TColor LightColor4 = 0;
     TColor FDisableColor = TColor(-1);
-    int GlyphWidth = 0;
-    int GlyphHeight = 0;
 
 private:
     void setUp(TKeldButtonKind kind);

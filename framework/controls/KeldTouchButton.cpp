@@ -84,9 +84,7 @@ TKeldTouchButton::TKeldTouchButton(QWidget* parent, TKeldButtonKind kind)
 }
 
 void TKeldTouchButton::setUpTouch() {
-    IsColorButton = true;
     SkipOverButton = true;
-    BackColor = 1;
 }
 
 void TKeldTouchButton::setTipBulina(int tip) {
@@ -275,8 +273,6 @@ void TKeldTouchButton::drawIconMode(QPainter& painter, const TKeldButtonPaintSta
     const TKeldButtonLayout layout = LayOutGlyphAndCaption(LayoutInput(glyphSize, textSize));
     const QPoint shift = pressed && state.Enabled ? QPoint(1, 1) : QPoint();
     drawFrame(painter, glyph, frame, glyphSize, layout.Glyph + shift);
-    GlyphWidth = glyphSize.width();
-    GlyphHeight = glyphSize.height();
     if (CaptionVisible())
         DrawCaption(painter, layout.Caption, textSize, lines, state, pressed);
     DrawBorder(painter, state.Lighted, pressed, false);
@@ -321,8 +317,6 @@ void TKeldTouchButton::drawFaceMode(QPainter& painter, const TKeldButtonPaintSta
         drawFrame(painter, dot, dotFrames == 2 && !state.Enabled ? 1 : 0, dotSize,
                   centredInBox(dotSize));
     drawFrame(painter, glyph, state.Enabled ? 0 : 1, glyphSize, centredInBox(glyphSize));
-    GlyphWidth = glyphSize.width();
-    GlyphHeight = glyphSize.height();
     if (CaptionVisible() && !plain)
         DrawCaption(painter, layout.Caption, textSize, lines, state, pressed);
     DrawBorder(painter, state.Lighted, pressed, plain);
