@@ -1,27 +1,14 @@
 #include "KeldGlassButton.h"
 
 #include "KeldButtonCaption.h"
+#include "KeldButtonPictures.h"
 #include "KeldGlassFace.h"
 #include "KeldImageSource.h"
 #include "KeldPropertyChange.h"
 
 #include <QPainter>
-#include <QScreen>
 
 namespace {
-QImage pictureImage(TKeldPicture* picture) {
-    return picture ? picture->Image() : QImage();
-}
-
-QSize logicalSize(const QImage& image) {
-    return image.deviceIndependentSize().toSize();
-}
-
-int halfScreenWidth(const QWidget* widget) {
-    const QScreen* screen = widget->screen();
-    return screen ? screen->geometry().width() / 2 : 640;
-}
-
 // The face cache's slot and bit of a state.
 struct FaceSlot {
     int Index;
@@ -109,23 +96,26 @@ void TKeldGlassButton::setTipBulina(int tip) {
 
 QImage TKeldGlassButton::glyphGraphic() const {
     if (IsNavBtn)
-        return ImageSource ? pictureImage(ImageSource->GrafSource()->NavBtn()) : QImage();
+        return ImageSource ? ButtonPictureImage(ImageSource->GrafSource()->NavBtn()) : QImage();
     if (!fPict.isNull() || Kind() == mkCustom || !ImageSource)
         return fPict;
-    return pictureImage(ImageSource->BtnGraf()->BtnGetGraphic(Kind()));
+    return ButtonPictureImage(ImageSource->BtnGraf()->BtnGetGraphic(Kind()));
 }
 
 void TKeldGlassButton::ensureFace(int stateBit, int index, QPoint glyphAt, const QImage& graphic) {
     const qreal dpr = devicePixelRatioF();
     const QSize slotSize(qRound(width() * dpr), qRound(height() * dpr));
-    if (m_faceStatus & stateBit)
-        return;
-    m_faceStatus |= stateBit;
+    // A cache of another size (the button moved to a screen of another pixel ratio) holds no
+    // face that fits.
     if (FGlifa.size() != QSize(4 * slotSize.width(), slotSize.height())) {
         FGlifa =
             QImage(4 * slotSize.width(), slotSize.height(), QImage::Format_ARGB32_Premultiplied);
         FGlifa.fill(Qt::transparent);
+        m_faceStatus = 0;
     }
+    if (m_faceStatus & stateBit)
+        return;
+    m_faceStatus |= stateBit;
 
     // Every paint starts from no corner cut and no margins; the dot type may set them.
     fCornerPoints = 0;
@@ -133,8 +123,9 @@ void TKeldGlassButton::ensureFace(int stateBit, int index, QPoint glyphAt, const
     const TKeldGlassFaceChoice choice = ChooseGlassFace(TipBulina());
     QImage picture = fButtonFace;
     if (!choice.PictureName.isEmpty()) {
-        picture = ImageSource ? pictureImage(ImageSource->GrafSource()->Picture(choice.PictureName))
-                              : QImage();
+        picture = ImageSource
+                      ? ButtonPictureImage(ImageSource->GrafSource()->Picture(choice.PictureName))
+                      : QImage();
         if (choice.Corner == TKeldGlassFaceChoice::CornerOff)
             fCorner = false;
         if (choice.Corner == TKeldGlassFaceChoice::CornerOn)
@@ -191,13 +182,14 @@ void TKeldGlassButton::DrawButton(QPainter& painter, const TKeldButtonPaintState
     }
     painter.fillRect(rect(), ToQColor(BackColor));
 
-    const QSize glyphSize(logicalSize(graphic).width() / 3, logicalSize(graphic).height());
+    const QSize glyphSize(LogicalImageSize(graphic).width() / 3,
+                          LogicalImageSize(graphic).height());
     painter.setFont(font());
     // A hidden caption lays the glyph out as an empty one does.
     const QString lines = CaptionVisible() ? ButtonCaptionLines(Caption()) : QString();
     const QSize textSize =
         lines.isEmpty() ? QSize()
-                        : MeasureButtonCaption(painter.fontMetrics(), lines, halfScreenWidth(this));
+                        : MeasureButtonCaption(painter.fontMetrics(), lines, HalfScreenWidth(this));
     TKeldButtonLayoutInput in = LayoutInput(glyphSize, textSize);
     in.Centered = in.Centered || lines.isEmpty();
     const TKeldButtonLayout layout = LayOutGlyphAndCaption(in);

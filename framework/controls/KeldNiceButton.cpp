@@ -2,6 +2,7 @@
 
 #include "KeldButtonCaption.h"
 #include "KeldButtonKindTables.h"
+#include "KeldButtonPictures.h"
 #include "KeldColorMath.h"
 #include "KeldImageSource.h"
 #include "KeldKeyColor.h"
@@ -26,18 +27,10 @@ constexpr int forcedDownMs = 20;
 constexpr int niceCaptionLeft = 35;
 constexpr int niceGlyphRight = 34;
 
-QImage pictureImage(TKeldPicture* picture) {
-    return picture ? picture->Image() : QImage();
-}
-
-QSize logicalSize(const QImage& image) {
-    return image.deviceIndependentSize().toSize();
-}
-
 // The face picture of nice buttons: nine equal slices (left, middle, right for normal, lighted,
 // pressed).
 QImage niceFace() {
-    return ImageSource ? pictureImage(ImageSource->FacesImg()->FacesGetImage(faceButton))
+    return ImageSource ? ButtonPictureImage(ImageSource->FacesImg()->FacesGetImage(faceButton))
                        : QImage();
 }
 } // namespace
@@ -150,7 +143,7 @@ void TKeldNiceButton::setColor(TColor color) {
     if (!ChangeValue(FColor, color))
         return;
     FDisableColor = TColor(-1);
-    LightColor = 0;
+    LightColor = LightColor1 = LightColor2 = LightColor3 = LightColor4 = 0;
     FaceChanged();
     update();
     emit colorChanged(color);
@@ -181,17 +174,17 @@ TColor TKeldNiceButton::DisableColor() {
 QImage TKeldNiceButton::niceGlyph() const {
     if (FKind == mkCustom || FCaptionV || !ImageSource)
         return FGlyph;
-    return pictureImage(ImageSource->NiceBtnImg()->BtnGetImage(FKind));
+    return ButtonPictureImage(ImageSource->NiceBtnImg()->BtnGetImage(FKind));
 }
 
 bool TKeldNiceButton::IsPointOverFace(const QPoint& pos) const {
     if (SkipOverButton)
         return true;
     const QImage glyph = niceGlyph();
-    const QSize glyphSize(logicalSize(glyph).width() / 3, logicalSize(glyph).height());
+    const QSize glyphSize(LogicalImageSize(glyph).width() / 3, LogicalImageSize(glyph).height());
     const int glyphTop = (height() - glyphSize.height()) / 2;
     const bool inGlyphRows = pos.y() >= glyphTop && pos.y() < glyphTop + glyphSize.height();
-    const int faceHeight = logicalSize(niceFace()).height();
+    const int faceHeight = LogicalImageSize(niceFace()).height();
     const int faceTop = (height() - faceHeight) / 2;
     const bool inStripRows = pos.y() >= faceTop && pos.y() < faceTop + faceHeight;
     if (!glyph.isNull() && FCaptionV) {
@@ -220,7 +213,7 @@ void TKeldNiceButton::DrawButton(QPainter& painter, const TKeldButtonPaintState&
 
     if (FCaptionV) {
         const int x0 = glyph.isNull() ? 0 : niceCaptionLeft;
-        const QSize faceSize = logicalSize(face);
+        const QSize faceSize = LogicalImageSize(face);
         const int slice = faceSize.width() / 9;
         const int y0 = (h - faceSize.height()) / 2;
         if (slice > 0) {
@@ -261,7 +254,8 @@ void TKeldNiceButton::DrawButton(QPainter& painter, const TKeldButtonPaintState&
     }
 
     if (!glyph.isNull()) {
-        const QSize glyphSize(logicalSize(glyph).width() / 3, logicalSize(glyph).height());
+        const QSize glyphSize(LogicalImageSize(glyph).width() / 3,
+                              LogicalImageSize(glyph).height());
         const int frame = !state.Enabled ? 1 : state.Lighted ? 2 : 0;
         const int x = FCaptionV ? niceGlyphRight - glyphSize.width() : 0;
         const int y = (h - glyphSize.height()) / 2;

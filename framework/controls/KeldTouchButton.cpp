@@ -2,6 +2,7 @@
 
 #include "KeldButtonCaption.h"
 #include "KeldButtonKindTables.h"
+#include "KeldButtonPictures.h"
 #include "KeldColorMath.h"
 #include "KeldImageSource.h"
 #include "KeldKeyColor.h"
@@ -10,7 +11,6 @@
 
 #include <QFrame>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 // The size of one icon of the coloured icon strips.
@@ -48,12 +48,7 @@ std::pair<QString, int> dotPicture(int tip) {
 QImage storeImage(QStringView name) {
     if (!ImageSource || name.isEmpty())
         return {};
-    TKeldPicture* picture = ImageSource->Picture(name);
-    return picture ? picture->Image() : QImage();
-}
-
-QSize logicalSize(const QImage& image) {
-    return image.deviceIndependentSize().toSize();
+    return ButtonPictureImage(ImageSource->Picture(name));
 }
 
 // Draws frame `frame` of `image` (frames of `frameSize` side by side) at `at`, its key colour
@@ -67,10 +62,6 @@ void drawFrame(QPainter& painter, const QImage& image, int frame, QSize frameSiz
                              frameSize.height() * dpr));
 }
 
-int halfScreenWidth(const QWidget* widget) {
-    const QScreen* screen = widget->screen();
-    return screen ? screen->geometry().width() / 2 : 640;
-}
 } // namespace
 
 TKeldTouchButton::TKeldTouchButton(QWidget* parent)
@@ -254,7 +245,7 @@ void TKeldTouchButton::drawIconMode(QPainter& painter, const TKeldButtonPaintSta
     int frame = 0;
     if (Kind() == mkCustom) {
         glyph = Glyph();
-        glyphSize = QSize(logicalSize(glyph).width() / 2, logicalSize(glyph).height());
+        glyphSize = QSize(LogicalImageSize(glyph).width() / 2, LogicalImageSize(glyph).height());
         frame = state.Enabled ? 0 : 1;
     } else if (ImageSource && ButtonKindIcon(Kind()) >= 0) {
         TKeldPicture* strip = ImageSource->IconsImg(state.Enabled ? std::abs(TipBulina()) : -1);
@@ -268,7 +259,7 @@ void TKeldTouchButton::drawIconMode(QPainter& painter, const TKeldButtonPaintSta
     const QString lines = ButtonCaptionLines(CaptionNoShortcut());
     const QSize textSize =
         CaptionVisible() && !lines.isEmpty()
-            ? MeasureButtonCaption(painter.fontMetrics(), lines, halfScreenWidth(this))
+            ? MeasureButtonCaption(painter.fontMetrics(), lines, HalfScreenWidth(this))
             : QSize();
     const TKeldButtonLayout layout = LayOutGlyphAndCaption(LayoutInput(glyphSize, textSize));
     const QPoint shift = pressed && state.Enabled ? QPoint(1, 1) : QPoint();
@@ -289,7 +280,7 @@ void TKeldTouchButton::drawFaceMode(QPainter& painter, const TKeldButtonPaintSta
         storeImage(TipBulina() == 3 && logicalDpiX() != 96 ? u"TouchPerl" : QStringView(dotName));
     const QSize dotSize =
         dotFrames > 0 && !dot.isNull()
-            ? QSize(logicalSize(dot).width() / dotFrames, logicalSize(dot).height())
+            ? QSize(LogicalImageSize(dot).width() / dotFrames, LogicalImageSize(dot).height())
             : QSize();
 
     QImage glyph = Glyph();
@@ -298,13 +289,13 @@ void TKeldTouchButton::drawFaceMode(QPainter& painter, const TKeldButtonPaintSta
         glyph = picture ? picture->Image() : QImage();
     }
     const QSize glyphSize = glyph.isNull() ? QSize()
-                                           : QSize(logicalSize(glyph).width() / FNumGlyphs,
-                                                   logicalSize(glyph).height());
+                                           : QSize(LogicalImageSize(glyph).width() / FNumGlyphs,
+                                                   LogicalImageSize(glyph).height());
 
     const QString lines = plain ? QString() : ButtonCaptionLines(Caption());
     const QSize textSize =
         CaptionVisible() && !lines.isEmpty()
-            ? MeasureButtonCaption(painter.fontMetrics(), lines, halfScreenWidth(this))
+            ? MeasureButtonCaption(painter.fontMetrics(), lines, HalfScreenWidth(this))
             : QSize();
     const QSize box = glyphSize.expandedTo(dotSize);
     const TKeldButtonLayout layout = LayOutGlyphAndCaption(LayoutInput(box, textSize));

@@ -163,6 +163,13 @@ void TestKeldNiceButton::touchFaceLightsAndMarks() {
     QCOMPARE(face.pixel(98, 15), qRgb(73, 73, 73));
     QCOMPARE(face.pixel(97, 15), qRgb(74, 74, 74));
     QCOMPARE(face.pixel(96, 15), qRgb(76, 76, 76));
+
+    // A new colour brings new shades: 32 + 287 / 20 = 46, 32 + 287 / 40 = 39, 32 + 287 / 25 = 43.
+    button->setColor(TColor(0x202020));
+    face = button->grab().toImage();
+    QCOMPARE(face.pixel(30, 25), qRgb(46, 46, 46));
+    QCOMPARE(face.pixel(99, 15), qRgb(39, 39, 39));
+    QCOMPARE(face.pixel(96, 15), qRgb(43, 43, 43));
 }
 
 KEP_TEST_MAIN(TestKeldNiceButton)
