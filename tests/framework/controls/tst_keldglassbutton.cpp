@@ -87,6 +87,7 @@ private slots:
     void changeBulinaDoesNotRepaint();
     void hoveringLightsOneButtonAtATime();
     void focusLightsAndTabbingAwayUnlights();
+    void lightingAnotherUnlightsTheFirst();
     void keyboardClickShowsPressedFace_data();
     void keyboardClickShowsPressedFace();
     void mouseClickIsNotForcedDown();
@@ -465,6 +466,31 @@ void TestKeldGlassButton::focusLightsAndTabbingAwayUnlights() {
     QCOMPARE(LightedButton, first);
 }
 
+void TestKeldGlassButton::lightingAnotherUnlightsTheFirst() {
+    QWidget window;
+    window.resize(300, 100);
+    auto* edit = new QLineEdit(&window);
+    edit->setGeometry(10, 60, 120, 24);
+    auto* hovered = new TKeldGlassButton(&window);
+    hovered->setGeometry(10, 10, 80, 30);
+    auto* focused = new TKeldGlassButton(&window);
+    focused->setGeometry(150, 10, 80, 30);
+    QVERIFY(showAndActivate(window));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    // The focus is in an edit, not on a framework button: hovering lights without taking it.
+    QTest::mouseMove(hovered, QPoint(40, 15));
+    QTRY_VERIFY(hovered->Lighted());
+    QVERIFY(edit->hasFocus());
+
+    // The mouse stays on the first; the second lights by taking the focus.
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+    QVERIFY(focused->Lighted());
+    QVERIFY(!hovered->Lighted());
+    QCOMPARE(LightedButton, focused);
+}
+
 void TestKeldGlassButton::keyboardClickShowsPressedFace_data() {
     QTest::addColumn<int>("key");
     QTest::newRow("Space") << int(Qt::Key_Space);
@@ -631,6 +657,8 @@ void TestKeldGlassButton::modalResultClosesDialog() {
         stayedOpen = dialog.isVisible();
         closing->click();
     });
+    // A dialog the button failed to close gives up after a second.
+    QTimer::singleShot(1000, &dialog, &QDialog::reject);
     QCOMPARE(dialog.exec(), result);
     QVERIFY(stayedOpen);
 }

@@ -10,7 +10,8 @@ const QRgb red = qRgb(255, 0, 0);
 const QRgb green = qRgb(0, 255, 0);
 const QRgb blue = qRgb(0, 0, 255);
 
-// Three 20 × 16 glyph frames, each with the key colour at its top-left pixel: red (normal), green (disabled), blue (lighted).
+// Three 20 × 16 glyph frames, each with the key colour at its top-left pixel: red (normal), green
+// (disabled), blue (lighted).
 QImage threeFrames() {
     QImage glyph(60, 16, QImage::Format_RGB32);
     const QRgb colours[] = {red, green, blue};
