@@ -305,18 +305,26 @@ void TKeldNiceButton::Loaded() {
     ParentColorChanged();
 }
 
-void TKeldNiceButton::ParentColorChanged() {
-    // A panel or form gives its colour to the buttons on it: framework panels and forms through
-    // their Color property, plain frames through their palette.
-    const QWidget* parent = parentWidget();
+bool TKeldNiceButton::PanelColor(const QWidget* parent, TColor& color) {
     if (!parent)
+        return false;
+    const QVariant own = parent->property("Color");
+    if (own.isValid()) {
+        color = own.value<TColor>();
+        return true;
+    }
+    if (qobject_cast<const QFrame*>(parent)) {
+        color = FromQColor(parent->palette().color(QPalette::Window));
+        return true;
+    }
+    return false;
+}
+
+void TKeldNiceButton::ParentColorChanged() {
+    if (!parentWidget())
         return;
     TColor color = FColor;
-    const QVariant own = parent->property("Color");
-    if (own.isValid())
-        color = own.value<TColor>();
-    else if (qobject_cast<const QFrame*>(parent))
-        color = FromQColor(parent->palette().color(QPalette::Window));
+    PanelColor(parentWidget(), color);
     BackColor = color;
     setColor(color);
     FaceChanged();

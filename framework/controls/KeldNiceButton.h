@@ -144,6 +144,9 @@ protected:
     // Something the cached faces show changed (glass buttons rebuild them).
     virtual void FaceChanged() {}
 
+    // The colour of `parent` when it is a panel or a form (framework panels and forms through
+    // their Color property, plain frames through their palette); false for any other parent.
+    static bool PanelColor(const QWidget* parent, TColor& color);
     // The colour the caption of a disabled button is drawn in, worked out on first use.
     TColor DisableColor();
     // The button's colour as painted.

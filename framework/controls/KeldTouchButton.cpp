@@ -9,7 +9,6 @@
 #include "KeldPaintHelpers.h"
 #include "KeldPropertyChange.h"
 
-#include <QFrame>
 #include <QPainter>
 
 namespace {
@@ -220,10 +219,9 @@ void TKeldTouchButton::DrawBorder(QPainter& painter, bool lighted, bool pressed,
 
 void TKeldTouchButton::DrawButton(QPainter& painter, const TKeldButtonPaintState& state) {
     const bool pressed = FForcedDown || state.Selected;
-    if (isPlainKind(Kind())) {
-        if (auto* panel = qobject_cast<QFrame*>(parentWidget()))
-            setColor(FromQColor(panel->palette().color(QPalette::Window)));
-    }
+    TColor panelColor = 0;
+    if (isPlainKind(Kind()) && PanelColor(parentWidget(), panelColor))
+        setColor(panelColor);
     if (FNumGlyphs == 0)
         FNumGlyphs = 3;
     if (FNumGlyphs == 3 && (Kind() == mkPrint || Kind() == mkMail))
