@@ -194,6 +194,13 @@ void TKeldGlassButton::DrawButton(QPainter& painter, const TKeldButtonPaintState
     in.Centered = in.Centered || lines.isEmpty();
     const TKeldButtonLayout layout = LayOutGlyphAndCaption(in);
 
+    // The cached faces carry the glyph: a caption, font or layout that moves it, or another
+    // glyph, makes them stale.
+    if (layout.Glyph != m_facesGlyphAt || graphic.cacheKey() != m_facesGraphic) {
+        m_facesGlyphAt = layout.Glyph;
+        m_facesGraphic = graphic.cacheKey();
+        m_faceStatus = 0;
+    }
     const FaceSlot slot = faceSlot(state, pressed);
     ensureFace(slot.Bit, slot.Index, layout.Glyph, graphic);
     const qreal dpr = devicePixelRatioF();

@@ -9,7 +9,8 @@
 // Faces are cached: FaceStatus holds a bit per state whose face is built (1 normal, 2 lighted,
 // 4 pressed, 8 disabled), the faces sitting side by side in one image four buttons wide. A face
 // is built when its state is first shown; everything that changes a face (glyph and face
-// settings, kind, dot type, size, colours) clears FaceStatus, ChangeBulina does not.
+// settings, kind, dot type, size, colours, a glyph moved by the caption or layout) clears
+// FaceStatus, ChangeBulina does not.
 class TKeldGlassButton : public TKeldTouchButton {
     Q_OBJECT
     Q_PROPERTY(QImage Glyph_Pict READ Glyph_Pict WRITE setGlyph_Pict NOTIFY glyph_PictChanged)
@@ -86,4 +87,7 @@ private:
     int m_faceStatus = 0;
     // The cached faces side by side (FGlifa): normal, lighted, pressed, disabled.
     QImage FGlifa;
+    // Where the cached faces have their glyph, and which glyph.
+    QPoint m_facesGlyphAt;
+    qint64 m_facesGraphic = 0;
 };

@@ -85,6 +85,7 @@ private slots:
     void kindGivesItsDefaults();
     void faceCacheFollowsState();
     void changeBulinaDoesNotRepaint();
+    void glyphFollowsANewCaption();
     void hoveringLightsOneButtonAtATime();
     void focusLightsAndTabbingAwayUnlights();
     void lightingAnotherUnlightsTheFirst();
@@ -403,6 +404,35 @@ void TestKeldGlassButton::changeBulinaDoesNotRepaint() {
     button->setTipBulina(0);
     QCOMPARE(button->FaceStatus(), 0);
     QCOMPARE(pixelAt(button, QPoint(30, 15)), normalFace);
+}
+
+void TestKeldGlassButton::glyphFollowsANewCaption() {
+    QWidget window;
+    window.resize(250, 60);
+    auto* button = new TKeldGlassButton(&window);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(10, 10, 200, 30);
+    button->setColor(TColor(0x404040));
+    button->setCaption(QStringLiteral("Ab"));
+    const QRgb glyphColour = qRgb(200, 10, 10);
+    QImage glyph(72, 24, QImage::Format_RGB32);
+    glyph.fill(glyphColour);
+    glyph.setPixel(0, 0, qRgb(255, 0, 255));
+    button->setGlyph_Pict(glyph);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Glyph left, Margin and Spacing −1: the caption is at 2·(d/3) + 24 − 1, the glyph at d/3.
+    QImage face = button->grab().toImage();
+    const int oldGlyph = (button->CaptionRect().left() - 23) / 2;
+    QCOMPARE(face.pixel(oldGlyph + 23, 15), glyphColour);
+
+    button->setCaption(QStringLiteral("A much longer caption"));
+    face = button->grab().toImage();
+    const int newGlyph = (button->CaptionRect().left() - 23) / 2;
+    QVERIFY(newGlyph < oldGlyph - 5);
+    QCOMPARE(face.pixel(newGlyph + 1, 15), glyphColour);
+    QVERIFY(face.pixel(oldGlyph + 23, 15) != glyphColour);
 }
 
 void TestKeldGlassButton::hoveringLightsOneButtonAtATime() {
