@@ -8,6 +8,7 @@
 #include "KeldKeyColor.h"
 #include "KeldPaintHelpers.h"
 #include "KeldPropertyChange.h"
+#include "KeldTabFaceRecolor.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -207,8 +208,8 @@ void TKeldNiceButton::DrawButton(QPainter& painter, const TKeldButtonPaintState&
     const int h = height();
 
     QColor background = ButtonColor();
-    if (FKind == mkBlueClose && !glyph.isNull())
-        background = QColor::fromRgb(glyph.pixel(1, 1));
+    if (FKind == mkBlueClose && glyph.width() > 1 && glyph.height() > 1)
+        background = QColor::fromRgb(LogicalPixel(glyph, 1, 1));
     painter.fillRect(rect(), background);
 
     if (FCaptionV) {

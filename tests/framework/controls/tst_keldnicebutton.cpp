@@ -39,6 +39,7 @@ private slots:
     void glyphFramePerState_data();
     void glyphFramePerState();
     void touchFaceLightsAndMarks();
+    void blueCloseTakesItsGlyphColour();
 };
 
 void TestKeldNiceButton::activePart_data() {
@@ -171,6 +172,21 @@ void TestKeldNiceButton::touchFaceLightsAndMarks() {
     QCOMPARE(face.pixel(30, 25), qRgb(46, 46, 46));
     QCOMPARE(face.pixel(99, 15), qRgb(39, 39, 39));
     QCOMPARE(face.pixel(96, 15), qRgb(43, 43, 43));
+}
+
+void TestKeldNiceButton::blueCloseTakesItsGlyphColour() {
+    // The blue close button is filled with the colour of its glyph's pixel (1, 1), any other
+    // with its own colour.
+    QImage glyph = threeFrames();
+    glyph.setPixel(1, 1, qRgb(1, 2, 200));
+    TKeldNiceButton blue(nullptr, mkBlueClose);
+    blue.setColor(TColor(0x405060));
+    blue.setGlyph(glyph);
+    QCOMPARE(blue.grab().toImage().pixel(2, 1), qRgb(1, 2, 200));
+    TKeldNiceButton other(nullptr, mkBlueSearch);
+    other.setColor(TColor(0x405060));
+    other.setGlyph(glyph);
+    QCOMPARE(other.grab().toImage().pixel(2, 1), qRgb(0x60, 0x50, 0x40));
 }
 
 KEP_TEST_MAIN(TestKeldNiceButton)
