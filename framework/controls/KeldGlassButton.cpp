@@ -35,11 +35,6 @@ void TKeldGlassButton::FaceChanged() {
     m_faceStatus = 0;
 }
 
-void TKeldGlassButton::Loaded() {
-    TKeldTouchButton::Loaded();
-    m_faceStatus = 0;
-}
-
 void TKeldGlassButton::setGlyph_Pict(const QImage& picture) {
     if (fPict == picture)
         return;
@@ -160,7 +155,12 @@ void TKeldGlassButton::ensureFace(int stateBit, int index, QPoint glyphAt, const
 }
 
 void TKeldGlassButton::DrawButton(QPainter& painter, const TKeldButtonPaintState& state) {
-    const TColor back = ForcedColor >= 1 ? ForcedColor : Color();
+    // Glass shows its panel's colour around the face whatever its own colour.
+    TColor back = Color();
+    if (ForcedColor >= 1)
+        back = ForcedColor;
+    else
+        PanelColor(parentWidget(), back);
     if (BackColor != back) {
         BackColor = back;
         m_faceStatus = 0;

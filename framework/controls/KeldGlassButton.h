@@ -65,7 +65,6 @@ signals:
     void glyph_CornerChanged(bool corner);
 
 protected:
-    void Loaded() override;
     void FaceChanged() override;
 
 private:

@@ -162,13 +162,14 @@ void TKeldNiceButton::setTag(int tag) {
     ChangeShownProperty(this, FTag, tag, &TKeldNiceButton::tagChanged);
 }
 
-QColor TKeldNiceButton::ButtonColor() const {
-    return ToQColor(FColor);
+TColor TKeldNiceButton::ShownColor() const {
+    TColor panel = 0;
+    return FColor == clBtnFace && PanelColor(parentWidget(), panel) ? panel : FColor;
 }
 
 TColor TKeldNiceButton::DisableColor() {
     if (FDisableColor == TColor(-1))
-        FDisableColor = DarkenColor(FColor, 3);
+        FDisableColor = DarkenColor(ShownColor(), 3);
     return FDisableColor;
 }
 
@@ -207,7 +208,7 @@ void TKeldNiceButton::DrawButton(QPainter& painter, const TKeldButtonPaintState&
     const int w = width();
     const int h = height();
 
-    QColor background = ButtonColor();
+    QColor background = ToQColor(ShownColor());
     if (FKind == mkBlueClose && glyph.width() > 1 && glyph.height() > 1)
         background = QColor::fromRgb(LogicalPixel(glyph, 1, 1));
     painter.fillRect(rect(), background);
@@ -289,7 +290,6 @@ bool TKeldNiceButton::hitButton(const QPoint& pos) const {
 
 bool TKeldNiceButton::event(QEvent* e) {
     if (e->type() == QEvent::Polish && !m_loaded) {
-        m_loaded = true;
         Loaded();
     } else if (e->type() == QEvent::ParentChange && m_loaded) {
         ParentColorChanged();
@@ -298,6 +298,9 @@ bool TKeldNiceButton::event(QEvent* e) {
 }
 
 void TKeldNiceButton::Loaded() {
+    if (m_loaded)
+        return;
+    m_loaded = true;
     if (BiggerFonts && font().pointSize() == 8) {
         QFont bigger = font();
         bigger.setPointSize(9);
@@ -322,12 +325,11 @@ bool TKeldNiceButton::PanelColor(const QWidget* parent, TColor& color) {
 }
 
 void TKeldNiceButton::ParentColorChanged() {
-    if (!parentWidget())
-        return;
     TColor color = FColor;
     PanelColor(parentWidget(), color);
     BackColor = color;
-    setColor(color);
+    FDisableColor = TColor(-1);
+    LightColor = LightColor1 = LightColor2 = LightColor3 = LightColor4 = 0;
     FaceChanged();
     update();
 }

@@ -101,6 +101,10 @@ public:
     virtual void DrawButton(QPainter& painter, const TKeldButtonPaintState& state);
     // Records a click for the interaction recorder.
     virtual void AddWiz();
+    // Finishes loading once the resource has been read (the form calls it, or else the first
+    // polish does): with BiggerFonts an 8-point font becomes 9 points, and the colour behind the
+    // button is taken from its parent. Runs once.
+    Q_INVOKABLE virtual void Loaded();
 
     // Clicks of this button are never recorded.
     bool FaraAddWiz = false;
@@ -135,11 +139,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-    // Runs once before the button is first shown, when its resource has been read: 8-point fonts
-    // become 9 points with BiggerFonts.
-    virtual void Loaded();
-    // The parent changed or its colour did: BackColor and the button's colour become the
-    // colour of a panel or form parent; on any other parent BackColor is the button's colour.
+    // The parent changed or its colour did: BackColor becomes the colour of a panel or form
+    // parent, on any other parent the button's colour. The button's own Color is left as it is:
+    // forms keep it in their settings.
     virtual void ParentColorChanged();
     // Something the cached faces show changed (glass buttons rebuild them).
     virtual void FaceChanged() {}
@@ -149,8 +151,9 @@ protected:
     static bool PanelColor(const QWidget* parent, TColor& color);
     // The colour the caption of a disabled button is drawn in, worked out on first use.
     TColor DisableColor();
-    // The button's colour as painted.
-    QColor ButtonColor() const;
+    // The colour the button is painted in: its own, or its panel's while its own is the default
+    // button face.
+    TColor ShownColor() const;
 
     // Lights the button, unlighting the one lighted before; unlights it.
     void LightUp();

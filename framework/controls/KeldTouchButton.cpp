@@ -120,9 +120,14 @@ void TKeldTouchButton::setUsedBorderColor(TColor color) {
     ChangeShownProperty(this, FUsedBorderColor, color, &TKeldTouchButton::usedBorderColorChanged);
 }
 
+TColor TKeldTouchButton::faceColour() const {
+    TColor panel = 0;
+    return isPlainKind(Kind()) && PanelColor(parentWidget(), panel) ? panel : ShownColor();
+}
+
 TColor TKeldTouchButton::LightShade() {
     if (LightColor == 0)
-        LightColor = LightenColor(Color(), 20);
+        LightColor = LightenColor(faceColour(), 20);
     return LightColor;
 }
 
@@ -192,8 +197,8 @@ void TKeldTouchButton::DrawBorder(QPainter& painter, bool lighted, bool pressed,
         painter.drawRect(area.adjusted(inset, inset, -1 - inset, -1 - inset));
         if (pressed) {
             const QRect sunken = area.adjusted(inset, inset, -1 - inset, -1 - inset);
-            const QColor dark = ToQColor(DarkenColor(Color(), 3));
-            const QColor light = ToQColor(LightenColor(Color(), 3));
+            const QColor dark = ToQColor(DarkenColor(faceColour(), 3));
+            const QColor light = ToQColor(LightenColor(faceColour(), 3));
             for (int i = 0; i < 2; ++i) {
                 const QRect r = sunken.adjusted(i, i, -i, -i);
                 painter.setPen(dark);
@@ -210,7 +215,7 @@ void TKeldTouchButton::DrawBorder(QPainter& painter, bool lighted, bool pressed,
         const int divisors[] = {40, 35, 30, 25};
         for (int i = 0; i < 4; ++i) {
             if (*shades[i] == 0)
-                *shades[i] = LightenColor(Color(), divisors[i]);
+                *shades[i] = LightenColor(faceColour(), divisors[i]);
             painter.setPen(ToQColor(*shades[i]));
             painter.drawLine(width() - 1 - i, 0, width() - 1 - i, height() - 1);
         }
@@ -219,9 +224,6 @@ void TKeldTouchButton::DrawBorder(QPainter& painter, bool lighted, bool pressed,
 
 void TKeldTouchButton::DrawButton(QPainter& painter, const TKeldButtonPaintState& state) {
     const bool pressed = FForcedDown || state.Selected;
-    TColor panelColor = 0;
-    if (isPlainKind(Kind()) && PanelColor(parentWidget(), panelColor))
-        setColor(panelColor);
     if (FNumGlyphs == 0)
         FNumGlyphs = 3;
     if (FNumGlyphs == 3 && (Kind() == mkPrint || Kind() == mkMail))
@@ -236,7 +238,7 @@ void TKeldTouchButton::DrawButton(QPainter& painter, const TKeldButtonPaintState
 void TKeldTouchButton::drawIconMode(QPainter& painter, const TKeldButtonPaintState& state,
                                     bool pressed) {
     painter.setFont(font());
-    painter.fillRect(rect(), ToQColor(pressed || state.Lighted ? LightColor : Color()));
+    painter.fillRect(rect(), ToQColor(pressed || state.Lighted ? LightColor : faceColour()));
 
     QImage glyph;
     QSize glyphSize;
@@ -271,7 +273,8 @@ void TKeldTouchButton::drawFaceMode(QPainter& painter, const TKeldButtonPaintSta
                                     bool pressed) {
     const bool plain = isPlainKind(Kind());
     painter.setFont(font());
-    painter.fillRect(rect(), ToQColor((pressed || state.Lighted) && !plain ? LightColor : Color()));
+    painter.fillRect(rect(),
+                     ToQColor((pressed || state.Lighted) && !plain ? LightColor : faceColour()));
 
     const auto [dotName, dotFrames] = dotPicture(TipBulina());
     const QImage dot =

@@ -98,6 +98,9 @@ protected:
     QRect m_captionRect;
 
 private:
+    // The colour the face is painted in: the panel's for the add and remove kinds, which sit on
+    // their panel as bare glyphs, else ShownColor.
+    TColor faceColour() const;
     void setUpTouch();
     void drawIconMode(QPainter& painter, const TKeldButtonPaintState& state, bool pressed);
     void drawFaceMode(QPainter& painter, const TKeldButtonPaintState& state, bool pressed);

@@ -96,6 +96,8 @@ private slots:
     void captionMarker();
     void emptyCaptionCentres();
     void saveButtonPutsGlyphRightOfCaption();
+    void panelColourShowsAround_data();
+    void panelColourShowsAround();
     void modalResultClosesDialog_data();
     void modalResultClosesDialog();
     void accessibleNameIsCaptionWithoutAmpersands_data();
@@ -653,8 +655,6 @@ void TestKeldGlassButton::saveButtonPutsGlyphRightOfCaption() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    // The panel's colour (the form's) becomes the button's.
-    QCOMPARE(button->Color(), TColor(0x804020));
     const QImage face = button->grab().toImage();
     const QRect caption = button->CaptionRect();
     // Margin and Spacing −1: caption at d/3, glyph at 2·(d/3) + tw − 1, d = 234 − 24 − tw + 1.
@@ -666,6 +666,48 @@ void TestKeldGlassButton::saveButtonPutsGlyphRightOfCaption() {
     QCOMPARE(face.pixel(glyphLeft + 23, 28), glyphColour);
     QVERIFY(face.pixel(glyphLeft - 1, 17) != glyphColour);
     QVERIFY(face.pixel(glyphLeft + 24, 17) != glyphColour);
+}
+
+void TestKeldGlassButton::panelColourShowsAround_data() {
+    QTest::addColumn<bool>("onForm");
+    QTest::addColumn<bool>("onFrame");
+    QTest::addColumn<QRgb>("shown");
+    // The form's colour 0x804020 (as 0xBBGGRR), the frame's palette 0x336699, the button's own
+    // colour 0x112233.
+    QTest::newRow("on a form") << true << false << qRgb(0x20, 0x40, 0x80);
+    QTest::newRow("on a frame") << false << true << qRgb(0x33, 0x66, 0x99);
+    QTest::newRow("on a plain widget") << false << false << qRgb(0x33, 0x22, 0x11);
+}
+
+void TestKeldGlassButton::panelColourShowsAround() {
+    QFETCH(bool, onForm);
+    QFETCH(bool, onFrame);
+    QFETCH(QRgb, shown);
+
+    TKeldForm form;
+    form.resize(300, 100);
+    form.setColor(TColor(0x804020));
+    QWidget* parent = &form;
+    if (onFrame) {
+        auto* frame = new QFrame(&form);
+        QPalette colours = frame->palette();
+        colours.setColor(QPalette::Window, QColor(0x33, 0x66, 0x99));
+        frame->setPalette(colours);
+        frame->setGeometry(0, 0, 300, 100);
+        parent = frame;
+    } else if (!onForm) {
+        parent = new QWidget(&form);
+        parent->setGeometry(0, 0, 300, 100);
+    }
+    auto* button = new TKeldGlassButton(parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(10, 10, 80, 30);
+    button->setColor(TColor(0x112233));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(pixelAt(button, QPoint(2, 2)), shown);
+    // The button keeps its own colour: forms store it with their settings.
+    QCOMPARE(button->Color(), TColor(0x112233));
 }
 
 void TestKeldGlassButton::modalResultClosesDialog_data() {

@@ -3,6 +3,7 @@
 #include "KeldTestMain.h"
 #include "KeldTouchButton.h"
 
+#include <QFrame>
 #include <QSignalSpy>
 
 namespace {
@@ -40,6 +41,7 @@ private slots:
     void glyphFramePerState();
     void touchFaceLightsAndMarks();
     void blueCloseTakesItsGlyphColour();
+    void defaultColourIsThePanels();
 };
 
 void TestKeldNiceButton::activePart_data() {
@@ -187,6 +189,20 @@ void TestKeldNiceButton::blueCloseTakesItsGlyphColour() {
     other.setColor(TColor(0x405060));
     other.setGlyph(glyph);
     QCOMPARE(other.grab().toImage().pixel(2, 1), qRgb(0x60, 0x50, 0x40));
+}
+
+void TestKeldNiceButton::defaultColourIsThePanels() {
+    QFrame panel;
+    QPalette colours = panel.palette();
+    colours.setColor(QPalette::Window, QColor(0x33, 0x66, 0x99));
+    panel.setPalette(colours);
+    panel.resize(200, 60);
+    auto* button = new TKeldNiceButton(&panel);
+    button->setGeometry(10, 10, 120, 30);
+    QCOMPARE(button->Color(), clBtnFace);
+    QCOMPARE(button->grab().toImage().pixel(2, 1), qRgb(0x33, 0x66, 0x99));
+    button->setColor(TColor(0x405060));
+    QCOMPARE(button->grab().toImage().pixel(2, 1), qRgb(0x60, 0x50, 0x40));
 }
 
 KEP_TEST_MAIN(TestKeldNiceButton)
