@@ -9,6 +9,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-psql libgl-dev
+    qt6-svg-dev  # renders the button pictures taken from the icon themes
     libpugixml-dev libbenchmark-dev
     postgresql postgresql-15-plpgsql-check
     fonts-wine  # the design's font, Tahoma

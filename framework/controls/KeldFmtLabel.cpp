@@ -6,25 +6,105 @@
 
 TKeldFmtLabel::TKeldFmtLabel(QWidget* parent)
     : QLabel(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+}
+
+void TKeldFmtLabel::setAlign(TKeldAlign align) {
+    ChangeShownProperty(this, FAlign, align, &TKeldFmtLabel::alignChanged);
+}
+
+void TKeldFmtLabel::setShadowColor(TColor color) {
+    ChangeShownProperty(this, FShadowColor, color, &TKeldFmtLabel::shadowColorChanged);
 }
 
 void TKeldFmtLabel::setFontColor(TColor color) {
     ChangeShownProperty(this, m_fontColor, color, &TKeldFmtLabel::fontColorChanged);
 }
 
-void TKeldFmtLabel::setShadowColor(TColor color) {
-    ChangeShownProperty(this, m_shadowColor, color, &TKeldFmtLabel::shadowColorChanged);
+void TKeldFmtLabel::setColor(TColor color) {
+    ChangeShownProperty(this, m_color, color, &TKeldFmtLabel::colorChanged);
+}
+
+void TKeldFmtLabel::setTransparent(bool transparent) {
+    if (!ChangeValue(m_transparent, transparent))
+        return;
+    setAttribute(Qt::WA_TranslucentBackground, transparent);
+    update();
+    emit transparentChanged(transparent);
+}
+
+void TKeldFmtLabel::Loaded() {
+    QFont loaded = font();
+    if (loaded.pointSize() == 9 || loaded.pointSize() == 10) {
+        loaded.setPointSize(8);
+        setFont(loaded);
+    }
+}
+
+TKeldRowAlignment TKeldFmtLabel::lineAlignment() const {
+    const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignRight)
+        return TKeldRowAlignment::Right;
+    if (horizontal & Qt::AlignHCenter)
+        return TKeldRowAlignment::Center;
+    return TKeldRowAlignment::Left;
+}
+
+TKeldFmtLabelLayout TKeldFmtLabel::Layout() const {
+    return LayOutFmtLabel(ParseFmtLabelMarkup(text(), MarkupFontOf(font(), m_fontColor)), font(),
+                          width(), lineAlignment(), FShadowColor);
+}
+
+void TKeldFmtLabel::Arrange() {
+    FAcces = false;
+    if (!text().isEmpty()) {
+        const QSize needed = Layout().Size;
+        if (width() < needed.width() || height() < needed.height())
+            resize(std::max(width(), needed.width()), std::max(height(), needed.height()));
+    }
+    if (const QWidget* parent = parentWidget()) {
+        const QRect client = parent->contentsRect();
+        const int h = client.height();
+        const int w = client.width();
+        switch (FAlign) {
+        case alMTop:
+            move(x(), 1);
+            break;
+        case alMBottom:
+            move(x(), h - height() - 1);
+            break;
+        case alMLeft:
+            move(1, y());
+            break;
+        case alMRight:
+            move(w - width() - 2, y());
+            break;
+        case alMCenter:
+            move((parent->width() - width()) / 2, (h - height()) / 2);
+            break;
+        case alMNone:
+            break;
+        }
+    }
+    FAcces = true;
 }
 
 void TKeldFmtLabel::paintEvent(QPaintEvent*) {
+    if (!FAcces)
+        return;
+    Arrange();
+    QPainter painter(this);
+    if (!m_transparent)
+        painter.fillRect(rect(), ToQColor(m_color));
     if (text().isEmpty())
         return;
-    QPainter painter(this);
-    painter.setFont(font());
-    const QRect box = contentsRect();
-    painter.setPen(ToQColor(m_shadowColor));
-    painter.drawText(box.translated(1, 1), int(alignment()), text());
-    painter.setPen(ToQColor(m_fontColor));
-    painter.drawText(box, int(alignment()), text());
+    const QSize room(width() * 4 + 1000, height() * 4 + 1000);
+    for (const TKeldTextPiece& piece : Layout().Pieces) {
+        painter.setFont(piece.Font);
+        painter.setPen(ToQColor(piece.Color));
+        painter.drawText(QRect(piece.TopLeft, room),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, piece.Text);
+    }
 }

@@ -2,20 +2,74 @@
 
 #include "KeldAlignLayout.h"
 #include "KeldApplication.h"
+#include "KeldFormMessages.h"
 #include "KeldPropertyChange.h"
+#include "KeldSystemMenu.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
 constexpr TColor formerGray = 0x909090;
 constexpr TColor formGray = 0x808080;
+
+QPointer<TKeldForm>& mainForm() {
+    static QPointer<TKeldForm> form;
+    return form;
+}
 } // namespace
+
+TKeldForm* TKeldForm::MainForm() {
+    return mainForm().data();
+}
+
+void TKeldForm::showEvent(QShowEvent* event) {
+    if (!mainForm() && isWindow())
+        mainForm() = this;
+    QWidget::showEvent(event);
+    m_isTransparent = false;
+    if (FTransparentMode)
+        applyTransparentRegion();
+}
+
+void TKeldForm::applyTransparentRegion() {
+    m_isTransparent = true;
+    QRegion region = QRegion(rect()) - QRegion(contentsRect());
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(this) && !child->isWindow())
+            region += child->geometry();
+    }
+    setMask(region);
+}
+
+bool TKeldForm::event(QEvent* event) {
+    if (event->type() == KM_RIGHTCLICK) {
+        KMRightClick(static_cast<TKeldRightClickEvent*>(event)->ScreenPos);
+        return true;
+    }
+    if (event->type() == QEvent::WindowActivate && isVisible())
+        Activated = true;
+    return QWidget::event(event);
+}
+
+QWidget* TKeldForm::FirstControl(bool Appending) {
+    static_cast<void>(Appending);
+    return focusWidget();
+}
+
+QMenu* TKeldForm::SystemMenu() {
+    if (!m_systemMenu)
+        m_systemMenu = CreateSystemMenu(this);
+    return m_systemMenu;
+}
 
 TKeldForm::TKeldForm(QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    InstallRightClickRelay();
 }
 
 void TKeldForm::setColor(TColor color) {
@@ -63,6 +117,10 @@ void TKeldForm::Loaded() {
     if (m_color == formerGray)
         setColor(formGray);
     m_oldColor = m_color;
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->metaObject()->indexOfMethod("Loaded()") >= 0)
+            QMetaObject::invokeMethod(control, "Loaded", Qt::DirectConnection);
+    }
     ApplyAlignLayouts(this);
 }
 
@@ -88,6 +146,11 @@ void TKeldForm::closeEvent(QCloseEvent* event) {
 }
 
 void TKeldForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::AltModifier) {
+        event->accept();
+        SystemMenu()->popup(mapToGlobal(contentsRect().topLeft()));
+        return;
+    }
     QPushButton* button = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
                               ? cancelButton()
                               : nullptr;

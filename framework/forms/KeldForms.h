@@ -4,7 +4,16 @@
 
 #include <QWidget>
 
+class IKeldReader;
+class IKeldWriter;
+class QMenu;
 class QPushButton;
+
+// A control the user hid on a form, with the colour it had.
+struct TKeldHiddenControl {
+    QString Name;
+    TColor Color = 0;
+};
 
 // What happens to a form after its close handler: hide it, free it, minimise it, or refuse.
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
@@ -32,6 +41,7 @@ class TKeldForm : public QWidget {
     Q_PROPERTY(bool Sizeable READ Sizeable WRITE setSizeable NOTIFY sizeableChanged)
     Q_PROPERTY(bool DynamicWidth READ DynamicWidth WRITE setDynamicWidth NOTIFY dynamicWidthChanged)
     Q_PROPERTY(int HelpContext READ HelpContext WRITE setHelpContext NOTIFY helpContextChanged)
+    Q_PROPERTY(bool TransparentMode READ TransparentMode WRITE setTransparentMode)
 
 public:
     explicit TKeldForm(QWidget* parent = nullptr);
@@ -57,6 +67,27 @@ public:
     // The area inside the frame and the border width, where aligned controls go.
     QSize ClientSize() const;
 
+    // With TransparentMode, at every show the window keeps only its frame and its visible
+    // controls: the form's own background between them is cut out of the window.
+    bool TransparentMode() const { return FTransparentMode; }
+    void setTransparentMode(bool transparent) { FTransparentMode = transparent; }
+    // True while the window region of TransparentMode is in force.
+    bool IsTransparent() const { return m_isTransparent; }
+
+    // The control that takes the focus: the form's active control.
+    virtual QWidget* FirstControl(bool Appending);
+    // The Romanian system menu (Alt+Space), made on first use.
+    QMenu* SystemMenu();
+
+    // The program's main form: the first framework window shown, until it is destroyed.
+    static TKeldForm* MainForm();
+
+    // Set once the visible window has been activated the first time.
+    bool Activated = false;
+
+    // The controls the user hid on this form, in the order they were marked.
+    QList<TKeldHiddenControl> Ascunse;
+
 signals:
     void OnCreate(QObject* Sender);
     void OnClose(QObject* Sender, TCloseAction& Action);
@@ -68,18 +99,31 @@ signals:
     void helpContextChanged(int context);
 
 protected:
-    // After the resource has been read: places aligned controls and keeps the designed colour.
+    // After the resource has been read: lets every control that has a Loaded() method finish its
+    // own loading, places aligned controls and keeps the designed colour.
     virtual void Loaded();
     // Runs the create handlers; what they throw is reported and the form still opens.
     void DoCreate();
     // The form's colour as it stood after loading.
     TColor OldColor() const { return m_oldColor; }
+    void setOldColor(TColor color) { m_oldColor = color; }
+
+    // The property reader and writer of a load or save in progress; nullptr otherwise.
+    IKeldReader* CurrentReader = nullptr;
+    IKeldWriter* CurrentWriter = nullptr;
+
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    // A right press somewhere in the program while this form was active, at `screenPos`.
+    virtual void KMRightClick(QPoint screenPos) { static_cast<void>(screenPos); }
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* cancelButton() const;
+    // Cuts the window down to its frame and its visible controls.
+    void applyTransparentRegion();
 
     TColor m_color = clBtnFace;
     TColor m_oldColor = clBtnFace;
@@ -88,4 +132,7 @@ private:
     bool m_sizeable = true;
     bool m_dynamicWidth = false;
     int m_helpContext = 0;
+    bool FTransparentMode = false;
+    bool m_isTransparent = false;
+    QMenu* m_systemMenu = nullptr;
 };

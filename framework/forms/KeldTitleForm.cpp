@@ -1,5 +1,6 @@
 #include "KeldTitleForm.h"
 
+#include "KeldCustomizer.h"
 #include "KeldFmtLabel.h"
 #include "KeldPropertyChange.h"
 #include "KeldTitleBar.h"
@@ -7,10 +8,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
+#include <cmath>
 
 namespace {
 constexpr int cornerMarkLength = 34;
-const QColor frameLine(0x30, 0x30, 0x30);
+// The toolkit's "default colour" value, which a resource may give a form.
+constexpr TColor defaultColorValue = 0x20000000;
+constexpr TColor formerGray = 0x909090;
+constexpr TColor noEndColor = 0x80000000;
+// The information label's right edge lies this far from the form's (at 96 dots per inch).
+constexpr int labelInfoRightGap = 30;
 } // namespace
 
 TKeldTitleForm::TKeldTitleForm(QWidget* parent)
@@ -42,29 +49,110 @@ void TKeldTitleForm::showTitleParts() {
 }
 
 void TKeldTitleForm::Loaded() {
+    TKeldPaintedForm::Loaded();
+    if (Color() == defaultColorValue)
+        setColor(formerGray);
+    for (TKeldTitleBar* bar : findChildren<TKeldTitleBar*>()) {
+        bar->setGrayed(false);
+        bar->setTitleColor(clWhite);
+        if (bar->IconStyle() == TKeldTitleBar::isNone) {
+            bar->setStartColor(Color());
+            bar->setEndColor(Color());
+        } else if (bar->EndColor() == noEndColor) {
+            bar->setEndColor(formerGray);
+        }
+    }
     m_titleBar = findChild<TKeldTitleBar*>();
     m_labelInfo = findChild<TKeldFmtLabel*>(QStringLiteral("FmtLabelInfo1"));
-    if (m_titleBar) {
+    if (!m_titleBar) {
+        m_titleBar = new TKeldTitleBar(this);
+        m_titleBar->setObjectName(QStringLiteral("KeldTitleBar1"));
         m_titleBar->setGrayed(false);
         m_titleBar->setTitleColor(clWhite);
-        m_titleBar->setIconSpace(IsEditForm() ? 50 : 20);
-        if (m_titleBar->Caption().isEmpty())
-            m_titleBar->setCaption(windowTitle());
+        m_titleBar->setGeometry(contentsRect().x(), contentsRect().y(), contentsRect().width(),
+                                m_titleBar->height());
     }
-    TKeldPaintedForm::Loaded();
+    if (!m_labelInfo) {
+        m_labelInfo = new TKeldFmtLabel(this);
+        m_labelInfo->setObjectName(QStringLiteral("FmtLabelInfo1"));
+        m_labelInfo->setGeometry(60, int(std::lround(5 * logicalDpiY() / 96.0)), 1, 18);
+        m_labelInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_labelInfo->setTransparent(true);
+        QFont labelFont(QStringLiteral("Tahoma"));
+        labelFont.setPointSize(8);
+        m_labelInfo->setFont(labelFont);
+        m_labelInfo->setFontColor(clWhite);
+        m_labelInfo->setShadowColor(clBlack);
+    }
+    if (m_titleBar->Caption().isEmpty())
+        m_titleBar->setCaption(windowTitle());
+    if (IsEditForm())
+        m_titleBar->setEditForm(this);
     showTitleParts();
+    placeLabelInfo();
+}
+
+TColor TKeldTitleForm::GetHiddenColor(const QString& Name, TColor Colour) {
+    for (qsizetype i = 0; i < Ascunse.size(); ++i) {
+        if (Ascunse[i].Name == Name)
+            return Ascunse.takeAt(i).Color;
+    }
+    Ascunse.append({Name, Colour});
+    return HiddenMarkColor;
+}
+
+void TKeldTitleForm::AddCustomizer(TKeldCustomizer* C) {
+    if (C && !FCustomizers.contains(C))
+        FCustomizers.append(C);
+}
+
+void TKeldTitleForm::RemoveCustomizer(TKeldCustomizer* C) {
+    const qsizetype at = FCustomizers.indexOf(C);
+    if (at < 0)
+        return;
+    FCustomizers.swapItemsAt(at, FCustomizers.size() - 1);
+    FCustomizers.removeLast();
+}
+
+void TKeldTitleForm::RemoveAll(bool FreeOnRemove) {
+    if (FreeOnRemove)
+        qDeleteAll(FCustomizers);
+    FCustomizers.clear();
+}
+
+void TKeldTitleForm::placeLabelInfo() {
+    if (!m_labelInfo)
+        return;
+    m_labelInfo->Arrange();
+    const int gap = int(std::lround(labelInfoRightGap * logicalDpiX() / 96.0));
+    const QWidget* holder = m_labelInfo->parentWidget();
+    const QPoint formRight = holder->mapFrom(this, QPoint(width() - gap, 0));
+    m_labelInfo->move(formRight.x() - m_labelInfo->width(), 1);
+}
+
+void TKeldTitleForm::resizeEvent(QResizeEvent* event) {
+    TKeldPaintedForm::resizeEvent(event);
+    placeLabelInfo();
 }
 
 void TKeldTitleForm::changeEvent(QEvent* event) {
     TKeldPaintedForm::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange && m_titleBar)
         m_titleBar->setCaption(windowTitle());
+    if (event->type() == QEvent::EnabledChange) {
+        if (m_titleBar)
+            m_titleBar->setGrayed(!isEnabled());
+        if (m_labelInfo)
+            m_labelInfo->update();
+        for (TKeldCustomizer* customizer : FCustomizers)
+            customizer->Customize(this);
+    }
 }
 
 void TKeldTitleForm::paintEvent(QPaintEvent* event) {
     TKeldPaintedForm::paintEvent(event);
     QPainter painter(this);
-    painter.setPen(frameLine);
+    painter.setPen(ToQColor(FrameLineColor));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (!Sizeable())
         return;
@@ -84,13 +172,13 @@ Qt::Edges TKeldTitleForm::frameEdgesAt(const QPoint& pos) const {
         return edges;
     const bool fixedWidth = minimumWidth() == maximumWidth();
     const bool fixedHeight = minimumHeight() == maximumHeight();
-    if (!fixedWidth && pos.x() < FrameWidth)
+    if (!fixedWidth && pos.x() < PaintedFrameWidth)
         edges |= Qt::LeftEdge;
-    if (!fixedWidth && pos.x() >= width() - FrameWidth)
+    if (!fixedWidth && pos.x() >= width() - PaintedFrameWidth)
         edges |= Qt::RightEdge;
-    if (!fixedHeight && pos.y() < FrameWidth)
+    if (!fixedHeight && pos.y() < PaintedFrameWidth)
         edges |= Qt::TopEdge;
-    if (!fixedHeight && pos.y() >= height() - FrameWidth)
+    if (!fixedHeight && pos.y() >= height() - PaintedFrameWidth)
         edges |= Qt::BottomEdge;
     return edges;
 }

@@ -2,6 +2,7 @@
 
 #include "KeldPaintedForm.h"
 
+class TKeldCustomizer;
 class TKeldTitleBar;
 class TKeldFmtLabel;
 
@@ -16,8 +17,14 @@ class TKeldTitleForm : public TKeldPaintedForm {
                    visibleLabelInfoChanged)
 
 public:
-    // Thickness of the window frame, outside the form's border width.
+    // Thickness of the window frame, outside the form's border width; the outer 7 pixels are the
+    // painted frame, which resizes a sizeable form.
     static constexpr int FrameWidth = 8;
+    static constexpr int PaintedFrameWidth = 7;
+    // Colour of the frame's outermost line; the lines inside it have the form colour.
+    static constexpr TColor FrameLineColor = 0x404040;
+    // The colour of controls marked to be hidden.
+    static constexpr TColor HiddenMarkColor = 8158460;
 
     explicit TKeldTitleForm(QWidget* parent = nullptr);
 
@@ -28,6 +35,18 @@ public:
     bool VisibleLabelInfo() const { return m_visibleLabelInfo; }
     void setVisibleLabelInfo(bool visible);
 
+    // The control-hiding mode's toggle of one control: a name not in Ascunse is added with
+    // `Colour` and the mark colour is returned; a name there is removed and the colour it was
+    // added with is returned.
+    TColor GetHiddenColor(const QString& Name, TColor Colour);
+
+    // Customizers are told when the form is enabled or disabled. The form does not own them
+    // unless RemoveAll is asked to free them.
+    void AddCustomizer(TKeldCustomizer* C);
+    void RemoveCustomizer(TKeldCustomizer* C);
+    void RemoveAll(bool FreeOnRemove);
+    const QList<TKeldCustomizer*>& Customizers() const { return FCustomizers; }
+
 signals:
     void visibleTitleBarChanged(bool visible);
     void visibleLabelInfoChanged(bool visible);
@@ -35,8 +54,10 @@ signals:
 protected:
     // Edit forms keep room at the bar's left for their colour palette.
     virtual bool IsEditForm() const { return false; }
+    // Finds the title bar and the information label, creating those the resource has not.
     void Loaded() override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -45,9 +66,13 @@ private:
     Qt::Edges frameEdgesAt(const QPoint& pos) const;
     // Shows or hides the title bar and the information label as the two properties say.
     void showTitleParts();
+    // The information label at the top, its right edge 30 pixels (at 96 dots per inch) from the
+    // form's right edge.
+    void placeLabelInfo();
 
     TKeldTitleBar* m_titleBar = nullptr;
     TKeldFmtLabel* m_labelInfo = nullptr;
     bool m_visibleTitleBar = true;
     bool m_visibleLabelInfo = true;
+    QList<TKeldCustomizer*> FCustomizers;
 };

@@ -15,23 +15,53 @@ TKeldCustomImageProvider::~TKeldCustomImageProvider() = default;
 template <std::size_t N>
 void TKeldCustomImageProvider::fillFrom(const TKeldPictureStore& store, const QStringList& names,
                                         int first, std::array<TKeldPicture*, N>& entries) {
+    // The provider's names are compared upper-cased; each is upper-cased once, not once per
+    // picture of the store.
+    std::array<QString, N> upperNames;
+    for (std::size_t i = 0; i < N; ++i)
+        upperNames[i] = names.at(first + int(i)).toUpper();
     for (const auto& picture : store.Pictures()) {
         const QString name = picture->Name().toUpper();
         for (std::size_t i = 0; i < N; ++i) {
-            if (names.at(first + int(i)).toUpper() == name)
+            if (upperNames[i] == name)
                 entries[i] = picture.get();
         }
     }
 }
 
+namespace {
+// The replaceable backgrounds: the face, its working picture and the untouched copy made at load.
+struct ReplaceableFace {
+    TKeldFacesKindType Face;
+    const char16_t* Working;
+    const char16_t* Saved;
+};
+constexpr ReplaceableFace replaceableFaces[] = {
+    {faceListe, u"ImageListe", u"XImageListe"},
+    {faceMain, u"ImageDate", u"XImageDate"},
+    {faceService, u"ImageService", u"XImageService"},
+};
+
+const ReplaceableFace* replaceable(TKeldFacesKindType face) {
+    for (const ReplaceableFace& entry : replaceableFaces) {
+        if (entry.Face == face)
+            return &entry;
+    }
+    return nullptr;
+}
+} // namespace
+
 void TKeldCustomImageProvider::ChangeFaceBmp(TKeldFacesKindType btnKind, const QString& FileIni) {
+    const ReplaceableFace* background = replaceable(btnKind);
     if (FileIni == QLatin1String("?")) {
-        const char16_t* saved = btnKind == faceListe     ? u"XImageListe"
-                                : btnKind == faceMain    ? u"XImageDate"
-                                : btnKind == faceService ? u"XImageService"
-                                                         : nullptr;
-        if (saved)
-            FacesImageList[btnKind] = Parent->Picture(saved);
+        // The built-in background is copied back into the working picture: the untouched copy
+        // stays untouched whatever is loaded later.
+        TKeldPicture* working = background ? Parent->Picture(background->Working) : nullptr;
+        TKeldPicture* saved = background ? Parent->Picture(background->Saved) : nullptr;
+        if (working && saved) {
+            working->Replace(saved->Image());
+            FacesImageList[btnKind] = working;
+        }
         return;
     }
     TKeldPicture* face = FacesImageList[btnKind];
@@ -43,7 +73,7 @@ void TKeldCustomImageProvider::ChangeFaceBmp(TKeldFacesKindType btnKind, const Q
         throw EKeldError(QStringLiteral("Cannot load the picture \"%1\": %2")
                              .arg(FileIni, reader.errorString()));
     }
-    face->Image() = loaded;
+    face->Replace(std::move(loaded));
 }
 
 void TKeldBtnImageProvider::Load() {

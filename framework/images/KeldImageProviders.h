@@ -29,7 +29,9 @@ public:
     // faceMain and faceService (the entry then refers to the untouched copy made at load) and
     // leaves other faces alone. Any other value names a picture file: when it exists it is loaded
     // into the picture the entry refers to, so every user of the face sees it (an unreadable file
-    // raises EKeldError); a missing file changes nothing.
+    // raises EKeldError); a missing file changes nothing. When the entry refers to an untouched
+    // copy (after "?"), the file goes to the background's own picture and the entry refers to it
+    // again: the copy is never overwritten.
     void ChangeFaceBmp(TKeldFacesKindType btnKind, const QString& FileIni);
 
     TKeldImageSource* Parent;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // One named picture of a picture store. Its pixels are made on first use, so that building the
 // stores at start-up costs no drawing; everyone who holds the picture shares the same pixels, and
@@ -22,6 +23,9 @@ public:
     bool IsEmpty() { return Image().isNull(); }
     // True once the pixels have been made.
     bool IsMade() const { return m_image.has_value(); }
+    // Replaces the pixels by `image` (a background loaded from a file). A picture not made yet
+    // is not drawn first, and its finishing steps do not run on the new pixels.
+    void Replace(QImage image) { m_image = std::move(image); }
     // Adds a step that runs on the pixels right after they are made (a start-up recolouring that
     // must not force the drawing at start-up). Has no effect once the pixels are made.
     void AddFinishingStep(std::function<void(QImage&)> step);
@@ -41,6 +45,8 @@ public:
 
     const QString& Name() const { return m_name; }
     QList<QImage>& Images();
+    // True once the frames have been made.
+    bool IsMade() const { return m_images.has_value(); }
     // Shared images: freeing the list leaves the pictures to their other holders. Image lists a
     // provider hands out are switched to shared.
     bool ShareImages() const { return m_shareImages; }

@@ -25,7 +25,8 @@ void replaceKey(QImage& face, int x, int y, TColor replacement) {
 
 QRgb LogicalPixel(const QImage& image, int x, int y) {
     const qreal dpr = image.devicePixelRatio();
-    return image.pixel(int(x * dpr), int(y * dpr));
+    const QPoint at(int(x * dpr), int(y * dpr));
+    return image.valid(at) ? image.pixel(at) : 0;
 }
 
 void RecolorTabFace(QImage& face, TColor middle) {

@@ -12,5 +12,6 @@ class QImage;
 // (69,15) → M + 3(D − M)/4. A face too small for a key pixel is left as it is.
 void RecolorTabFace(QImage& face, TColor middle);
 
-// The colour at logical pixel (x, y) of a picture drawn at its devicePixelRatio.
+// The colour at logical pixel (x, y) of a picture drawn at its devicePixelRatio; transparent
+// black outside the picture (a missing picture is a null image).
 QRgb LogicalPixel(const QImage& image, int x, int y);

@@ -2,8 +2,10 @@
 
 #include "KeldPictures.h"
 
-// The pictures our code draws: faces, check and radio glyphs, tab faces, title-bar slices, icon
-// strips, dots, backgrounds, and the image lists.
+// The pictures our code draws: glass and nice button faces, tab strip faces, check and radio
+// glyphs and the other small glyphs, title-bar slices, touch dots, form backgrounds, and the
+// frames of the image lists. The families live in KeldDrawn*.cpp (KeldDrawnFamilies.h); this is
+// the name table that joins them.
 
 // The drawn pictures of a store, in store order.
 const QStringList& DrawnPictureNames(TKeldStoreKind store);

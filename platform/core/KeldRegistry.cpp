@@ -4,15 +4,13 @@
 #include "KeldExceptions.h"
 #include "KeldFileNames.h"
 #include "KeldRegularFile.h"
+#include "KeldUserFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <cmath>
 #include <limits>
-#include <pwd.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 const QString valuesFileName = QStringLiteral("values.json");
@@ -30,18 +28,6 @@ QJsonObject loadValues(const QString& folder) {
     } catch (const EFOpenError&) {
         return {};
     }
-}
-
-// The home folder the password database gives the user running the process; empty when it has
-// none.
-QString passwordDatabaseHome() {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
-        !found->pw_dir)
-        return {};
-    return QFile::decodeName(found->pw_dir);
 }
 
 // The names of a key and its parents, from the root down; '\\' and '/' both separate them.
@@ -69,22 +55,19 @@ TKeldRegistry::TKeldRegistry(QString root)
 QString TKeldRegistry::defaultRoot() {
     return rootFrom(qEnvironmentVariable("KEP_REGISTRY_ROOT"),
                     qEnvironmentVariable("XDG_CONFIG_HOME"), qEnvironmentVariable("HOME"),
-                    passwordDatabaseHome());
+                    PasswordDatabaseHome());
 }
 
 QString TKeldRegistry::rootFrom(const QString& configured, const QString& configHome,
                                 const QString& home, const QString& passwordHome) {
     if (!configured.isEmpty())
         return configured;
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directories want.
-    if (configHome.startsWith(QLatin1Char('/')))
-        return configHome + QStringLiteral("/KEP/registry");
-    const QString userHome = !home.isEmpty() ? home : passwordHome;
+    const QString userHome = UserConfigHomeFrom(configHome, home, passwordHome);
     if (userHome.isEmpty())
         throw ERegistryException(QStringLiteral(
             "The registry has no folder: HOME is not set and the user has no home folder in the "
             "password database. Set HOME or KEP_REGISTRY_ROOT."));
-    return userHome + QStringLiteral("/.config/KEP/registry");
+    return userHome + QStringLiteral("/registry");
 }
 
 QString TKeldRegistry::keyFolder(const QString& key) const {

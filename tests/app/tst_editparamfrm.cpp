@@ -21,7 +21,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <optional>
 #include <sys/stat.h>
@@ -193,6 +195,7 @@ private slots:
     void offScreenPlacementIsNotRestored_data();
     void offScreenPlacementIsNotRestored();
     void placementIsWrittenWhole();
+    void formColourSurvivesRestart();
 };
 
 void TestEditParamFrm::initTestCase() {
@@ -733,6 +736,29 @@ void TestEditParamFrm::placementIsWrittenWhole() {
     QVERIFY(form.close());
     QCOMPARE(storedPlacement(),
              (QVariantMap{{"left", 399}, {"top", 158}, {"height", 423}, {"width", 335}}));
+    QCOMPARE(messages.texts(), QStringList());
+}
+
+void TestEditParamFrm::formColourSurvivesRestart() {
+    // The form keeps its settings in the user's configuration folder, whatever the current folder.
+    const QString settings =
+        qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/KEP/forms/FrmEditParam_0");
+    const auto removeSettings = qScopeGuard([&settings] { QFile::remove(settings); });
+    ProgramFolderFixture program(sampleDBParams, sampleWebServer);
+    ModalMessageCatcher messages;
+    {
+        TFrmEditParam form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.setColor(0x3366CC);
+        QTest::mouseClick(form.Components().BClose, Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+    }
+    QVERIFY(QFileInfo::exists(settings));
+    TFrmEditParam again;
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.Color(), TColor(0x3366CC));
     QCOMPARE(messages.texts(), QStringList());
 }
 

@@ -1,3 +1,4 @@
+#include "KeldGroupButton.h"
 #include "KeldRadioGroup.h"
 #include "KeldTestMain.h"
 #include "PropertySetterCheck.h"
@@ -72,6 +73,12 @@ private slots:
     void noFrameNoCaption();
     void settersChangeOnlyWhatDiffers_data();
     void settersChangeOnlyWhatDiffers();
+    void modifyMayRefuse_data();
+    void modifyMayRefuse();
+    void arrowsMoveTheSelection_data();
+    void arrowsMoveTheSelection();
+    void followsEnabling();
+    void buttonsBeforeArrangement();
 };
 
 void TestKeldRadioGroup::arrangement_data() {
@@ -339,6 +346,119 @@ void TestKeldRadioGroup::settersChangeOnlyWhatDiffers() {
     TKeldRadioGroup group;
     QVERIFY(showThreeItems(group, 0));
     CheckPropertySetter(group, property.constData(), changed, true);
+}
+
+void TestKeldRadioGroup::modifyMayRefuse_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("allow");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("doubles");
+
+    for (const QString how : {"click", "Space", "arrow"}) {
+        QTest::newRow(qPrintable(how + ", refused")) << how << false << 0 << 0 << 0;
+        QTest::newRow(qPrintable(how + ", allowed")) << how << true << 1 << 1 << 0;
+    }
+    // A double click is a click, then a double click, each asked.
+    QTest::newRow("double click, refused") << QString("double click") << false << 0 << 0 << 0;
+    QTest::newRow("double click, allowed") << QString("double click") << true << 1 << 1 << 1;
+}
+
+void TestKeldRadioGroup::modifyMayRefuse() {
+    QFETCH(QString, how);
+    QFETCH(bool, allow);
+    QFETCH(int, index);
+    QFETCH(int, clicks);
+    QFETCH(int, doubles);
+
+    TKeldRadioGroup group;
+    QVERIFY(showThreeItems(group, 0));
+    group.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&group));
+    int asked = 0;
+    connect(&group, &TKeldRadioGroup::OnModify, &group, [&](QObject* sender, bool& canModify) {
+        QCOMPARE(sender, &group);
+        QVERIFY(canModify);
+        ++asked;
+        canModify = allow;
+    });
+    QSignalSpy clickSpy(&group, &TKeldRadioGroup::OnClick);
+    QSignalSpy changes(&group, &TKeldRadioGroup::AfterChange);
+    QSignalSpy doubleSpy(group.Buttons()[1], &TKeldRadioButton::OnDblClick);
+
+    TKeldGroupButton* second = group.Buttons()[1];
+    if (how == "click") {
+        clickButton(second);
+    } else if (how == "Space") {
+        second->setFocus();
+        QTest::keyClick(second, Qt::Key_Space);
+    } else if (how == "arrow") {
+        group.Buttons()[0]->setFocus();
+        QTest::keyClick(group.Buttons()[0], Qt::Key_Down);
+    } else {
+        // The first click of the pair, then the second press, which arrives as a double click.
+        clickButton(second);
+        QTest::mouseDClick(second, Qt::LeftButton, {}, QPoint(6, second->height() / 2));
+    }
+    QCOMPARE(group.ItemIndex(), index);
+    QCOMPARE(checkedButtons(group), only(index));
+    QCOMPARE(clickSpy.size(), clicks);
+    QCOMPARE(changes.size(), clicks);
+    QCOMPARE(doubleSpy.size(), doubles);
+    // Asked once for each thing the user does.
+    QCOMPARE(asked, how == "double click" ? 2 : 1);
+}
+
+void TestKeldRadioGroup::arrowsMoveTheSelection_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::newRow("down") << 0 << int(Qt::Key_Down) << 1;
+    QTest::newRow("right") << 1 << int(Qt::Key_Right) << 2;
+    QTest::newRow("up") << 2 << int(Qt::Key_Up) << 1;
+    QTest::newRow("left") << 1 << int(Qt::Key_Left) << 0;
+    QTest::newRow("down from the last: the first") << 2 << int(Qt::Key_Down) << 0;
+    QTest::newRow("up from the first: the last") << 0 << int(Qt::Key_Up) << 2;
+}
+
+void TestKeldRadioGroup::arrowsMoveTheSelection() {
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    TKeldRadioGroup group;
+    QVERIFY(showThreeItems(group, from));
+    group.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&group));
+    group.Buttons()[from]->setFocus();
+    QSignalSpy clicks(&group, &TKeldRadioGroup::OnClick);
+    QTest::keyClick(group.Buttons()[from], Qt::Key(key));
+    QCOMPARE(group.ItemIndex(), to);
+    QCOMPARE(checkedButtons(group), only(to));
+    QVERIFY(group.Buttons()[to]->hasFocus());
+    QCOMPARE(clicks.size(), 1);
+    // Only the checked item is in the tab order.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(group.Buttons()[i]->TabStop(), i == to);
+}
+
+void TestKeldRadioGroup::followsEnabling() {
+    TKeldRadioGroup group;
+    group.setEnabled(false);
+    group.setItems(itemList(2));
+    QVERIFY(!group.Buttons()[0]->isEnabled());
+    group.setEnabled(true);
+    QVERIFY(group.Buttons()[1]->isEnabled());
+    group.setEnabled(false);
+    QVERIFY(!group.Buttons()[1]->isEnabled());
+}
+
+void TestKeldRadioGroup::buttonsBeforeArrangement() {
+    // A group button is made hidden; the arrangement shows it.
+    TKeldRadioGroup group;
+    auto* loose = new TKeldGroupButton(&group);
+    QVERIFY(loose->isHidden());
+    QCOMPARE(loose->Group(), &group);
+    QVERIFY(!group.Buttons().contains(loose));
 }
 
 KEP_TEST_MAIN(TestKeldRadioGroup)

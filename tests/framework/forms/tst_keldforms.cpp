@@ -1,9 +1,12 @@
+#include "KeldActiveLabel.h"
+#include "KeldBiggerFonts.h"
 #include "KeldDBCtrl32Global.h"
 #include "KeldDBEditForm.h"
 #include "KeldErrors.h"
 #include "KeldExceptions.h"
 #include "KeldFmtLabel.h"
 #include "KeldForms.h"
+#include "KeldRadioGroup.h"
 #include "KeldTestMain.h"
 #include "KeldTitleBar.h"
 #include "KeldTitleForm.h"
@@ -122,6 +125,7 @@ private slots:
 
     void loadedColour_data();
     void loadedColour();
+    void loadingFinishesEveryControl();
     void titleFollowsWindowTitle();
     void saveName_data();
     void saveName();
@@ -353,6 +357,29 @@ void TestKeldForms::loadedColour() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage image = form.grab().toImage();
     QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), ToQColor(loaded));
+}
+
+void TestKeldForms::loadingFinishesEveryControl() {
+    TestForm form;
+    auto* panel = new QWidget(&form);
+    auto* label = new TKeldActiveLabel(panel);
+    auto* info = new TKeldFmtLabel(&form);
+    QFont tenPoints = label->font();
+    tenPoints.setPointSize(10);
+    label->setFont(tenPoints);
+    info->setFont(tenPoints);
+    auto* group = new TKeldRadioGroup(panel);
+    QFont eightPoints = group->font();
+    eightPoints.setPointSize(8);
+    group->setFont(eightPoints);
+    BiggerFonts = true;
+    const auto normalFonts = qScopeGuard([] { BiggerFonts = false; });
+    form.Loaded();
+    // Controls, nested ones too, finish their loading: the labels' 10-point fonts show 8 points,
+    // and with bigger fonts the radio group's 8 points become 9.
+    QCOMPARE(label->font().pointSize(), 8);
+    QCOMPARE(info->font().pointSize(), 8);
+    QCOMPARE(group->font().pointSize(), 9);
 }
 
 void TestKeldForms::titleFollowsWindowTitle() {

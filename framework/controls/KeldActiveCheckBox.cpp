@@ -1,0 +1,4 @@
+#include "KeldActiveCheckBox.h"
+
+TKeldActiveCheckBox::TKeldActiveCheckBox(QWidget* parent)
+    : TKeldCustomCheckBox(parent) {}

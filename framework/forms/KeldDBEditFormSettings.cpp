@@ -1,0 +1,271 @@
+#include "KeldDBEditForm.h"
+#include "KeldFormsPalette.h"
+#include "KeldPersistenceConfig.h"
+#include "KeldPersistentIntf.h"
+#include "KeldUserConfigFolder.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QShowEvent>
+#include <cmath>
+#include <exception>
+
+namespace {
+// The stored top and left of a form that has none.
+constexpr int noPosition = -1000;
+// Below this top a form shown without a stored position is placed (at 96 dots per inch).
+constexpr int shownTop = 120;
+const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+
+// A colour as a 32-bit integer of the store: system colours are negative.
+int storedColor(TColor color) {
+    return int(qint32(color));
+}
+
+TColor colorProperty(const QWidget* widget, const char* name) {
+    return widget->property(name).toUInt();
+}
+
+void reportSettingsError(const QString& action, const QString& path, const QString& reason) {
+    qWarning("The form settings could not be %s \"%s\": %s", qPrintable(action), qPrintable(path),
+             qPrintable(reason));
+}
+
+QString errorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& known) {
+        return QString::fromUtf8(known.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+} // namespace
+
+void TKeldDBEditForm::SaveString(const QString& Name, const QString& Value) {
+    if (CurrentWriter)
+        CurrentWriter->WriteProperty(KeySaveName(), Name, Value);
+}
+
+void TKeldDBEditForm::SaveInteger(const QString& Name, int Value, int DefValue) {
+    if (DefValue == -1 || Value != DefValue)
+        SaveString(Name, QString::number(Value));
+}
+
+void TKeldDBEditForm::SaveBoolean(const QString& Name, bool Value) {
+    SaveString(Name, Value ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
+void TKeldDBEditForm::SaveDate(const QString& Name, const QDate& Value) {
+    SaveString(Name, Value.toString(dateFormat));
+}
+
+QString TKeldDBEditForm::LoadString(const QString& Name, const QString& DefVal) {
+    if (!CurrentReader)
+        return DefVal;
+    QString value;
+    CurrentReader->ReadProperty(KeySaveName(), Name, value);
+    return value.isEmpty() ? DefVal : value;
+}
+
+int TKeldDBEditForm::LoadInteger(const QString& Name, int DefVal) {
+    bool ok = false;
+    const int value = LoadString(Name, QString()).toInt(&ok);
+    if (!ok)
+        return DefVal;
+    ++m_loadedCount;
+    return value;
+}
+
+bool TKeldDBEditForm::LoadBoolean(const QString& Name, bool DefVal) {
+    const QString value = LoadString(Name, QString());
+    if (value.isEmpty())
+        return DefVal;
+    return value != QLatin1String("0") && value.compare(u"false", Qt::CaseInsensitive) != 0;
+}
+
+QDate TKeldDBEditForm::LoadDate(const QString& Name, const QDate& DefVal) {
+    const QDate value = QDate::fromString(LoadString(Name, QString()), dateFormat);
+    return value.isValid() ? value : DefVal;
+}
+
+void TKeldDBEditForm::ReadObj(IKeldReader* Reader) {
+    if (SaveName().isEmpty())
+        return;
+    CurrentReader = Reader;
+    try {
+        ReadMasterObj();
+        ReadChild();
+    } catch (...) {
+        reportSettingsError(QStringLiteral("read from"),
+                            TKeldPersistenceConfig::GetPersistencePath(),
+                            errorText(std::current_exception()));
+    }
+    CurrentReader = nullptr;
+}
+
+void TKeldDBEditForm::WriteObj(IKeldWriter* Writer) {
+    if (SaveName().isEmpty())
+        return;
+    CurrentWriter = Writer;
+    try {
+        WriteMasterObj();
+        WriteChild();
+        Writer->Flush();
+    } catch (...) {
+        reportSettingsError(QStringLiteral("written to"),
+                            TKeldPersistenceConfig::GetPersistencePath(),
+                            errorText(std::current_exception()));
+    }
+    CurrentWriter = nullptr;
+}
+
+void TKeldDBEditForm::ResetColors() {
+    if (SkipChangeColors)
+        return;
+    ResetFormsPalette();
+    setColor(OldColor());
+}
+
+QList<QWidget*> TKeldDBEditForm::tabControls() const {
+    QList<QWidget*> found;
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (child->inherits("TKeldTabCtrl32"))
+            found << child;
+    }
+    return found;
+}
+
+QList<QWidget*> TKeldDBEditForm::colorButtons() const {
+    QList<QWidget*> found;
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (child->inherits("TKeldNiceButton") || child->inherits("TKeldGlassButton"))
+            found << child;
+    }
+    return found;
+}
+
+void TKeldDBEditForm::ReadMasterObj() {
+    if (minimumWidth() == 0)
+        setMinimumWidth(400);
+    if (minimumHeight() == 0)
+        setMinimumHeight(200);
+    m_fixedPosition = false;
+    if (Tag() == 991)
+        return;
+    setOldColor(Color());
+    if (DynamicWidth()) {
+        const int storedWidth = LoadInteger(QStringLiteral("Width"), width());
+        const int storedHeight = LoadInteger(QStringLiteral("Height"), height());
+        const int top = LoadInteger(QStringLiteral("Top"), noPosition);
+        const int left = LoadInteger(QStringLiteral("Left"), noPosition);
+        resize(storedWidth, storedHeight);
+        m_fixedPosition = top != noPosition && left != noPosition;
+        if (m_fixedPosition)
+            move(left, top);
+    }
+    if (!SkipChangeColors) {
+        setColor(TColor(LoadInteger(QStringLiteral("Color"), storedColor(Color()))));
+        for (QWidget* tab : tabControls()) {
+            const QString key = tab->objectName() + QStringLiteral("_MiddleCol");
+            const TColor middle = colorProperty(tab, "MiddleColor");
+            m_rememberedColors.insert(key, middle);
+            tab->setProperty("MiddleColor", uint(LoadInteger(key, storedColor(middle))));
+        }
+        for (QWidget* button : colorButtons()) {
+            const QString colorKey = button->objectName() + QStringLiteral("_Color");
+            const QString maskKey = button->objectName() + QStringLiteral("_MaskColor");
+            const TColor color = colorProperty(button, "Color");
+            const TColor mask = colorProperty(button, "Glyph_MaskColor");
+            m_rememberedColors.insert(colorKey, color);
+            m_rememberedColors.insert(maskKey, mask);
+            button->setProperty("Color", uint(LoadInteger(colorKey, storedColor(color))));
+            button->setProperty("Glyph_MaskColor", uint(LoadInteger(maskKey, storedColor(mask))));
+        }
+    }
+    if (x() < 0 && MainForm())
+        move(MainForm()->x(), y());
+}
+
+void TKeldDBEditForm::WriteMasterObj() {
+    if (Sizeable()) {
+        SaveInteger(QStringLiteral("Width"), width(), -1);
+        SaveInteger(QStringLiteral("Height"), height(), -1);
+        SaveInteger(QStringLiteral("Top"), y(), -1);
+        SaveInteger(QStringLiteral("Left"), x(), -1);
+    }
+    SaveInteger(QStringLiteral("Color"), storedColor(Color()), storedColor(OldColor()));
+    const auto saveColor = [this](QWidget* control, const char* property, const QString& suffix) {
+        const QString key = control->objectName() + suffix;
+        const TColor color = colorProperty(control, property);
+        SaveInteger(key, storedColor(color), storedColor(m_rememberedColors.value(key, color)));
+    };
+    for (QWidget* tab : tabControls())
+        saveColor(tab, "MiddleColor", QStringLiteral("_MiddleCol"));
+    for (QWidget* button : colorButtons()) {
+        saveColor(button, "Glyph_MaskColor", QStringLiteral("_MaskColor"));
+        saveColor(button, "Color", QStringLiteral("_Color"));
+    }
+}
+
+void TKeldDBEditForm::readSettings() {
+    TKeldPersistenceConfig::SetPersistencePath(UserConfigFolder + SaveName());
+    try {
+        ReadObj(TKeldPersistenceConfig::GetReader());
+    } catch (...) {
+        reportSettingsError(QStringLiteral("read from"),
+                            TKeldPersistenceConfig::GetPersistencePath(),
+                            errorText(std::current_exception()));
+    }
+    TKeldPersistenceConfig::ReleaseReader();
+}
+
+void TKeldDBEditForm::writeSettings() {
+    const QString path = UserConfigFolder + SaveName();
+    if (!UserConfigFolder.isEmpty() && !QDir().mkpath(UserConfigFolder)) {
+        reportSettingsError(QStringLiteral("written to"), path,
+                            QStringLiteral("the folder cannot be created"));
+        return;
+    }
+    TKeldPersistenceConfig::SetPersistencePath(path);
+    try {
+        WriteObj(TKeldPersistenceConfig::GetWriter());
+    } catch (...) {
+        reportSettingsError(QStringLiteral("written to"), path,
+                            errorText(std::current_exception()));
+    }
+    TKeldPersistenceConfig::ReleaseWriter();
+}
+
+void TKeldDBEditForm::placeOnShow() {
+    TKeldForm* main = MainForm();
+    // The main form keeps the place it was given; other forms without a stored place open
+    // centred over it, below its title.
+    if (!m_fixedPosition && main && main != this) {
+        const int dpi = logicalDpiY();
+        move((main->x() + main->width() - width()) / 2, int(std::lround(shownTop * dpi / 96.0)));
+    }
+    if (const QScreen* shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        if (y() + height() > area.bottom() + 1)
+            move(x(), std::max(area.top(), area.bottom() + 1 - height()));
+    }
+    if (main && main != this && x() + width() > main->x() + main->width())
+        move(std::max(0, main->x() + main->width() - width()), y());
+}
+
+void TKeldDBEditForm::showEvent(QShowEvent* event) {
+    TKeldTitleForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    readSettings();
+    placeOnShow();
+}
+
+void TKeldDBEditForm::closeEvent(QCloseEvent* event) {
+    if (!event->spontaneous())
+        writeSettings();
+    TKeldTitleForm::closeEvent(event);
+}
