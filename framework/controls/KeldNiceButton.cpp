@@ -18,7 +18,6 @@
 #include <QTimer>
 
 TKeldNiceButton* LightedButton = nullptr;
-bool BiggerFonts = false;
 
 namespace {
 // How long a click that did not come from the mouse shows the pressed face.

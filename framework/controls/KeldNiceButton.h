@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeldBiggerFonts.h"
 #include "KeldButtonKind.h"
 #include "KeldColorNames.h"
 
@@ -11,8 +12,6 @@ class TKeldNiceButton;
 
 // The one framework button that is lighted (hot) at a time; nullptr when none is.
 extern TKeldNiceButton* LightedButton;
-// Set by a host: every framework control whose font is 8 points uses 9 points when it is loaded.
-extern bool BiggerFonts;
 
 // What a paint of a framework button is drawn from, taken at the start of the paint.
 struct TKeldButtonPaintState {
