@@ -8,7 +8,7 @@
 #include "KeldIniFile.h"
 #include "KeldProgramFolder.h"
 #include "KeldRegistry.h"
-#include "WindowPlacement.h"
+#include "KeldWindowPlacement.h"
 #include "ui_EditParamFrm.h"
 
 #include <QGuiApplication>

@@ -9,8 +9,6 @@
 #include "KeldParsingTokens.h"
 #include "KeldPersistenceConfig.h"
 #include "KeldTextTables.h"
-#include "KeldUserConfigFolder.h"
-#include "KeldUserFolders.h"
 
 void InitializeUnits() {
     InitializeColorTable();          // colour names for form resources, the forms palette
@@ -19,9 +17,6 @@ void InitializeUnits() {
     InitializeDesignProfiles();      // six profiles in the dark design, new-design switch
     CreateParsingTokens();           // the process-wide token table
     InitializePersistence();         // default property reader and writer classes
-    // The forms keep their settings in the user's own folder, not wherever the program is started.
-    if (const QString home = UserConfigHome(); !home.isEmpty())
-        UserConfigFolder = home + QStringLiteral("/forms/");
 }
 
 void InitializeApplication(TKeldApplication&) {

@@ -155,3 +155,14 @@ private:
 TKeldActiveLabelText ParseActiveLabelMarkup(const QString& caption, const TKeldMarkupFont& font) {
     return Parser(caption, font).run();
 }
+
+QString EscapeActiveLabelMarkup(const QString& plain) {
+    QString escaped;
+    escaped.reserve(plain.size() * 2);
+    for (const QChar c : plain) {
+        if (c != QChar(13) && QStringView(u"$%~&@^\\").contains(c))
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}

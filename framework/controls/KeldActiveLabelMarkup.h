@@ -38,3 +38,7 @@ struct TKeldActiveLabelText {
 
 // Parses `caption` starting from the label's font `font`.
 TKeldActiveLabelText ParseActiveLabelMarkup(const QString& caption, const TKeldMarkupFont& font);
+
+// `plain` written so that the markup shows it as it is: every control character but CR gets a
+// "\" before it. CR still starts a new row. For captions made of a user's or a host's text.
+QString EscapeActiveLabelMarkup(const QString& plain);

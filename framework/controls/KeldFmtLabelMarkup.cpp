@@ -111,3 +111,15 @@ QList<QList<TKeldFmtSegment>> ParseFmtLabelMarkup(const QString& caption,
                                                   const TKeldMarkupFont& font) {
     return Parser(caption, font).run();
 }
+
+QString EscapeFmtLabelMarkup(const QString& plain) {
+    // A "\\" before anything but a code is itself text, so only the codes need one.
+    QString escaped;
+    escaped.reserve(plain.size() * 2);
+    for (const QChar c : plain) {
+        if (QStringView(u"$%&@").contains(c))
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}

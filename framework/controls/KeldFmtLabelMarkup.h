@@ -37,3 +37,8 @@ TColor FmtLabelColor(int index);
 // least.
 QList<QList<TKeldFmtSegment>> ParseFmtLabelMarkup(const QString& caption,
                                                   const TKeldMarkupFont& font);
+
+// `plain` written so that the markup shows it as it is: "$", "%", "&" and "@" get a "\" before
+// them. CR still starts a new line.
+// For captions made of a user's or a host's text.
+QString EscapeFmtLabelMarkup(const QString& plain);

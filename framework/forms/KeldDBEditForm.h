@@ -10,7 +10,7 @@
 // default the form name, "_" and the form's tag (FrmEditParam_0); KeySaveName is "Form@" +
 // SaveName.
 //
-// The form remembers per user, in the property store file UserConfigFolder + SaveName: its size
+// The form remembers per user, in the property store file FormSettingsFolder() + SaveName: its size
 // and position (written when it is sizeable; read back only with DynamicWidth), its colour and
 // the colours of its tab controls and framework buttons (each written only when it differs from
 // the designed one). It reads them at every show and writes them at every close it asks for.
@@ -87,6 +87,11 @@ private:
     void placeOnShow();
     void readSettings();
     void writeSettings();
+    // Writes a colour that differs from its designed value; removes the stored one otherwise.
+    void saveColor(const QString& Name, TColor color, TColor designed);
+    // Moves the form to `position`, or the least way from there that keeps its title bar on a
+    // screen.
+    void moveWithinReach(QPoint position);
 
     int m_tag = 0;
     QString m_saveName;

@@ -2,11 +2,14 @@
 #include "KeldFormsPalette.h"
 #include "KeldPersistenceConfig.h"
 #include "KeldPersistentIntf.h"
+#include "KeldTitleBar.h"
 #include "KeldUserConfigFolder.h"
+#include "KeldWindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 #include <cmath>
@@ -164,7 +167,7 @@ void TKeldDBEditForm::ReadMasterObj() {
         resize(storedWidth, storedHeight);
         m_fixedPosition = top != noPosition && left != noPosition;
         if (m_fixedPosition)
-            move(left, top);
+            moveWithinReach(QPoint(left, top));
     }
     if (!SkipChangeColors) {
         setColor(TColor(LoadInteger(QStringLiteral("Color"), storedColor(Color()))));
@@ -196,22 +199,45 @@ void TKeldDBEditForm::WriteMasterObj() {
         SaveInteger(QStringLiteral("Top"), y(), -1);
         SaveInteger(QStringLiteral("Left"), x(), -1);
     }
-    SaveInteger(QStringLiteral("Color"), storedColor(Color()), storedColor(OldColor()));
-    const auto saveColor = [this](QWidget* control, const char* property, const QString& suffix) {
+    saveColor(QStringLiteral("Color"), Color(), OldColor());
+    const auto saveControlColor = [this](QWidget* control, const char* property,
+                                         const QString& suffix) {
         const QString key = control->objectName() + suffix;
         const TColor color = colorProperty(control, property);
-        SaveInteger(key, storedColor(color), storedColor(m_rememberedColors.value(key, color)));
+        saveColor(key, color, m_rememberedColors.value(key, color));
     };
     for (QWidget* tab : tabControls())
-        saveColor(tab, "MiddleColor", QStringLiteral("_MiddleCol"));
+        saveControlColor(tab, "MiddleColor", QStringLiteral("_MiddleCol"));
     for (QWidget* button : colorButtons()) {
-        saveColor(button, "Glyph_MaskColor", QStringLiteral("_MaskColor"));
-        saveColor(button, "Color", QStringLiteral("_Color"));
+        saveControlColor(button, "Glyph_MaskColor", QStringLiteral("_MaskColor"));
+        saveControlColor(button, "Color", QStringLiteral("_Color"));
     }
 }
 
+void TKeldDBEditForm::saveColor(const QString& Name, TColor color, TColor designed) {
+    // A colour back at its designed value removes the stored one, so that the old choice does
+    // not come back at the next start.
+    if (color == designed)
+        SaveString(Name, QString());
+    else
+        SaveInteger(Name, storedColor(color), storedColor(designed));
+}
+
+void TKeldDBEditForm::moveWithinReach(QPoint position) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    const QRect bar = TitleBar() && TitleBar()->isVisibleTo(this)
+                          ? QRect(TitleBar()->mapTo(this, QPoint()), TitleBar()->size())
+                          : QRect(0, 0, width(), FrameWidth);
+    move(ReachableTitleBarPosition(bar.translated(position), areas) - bar.topLeft());
+}
+
 void TKeldDBEditForm::readSettings() {
-    TKeldPersistenceConfig::SetPersistencePath(UserConfigFolder + SaveName());
+    const QString folder = FormSettingsFolder();
+    if (folder.isEmpty())
+        return;
+    TKeldPersistenceConfig::SetPersistencePath(folder + SaveName());
     try {
         ReadObj(TKeldPersistenceConfig::GetReader());
     } catch (...) {
@@ -223,8 +249,14 @@ void TKeldDBEditForm::readSettings() {
 }
 
 void TKeldDBEditForm::writeSettings() {
-    const QString path = UserConfigFolder + SaveName();
-    if (!UserConfigFolder.isEmpty() && !QDir().mkpath(UserConfigFolder)) {
+    const QString folder = FormSettingsFolder();
+    const QString path = folder + SaveName();
+    if (folder.isEmpty()) {
+        reportSettingsError(QStringLiteral("written to"), SaveName(),
+                            QStringLiteral("the user has no home folder"));
+        return;
+    }
+    if (!QDir().mkpath(folder)) {
         reportSettingsError(QStringLiteral("written to"), path,
                             QStringLiteral("the folder cannot be created"));
         return;

@@ -1,7 +1,9 @@
 #include "KeldTitleForm.h"
 
+#include "KeldApplication.h"
 #include "KeldCustomizer.h"
 #include "KeldFmtLabel.h"
+#include "KeldFmtLabelMarkup.h"
 #include "KeldPropertyChange.h"
 #include "KeldTitleBar.h"
 
@@ -89,6 +91,18 @@ void TKeldTitleForm::Loaded() {
     if (IsEditForm())
         m_titleBar->setEditForm(this);
     showTitleParts();
+    placeLabelInfo();
+    if (auto* app = qobject_cast<TKeldApplication*>(qApp)) {
+        connect(app, &TKeldApplication::hintChanged, this, &TKeldTitleForm::ShowHint,
+                Qt::UniqueConnection);
+    }
+}
+
+void TKeldTitleForm::ShowHint(const QString& hint) {
+    if (!m_labelInfo)
+        return;
+    // The hint is plain text: the label's markup codes in it are shown as they are.
+    m_labelInfo->setText(EscapeFmtLabelMarkup(hint));
     placeLabelInfo();
 }
 

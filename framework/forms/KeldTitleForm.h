@@ -40,6 +40,10 @@ public:
     // added with is returned.
     TColor GetHiddenColor(const QString& Name, TColor Colour);
 
+    // Shows the application's hint in the information label; a loaded form follows every change
+    // of the hint.
+    void ShowHint(const QString& hint);
+
     // Customizers are told when the form is enabled or disabled. The form does not own them
     // unless RemoveAll is asked to free them.
     void AddCustomizer(TKeldCustomizer* C);

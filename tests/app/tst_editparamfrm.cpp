@@ -344,6 +344,7 @@ void TestEditParamFrm::saveAndReopen() {
         QCOMPARE(program.read("KEPWebServer.ini"),
                  QByteArray("[Server]\r\nPort=8080\r\nPOSTGRES=0\r\n"));
         QCOMPARE(KeldApp()->hint(), QStringLiteral("Oracle"));
+        QCOMPARE(form.LabelInfo()->text(), QStringLiteral("Oracle"));
         QTRY_VERIFY(form.isMinimized());
 
         // The program keeps running: change the engine and save again, from the lines the

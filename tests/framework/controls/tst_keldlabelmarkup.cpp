@@ -69,6 +69,8 @@ private slots:
     void formattedLabel_data();
     void formattedLabel();
     void formattedLabelColors();
+    void escapedTextShowsAsItIs_data();
+    void escapedTextShowsAsItIs();
 };
 
 void TestKeldLabelMarkup::activeLabel_data() {
@@ -188,6 +190,37 @@ void TestKeldLabelMarkup::formattedLabelColors() {
     QCOMPARE(FmtLabelColor(16), TColor(0xFF000000));
     QCOMPARE(FmtLabelColor(36), TColor(0xFF000014));
     QCOMPARE(FmtLabelColor(37), TColor(0));
+}
+
+// Texts that users and hosts put into captions, with every character the two markups read as a
+// code, at the start, in the middle and at the end.
+void TestKeldLabelMarkup::escapedTextShowsAsItIs_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no codes") << "Server SRV1";
+    QTest::newRow("active label codes") << "$1 50% ~x~ &Nume @9 ^72 \\n";
+    QTest::newRow("formatted label codes") << "$2%&14@9 cost 5$";
+    QTest::newRow("backslashes before codes") << "\\$ \\% \\\\& \\@";
+    QTest::newRow("ends with a backslash") << "C:\\";
+    QTest::newRow("ends with a code") << "100%";
+    QTest::newRow("only codes") << "$%~&@^\\";
+}
+
+void TestKeldLabelMarkup::escapedTextShowsAsItIs() {
+    QFETCH(QString, text);
+    // An escape ends a word, so the active label may hold the text in several words side by side:
+    // all in the starting font, none shadowed or blinking.
+    const TKeldActiveLabelText active =
+        ParseActiveLabelMarkup(EscapeActiveLabelMarkup(text), Start);
+    QCOMPARE(active.Rows.size(), 1);
+    QString shown;
+    for (const TKeldMarkupWord& word : active.Rows.first()) {
+        QCOMPARE(describe(QString(), word.Font, word.Shadow, word.Blinking), QStringLiteral("{}"));
+        shown += word.Text;
+    }
+    QCOMPARE(shown, text);
+    QCOMPARE(active.ShortcutRow, -1);
+    QCOMPARE(describe(ParseFmtLabelMarkup(EscapeFmtLabelMarkup(text), Start)),
+             describe(text, Start, false, false));
 }
 
 QTEST_APPLESS_MAIN(TestKeldLabelMarkup)

@@ -5,6 +5,8 @@
 #include "KeldGlassButton.h"
 #include "KeldTabCtrl32.h"
 #include "KeldTestMain.h"
+#include "KeldTestProgramFolder.h"
+#include "KeldTitleBar.h"
 #include "KeldUserConfigFolder.h"
 #include "KeldXMLControlReader.h"
 #include "KeldXMLControlWriter.h"
@@ -84,6 +86,10 @@ private slots:
     void sizeAndPositionNeedDynamicWidth_data();
     void sizeAndPositionNeedDynamicWidth();
     void fixedSizeFormWritesNoSize();
+    void colourBackAtItsDesignRemovesTheStoredOne_data();
+    void colourBackAtItsDesignRemovesTheStoredOne();
+    void storedPlaceOffEveryScreenIsBroughtBack();
+    void withoutAFolderTheUsersOwnIsUsed();
     void integersAndDefaults_data();
     void integersAndDefaults();
     void damagedStoreKeepsDesignedValues();
@@ -186,6 +192,80 @@ void TestKeldFormSettings::fixedSizeFormWritesNoSize() {
     QCOMPARE(storedRows(UserConfigFolder + QStringLiteral("FrmEditParam_0"),
                         QStringLiteral("Form@FrmEditParam_0"), allProperties),
              QStringList{QStringLiteral("Color=255")});
+}
+
+void TestKeldFormSettings::colourBackAtItsDesignRemovesTheStoredOne_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("set back by hand") << false;
+    QTest::newRow("ResetColors") << true;
+}
+
+void TestKeldFormSettings::colourBackAtItsDesignRemovesTheStoredOne() {
+    QFETCH(bool, reset);
+    TTestProgramFolder program;
+    QVERIFY(program.isValid());
+    const QString file = UserConfigFolder + QStringLiteral("FrmEditParam_0");
+    const QStringList colours = {QStringLiteral("Color"), QStringLiteral("Taburi1_MiddleCol")};
+    {
+        EditForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.setColor(0x00FF00);
+        form.tabs->setMiddleColor(0x0000FF);
+        form.close();
+    }
+    QCOMPARE(storedRows(file, QStringLiteral("Form@FrmEditParam_0"), colours),
+             (QStringList{QStringLiteral("Color=65280"), QStringLiteral("Taburi1_MiddleCol=255")}));
+    {
+        EditForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.Color(), TColor(0x00FF00));
+        if (reset)
+            form.ResetColors();
+        else
+            form.setColor(0x2E78A7);
+        form.tabs->setMiddleColor(0xD6D6D6);
+        form.close();
+    }
+    QCOMPARE(storedRows(file, QStringLiteral("Form@FrmEditParam_0"), colours), QStringList());
+    EditForm again;
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.Color(), TColor(0x2E78A7));
+    QCOMPARE(again.tabs->MiddleColor(), TColor(0xD6D6D6));
+}
+
+void TestKeldFormSettings::storedPlaceOffEveryScreenIsBroughtBack() {
+    {
+        EditForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.move(9000, 7000);
+        form.close();
+    }
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EditForm reopened;
+    reopened.setDynamicWidth(true);
+    reopened.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reopened));
+    // The title bar is moved the least way onto the screen: its right end at the screen's right
+    // edge; then the whole form is lifted to fit above the screen's bottom.
+    const QRect bar = reopened.TitleBar()->geometry();
+    QCOMPARE(reopened.x() + bar.x() + bar.width(), area.right() + 1);
+    QCOMPARE(reopened.y(), area.bottom() + 1 - 300);
+}
+
+void TestKeldFormSettings::withoutAFolderTheUsersOwnIsUsed() {
+    UserConfigFolder.clear();
+    const testfiles::ScopedEnv configHome(
+        "XDG_CONFIG_HOME", (m_folder->path() + QStringLiteral("/home-config")).toUtf8());
+    QCOMPARE(FormSettingsFolder(), m_folder->path() + QStringLiteral("/home-config/KEP/forms/"));
+    EditForm form;
+    showAndClose(form);
+    QVERIFY(QFileInfo::exists(m_folder->path() +
+                              QStringLiteral("/home-config/KEP/forms/FrmEditParam_0")));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("FrmEditParam_0")));
 }
 
 void TestKeldFormSettings::integersAndDefaults_data() {

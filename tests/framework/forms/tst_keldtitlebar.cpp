@@ -2,6 +2,7 @@
 // the mouse, the parts a form without them gets, greying, the hidden-control toggle and the
 // customizers.
 
+#include "KeldApplication.h"
 #include "KeldColorNames.h"
 #include "KeldCustomizer.h"
 #include "KeldDBEditForm.h"
@@ -10,6 +11,8 @@
 #include "KeldTestMain.h"
 #include "KeldTestProgramFolder.h"
 #include "KeldTitleBar.h"
+
+#include <QScopeGuard>
 
 Q_DECLARE_METATYPE(TKeldIconStyle)
 
@@ -94,6 +97,7 @@ private slots:
     void disablingGreysTheBar();
     void hiddenColourToggles();
     void customizers();
+    void hintShownInTheInformationLabel();
 
 private:
     std::optional<TTestProgramFolder> m_program;
@@ -335,6 +339,24 @@ void TestKeldTitleBar::customizers() {
     form.RemoveAll(true);
     QVERIFY(form.Customizers().isEmpty());
     QCOMPARE(destroyed, 3);
+}
+
+void TestKeldTitleBar::hintShownInTheInformationLabel() {
+    EditForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString hint = QStringLiteral("50% gata @9 $2");
+    KeldApp()->setHint(hint);
+    const auto noHint = qScopeGuard([] { KeldApp()->setHint(QString()); });
+    // The hint's characters are shown as they are, in one segment of the label's own font.
+    QStringList shown;
+    for (const TKeldTextPiece& piece : form.LabelInfo()->Layout().Pieces)
+        shown << piece.Text;
+    QCOMPARE(shown, QStringList{hint});
+    // The label's right edge lies 30 pixels from the form's.
+    const QRect label(form.LabelInfo()->mapTo(&form, QPoint()), form.LabelInfo()->size());
+    QCOMPARE(label.right() + 1, form.width() - 30);
+    QCOMPARE(form.LabelInfo()->y(), 1);
 }
 
 KEP_TEST_MAIN(TestKeldTitleBar)

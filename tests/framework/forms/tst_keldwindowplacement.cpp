@@ -1,4 +1,4 @@
-#include "WindowPlacement.h"
+#include "KeldWindowPlacement.h"
 
 #include <QtTest>
 
@@ -10,6 +10,8 @@ class TestWindowPlacement : public QObject {
 private slots:
     void titleBarReachable_data();
     void titleBarReachable();
+    void movedBackIntoReach_data();
+    void movedBackIntoReach();
 };
 
 // Title bars of 309 x 24; a full HD screen, and in some rows a smaller second screen at its
@@ -51,5 +53,32 @@ void TestWindowPlacement::titleBarReachable() {
     QTEST(TitleBarReachable(titleBar, areas), "reachable");
 }
 
+void TestWindowPlacement::movedBackIntoReach_data() {
+    QTest::addColumn<QRect>("titleBar");
+    QTest::addColumn<Areas>("areas");
+    QTest::addColumn<QPoint>("position");
+    const QRect fullHd(0, 0, 1920, 1080);
+    const QRect belowPanel(0, 32, 1920, 1048);
+    QTest::newRow("reachable: stays")
+        << QRect(-269, 100, 309, 24) << Areas{fullHd} << QPoint(-269, 100);
+    QTest::newRow("beyond the bottom right")
+        << QRect(5000, 5000, 309, 24) << Areas{fullHd} << QPoint(1611, 1056);
+    QTest::newRow("far left, too high")
+        << QRect(-2000, -300, 309, 24) << Areas{fullHd} << QPoint(0, 0);
+    QTest::newRow("under a panel")
+        << QRect(100, 0, 309, 24) << Areas{belowPanel} << QPoint(100, 32);
+    QTest::newRow("wider than the screen")
+        << QRect(-900, 5000, 2400, 24) << Areas{fullHd} << QPoint(0, 1056);
+    QTest::newRow("no screen: stays")
+        << QRect(5000, 5000, 309, 24) << Areas{} << QPoint(5000, 5000);
+}
+
+void TestWindowPlacement::movedBackIntoReach() {
+    QFETCH(QRect, titleBar);
+    QFETCH(Areas, areas);
+    QFETCH(QPoint, position);
+    QCOMPARE(ReachableTitleBarPosition(titleBar, areas), position);
+}
+
 QTEST_GUILESS_MAIN(TestWindowPlacement)
-#include "tst_windowplacement.moc"
+#include "tst_keldwindowplacement.moc"

@@ -12,3 +12,8 @@ bool TitleBarReachable(const QRect& titleBar, const QList<QRect>& availableAreas
 
 // The least width of the title bar that has to be on a screen for it to be grabbed.
 constexpr int TitleBarGripWidth = 40;
+
+// Where to put a title bar stored at `titleBar` so that it can be reached: where it is when
+// TitleBarReachable, else moved the least way into the first of `availableAreas` (kept whole in
+// it when it fits, with its left end in it otherwise). Without areas it stays where it is.
+QPoint ReachableTitleBarPosition(const QRect& titleBar, const QList<QRect>& availableAreas);

@@ -1,0 +1,3 @@
+#include "KeldTouchMode.h"
+
+bool TouchMode = false;
