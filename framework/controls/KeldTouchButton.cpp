@@ -308,7 +308,9 @@ void TKeldTouchButton::drawFaceMode(QPainter& painter, const TKeldButtonPaintSta
     if (!dotSize.isEmpty())
         drawFrame(painter, dot, dotFrames == 2 && !state.Enabled ? 1 : 0, dotSize,
                   centredInBox(dotSize));
-    drawFrame(painter, glyph, state.Enabled ? 0 : 1, glyphSize, centredInBox(glyphSize));
+    // A one-frame glyph has no disabled frame: it shows its only one.
+    drawFrame(painter, glyph, !state.Enabled && FNumGlyphs > 1 ? 1 : 0, glyphSize,
+              centredInBox(glyphSize));
     if (CaptionVisible() && !plain)
         DrawCaption(painter, layout.Caption, textSize, lines, state, pressed);
     DrawBorder(painter, state.Lighted, pressed, plain);

@@ -42,6 +42,8 @@ private slots:
     void touchFaceLightsAndMarks();
     void blueCloseTakesItsGlyphColour();
     void defaultColourIsThePanels();
+    void touchGlyphOfOneFrame_data();
+    void touchGlyphOfOneFrame();
 };
 
 void TestKeldNiceButton::activePart_data() {
@@ -203,6 +205,32 @@ void TestKeldNiceButton::defaultColourIsThePanels() {
     QCOMPARE(button->grab().toImage().pixel(2, 1), qRgb(0x33, 0x66, 0x99));
     button->setColor(TColor(0x405060));
     QCOMPARE(button->grab().toImage().pixel(2, 1), qRgb(0x60, 0x50, 0x40));
+}
+
+void TestKeldNiceButton::touchGlyphOfOneFrame_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("enabled") << true;
+    QTest::newRow("disabled") << false;
+}
+
+void TestKeldNiceButton::touchGlyphOfOneFrame() {
+    // A 10 × 10 glyph of one frame on a 60 × 30 button without caption: Margin −1 puts it at
+    // d/3 with d = 60 − 10 + 1 = 51, so x 17 to 26, and centred down, y 10 to 19.
+    QFETCH(bool, enabled);
+    QImage glyph(10, 10, QImage::Format_RGB32);
+    glyph.fill(green);
+    glyph.setPixel(0, 0, qRgb(255, 0, 255));
+    TKeldTouchButton button;
+    button.resize(60, 30);
+    button.setColor(TColor(0x405060));
+    button.setNumGlyphs(1);
+    button.setGlyph(glyph);
+    button.setEnabled(enabled);
+    const QImage face = button.grab().toImage();
+    QCOMPARE(face.pixel(22, 15), green);
+    QCOMPARE(face.pixel(26, 19), green);
+    QCOMPARE(face.pixel(17, 10), qRgb(0x60, 0x50, 0x40));
+    QCOMPARE(face.pixel(27, 15), qRgb(0x60, 0x50, 0x40));
 }
 
 KEP_TEST_MAIN(TestKeldNiceButton)
