@@ -1,108 +1,213 @@
 #include "KeldGlassButton.h"
 
-#include "KeldButtonGlyphs.h"
+#include "KeldButtonCaption.h"
+#include "KeldButtonPictures.h"
+#include "KeldGlassFace.h"
+#include "KeldImageSource.h"
 #include "KeldPropertyChange.h"
 
 #include <QPainter>
 
 namespace {
-constexpr TColor defaultFace = clBtnFace; // the system button face: take the parent's colour
-
-void paintFace(QPainter& painter, const TKeldGlassFace& face) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient glass(face.Body.topLeft(), face.Body.bottomLeft());
-    glass.setStops(face.Gradient);
-    painter.setPen(face.Outline);
-    painter.setBrush(glass);
-    painter.drawRoundedRect(face.Body, face.CornerRadius, face.CornerRadius);
-    if (face.ShowGlyph)
-        DrawButtonKindGlyph(painter, face.Kind, face.GlyphBox);
-    if (face.ShowText) {
-        painter.setPen(face.Text);
-        painter.setFont(face.Font);
-        painter.drawText(face.TextBox, Qt::AlignCenter | Qt::TextShowMnemonic, face.Caption);
-    }
-    if (face.ShowFocus) {
-        painter.setPen(QPen(face.Text, 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(face.FocusFrame, face.CornerRadius, face.CornerRadius);
-    }
+// The face cache's slot and bit of a state.
+struct FaceSlot {
+    int Index;
+    int Bit;
+};
+FaceSlot faceSlot(const TKeldButtonPaintState& state, bool pressed) {
+    if (!state.Enabled)
+        return {3, 8};
+    if (pressed)
+        return {2, 4};
+    if (state.Lighted)
+        return {1, 2};
+    return {0, 1};
 }
 } // namespace
 
 TKeldGlassButton::TKeldGlassButton(QWidget* parent)
-    : QPushButton(parent) {
-    setAttribute(Qt::WA_Hover);
+    : TKeldTouchButton(parent) {}
+
+TKeldGlassButton::TKeldGlassButton(QWidget* parent, TKeldButtonKind kind)
+    : TKeldTouchButton(parent, kind) {}
+
+void TKeldGlassButton::FaceChanged() {
+    m_faceStatus = 0;
 }
 
-void TKeldGlassButton::setKind(TKeldButtonKind kind) {
-    ChangeShownProperty(this, m_kind, kind, &TKeldGlassButton::kindChanged);
+void TKeldGlassButton::setGlyph_Pict(const QImage& picture) {
+    if (fPict == picture)
+        return;
+    fPict = picture;
+    m_faceStatus = 0;
+    update();
+    emit glyph_PictChanged(fPict);
 }
 
-void TKeldGlassButton::setCancel(bool cancel) {
-    ChangeProperty(this, m_cancel, cancel, &TKeldGlassButton::cancelChanged);
+void TKeldGlassButton::setGlyph_BtnFace(const QImage& face) {
+    if (fButtonFace == face)
+        return;
+    fButtonFace = face;
+    m_faceStatus = 0;
+    update();
+    emit glyph_BtnFaceChanged(fButtonFace);
 }
 
-void TKeldGlassButton::setModalResult(int result) {
-    ChangeProperty(this, m_modalResult, result, &TKeldGlassButton::modalResultChanged);
-}
-
-void TKeldGlassButton::setButtonLayout(TButtonLayout layout) {
-    ChangeShownProperty(this, m_layout, layout, &TKeldGlassButton::buttonLayoutChanged);
-}
-
-void TKeldGlassButton::setTipBulina(int tip) {
-    ChangeProperty(this, m_tipBulina, tip, &TKeldGlassButton::tipBulinaChanged);
-}
-
-void TKeldGlassButton::setLightButton(bool light) {
-    ChangeShownProperty(this, m_lightButton, light, &TKeldGlassButton::lightButtonChanged);
-}
-
-void TKeldGlassButton::setCaptionVisible(bool visible) {
-    ChangeShownProperty(this, m_captionVisible, visible, &TKeldGlassButton::captionVisibleChanged);
-}
-
-void TKeldGlassButton::setCentered(bool centered) {
-    ChangeShownProperty(this, m_centered, centered, &TKeldGlassButton::centeredChanged);
-}
-
-void TKeldGlassButton::setColor(TColor color) {
-    ChangeShownProperty(this, m_color, color, &TKeldGlassButton::colorChanged);
-}
-
-void TKeldGlassButton::setFontColor(TColor color) {
-    ChangeShownProperty(this, m_fontColor, color, &TKeldGlassButton::fontColorChanged);
+void TKeldGlassButton::setGlyph_UseColor(bool use) {
+    if (!ChangeValue(FUseColor, use))
+        return;
+    m_faceStatus = 0;
+    update();
+    emit glyph_UseColorChanged(use);
 }
 
 void TKeldGlassButton::setGlyph_MaskColor(TColor color) {
-    ChangeProperty(this, m_glyphMaskColor, color, &TKeldGlassButton::glyph_MaskColorChanged);
+    if (!ChangeValue(fMaskColor, color))
+        return;
+    m_faceStatus = 0;
+    update();
+    emit glyph_MaskColorChanged(color);
 }
 
-TKeldGlassFaceState TKeldGlassButton::faceState() const {
-    TKeldGlassFaceState state;
-    state.Size = size();
-    const QWidget* parent = parentWidget();
-    state.Color = m_color == defaultFace && parent ? parent->palette().color(QPalette::Window)
-                                                   : ToQColor(m_color);
-    state.FontColor = ToQColor(m_fontColor);
-    state.Enabled = isEnabled();
-    state.Down = isDown();
-    state.Hovered = underMouse();
-    state.Focused = hasFocus();
-    state.LightButton = m_lightButton;
-    state.CaptionVisible = m_captionVisible;
-    state.Centered = m_centered;
-    state.GlyphSide =
-        m_layout == blGlyphRight ? TKeldGlassGlyphSide::Right : TKeldGlassGlyphSide::Left;
-    state.Kind = m_kind;
-    state.Caption = text();
-    state.Font = font();
-    return state;
+void TKeldGlassButton::setGlyph_Corner(bool corner) {
+    if (!ChangeValue(fCorner, corner))
+        return;
+    m_faceStatus = 0;
+    update();
+    emit glyph_CornerChanged(corner);
 }
 
-void TKeldGlassButton::paintEvent(QPaintEvent*) {
-    const TKeldGlassFace face = GlassFace(faceState());
-    QPainter painter(this);
-    paintFace(painter, face);
+void TKeldGlassButton::ChangeBulina(int value) {
+    if (ChangeValue(FBulina, value))
+        emit tipBulinaChanged(value);
+}
+
+void TKeldGlassButton::setTipBulina(int tip) {
+    if (tip == TipBulina())
+        return;
+    m_faceStatus = 0;
+    TKeldTouchButton::setTipBulina(tip);
+}
+
+QImage TKeldGlassButton::glyphGraphic() const {
+    if (IsNavBtn)
+        return ImageSource ? ButtonPictureImage(ImageSource->GrafSource()->NavBtn()) : QImage();
+    if (!fPict.isNull() || Kind() == mkCustom || !ImageSource)
+        return fPict;
+    return ButtonPictureImage(ImageSource->BtnGraf()->BtnGetGraphic(Kind()));
+}
+
+void TKeldGlassButton::ensureFace(int stateBit, int index, QPoint glyphAt, const QImage& graphic) {
+    const qreal dpr = devicePixelRatioF();
+    const QSize slotSize(qRound(width() * dpr), qRound(height() * dpr));
+    // A cache of another size (the button moved to a screen of another pixel ratio) holds no
+    // face that fits.
+    if (FGlifa.size() != QSize(4 * slotSize.width(), slotSize.height())) {
+        FGlifa =
+            QImage(4 * slotSize.width(), slotSize.height(), QImage::Format_ARGB32_Premultiplied);
+        FGlifa.fill(Qt::transparent);
+        m_faceStatus = 0;
+    }
+    if (m_faceStatus & stateBit)
+        return;
+    m_faceStatus |= stateBit;
+
+    // Every paint starts from no corner cut and no margins; the dot type may set them.
+    fCornerPoints = 0;
+    MaskLeft = MaskRight = MaskTop = MaskBott = 0;
+    const TKeldGlassFaceChoice choice = ChooseGlassFace(TipBulina());
+    QImage picture = fButtonFace;
+    if (!choice.PictureName.isEmpty()) {
+        picture = ImageSource
+                      ? ButtonPictureImage(ImageSource->GrafSource()->Picture(choice.PictureName))
+                      : QImage();
+        if (choice.Corner == TKeldGlassFaceChoice::CornerOff)
+            fCorner = false;
+        if (choice.Corner == TKeldGlassFaceChoice::CornerOn)
+            fCorner = true;
+        fCornerPoints = choice.CornerPoints;
+        MaskLeft = MaskRight = MaskTop = MaskBott = choice.MaskMargin;
+    }
+
+    TKeldGlassFaceInput in;
+    in.Size = size();
+    in.DevicePixelRatio = dpr;
+    in.Picture = picture;
+    in.Mask.Back = ToQColor(BackColor);
+    in.Mask.Face = ToQColor(FaceColor);
+    in.Mask.UseColor = FUseColor;
+    in.Mask.Corner = fCorner;
+    in.Mask.CornerPoints = fCornerPoints;
+    in.Mask.Left = MaskLeft;
+    in.Mask.Right = MaskRight;
+    in.Mask.Top = MaskTop;
+    in.Mask.Bottom = MaskBott;
+    in.Graphic = graphic;
+    in.GlyphAt = glyphAt;
+    in.StateBit = stateBit;
+    // The cache is kept in device pixels.
+    QImage face = BuildGlassFace(in);
+    face.setDevicePixelRatio(1);
+
+    QPainter slot(&FGlifa);
+    slot.setCompositionMode(QPainter::CompositionMode_Source);
+    slot.drawImage(QPoint(index * slotSize.width(), 0), face);
+}
+
+void TKeldGlassButton::DrawButton(QPainter& painter, const TKeldButtonPaintState& state) {
+    // Glass shows its panel's colour around the face whatever its own colour.
+    TColor back = Color();
+    if (ForcedColor >= 1)
+        back = ForcedColor;
+    else
+        PanelColor(parentWidget(), back);
+    if (BackColor != back) {
+        BackColor = back;
+        m_faceStatus = 0;
+    }
+    if (ForceRedraw) {
+        ForceRedraw = false;
+        m_faceStatus = 0;
+    }
+    if (Caption().isEmpty())
+        FCentered = true;
+    const bool pressed = FMouseDown || state.Selected;
+    FNumGlyphs = 3;
+
+    const QImage graphic = glyphGraphic();
+    const TColor faceColor = Glyph_UseColor() ? fMaskColor + 1 : BackColor;
+    if (faceColor != FaceColor) {
+        FaceColor = faceColor;
+        m_faceStatus = 0;
+    }
+    painter.fillRect(rect(), ToQColor(BackColor));
+
+    const QSize glyphSize(LogicalImageSize(graphic).width() / 3,
+                          LogicalImageSize(graphic).height());
+    painter.setFont(font());
+    // A hidden caption lays the glyph out as an empty one does.
+    const QString lines = CaptionVisible() ? ButtonCaptionLines(Caption()) : QString();
+    const QSize textSize =
+        lines.isEmpty() ? QSize()
+                        : MeasureButtonCaption(painter.fontMetrics(), lines, HalfScreenWidth(this));
+    TKeldButtonLayoutInput in = LayoutInput(glyphSize, textSize);
+    in.Centered = in.Centered || lines.isEmpty();
+    const TKeldButtonLayout layout = LayOutGlyphAndCaption(in);
+
+    // The cached faces carry the glyph: a caption, font or layout that moves it, or another
+    // glyph, makes them stale.
+    if (layout.Glyph != m_facesGlyphAt || graphic.cacheKey() != m_facesGraphic) {
+        m_facesGlyphAt = layout.Glyph;
+        m_facesGraphic = graphic.cacheKey();
+        m_faceStatus = 0;
+    }
+    const FaceSlot slot = faceSlot(state, pressed);
+    ensureFace(slot.Bit, slot.Index, layout.Glyph, graphic);
+    const qreal dpr = devicePixelRatioF();
+    const int slotWidth = qRound(width() * dpr);
+    painter.drawImage(QRectF(rect()), FGlifa,
+                      QRectF(slot.Index * slotWidth, 0, slotWidth, FGlifa.height()));
+
+    if (CaptionVisible() && !lines.isEmpty())
+        DrawCaption(painter, layout.Caption, textSize, lines, state, pressed);
 }

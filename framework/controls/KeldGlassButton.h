@@ -1,101 +1,92 @@
 #pragma once
 
-#include "KeldButtonKind.h"
-#include "KeldColorNames.h"
-#include "KeldGlassFace.h"
+#include "KeldTouchButton.h"
 
-#include <QPushButton>
-
-// The framework's glass button: a push button whose picture is chosen by its kind. A button with
-// Cancel set is clicked by the Esc key of its form; its ModalResult is the result it gives a
-// modal form.
+// The framework's glass button: a scalable face picture (the dot type's "BtnFace<n>" or
+// Glyph_BtnFace) stretched to the button as a 9-slice, the glyph (Glyph_Pict, or the kind's glass
+// picture) laid out beside the caption as touch buttons do.
 //
-// Every setter stores a value that differs from the current one, emits the property's change
-// signal with it and repaints when the face shows the property; the same value again changes
-// nothing.
-class TKeldGlassButton : public QPushButton {
+// Faces are cached: FaceStatus holds a bit per state whose face is built (1 normal, 2 lighted,
+// 4 pressed, 8 disabled), the faces sitting side by side in one image four buttons wide. A face
+// is built when its state is first shown; everything that changes a face (glyph and face
+// settings, kind, dot type, size, colours, a glyph moved by the caption or layout) clears
+// FaceStatus, ChangeBulina does not.
+class TKeldGlassButton : public TKeldTouchButton {
     Q_OBJECT
-    Q_PROPERTY(TKeldButtonKind Kind READ Kind WRITE setKind NOTIFY kindChanged)
-    Q_PROPERTY(bool Cancel READ Cancel WRITE setCancel NOTIFY cancelChanged)
-    Q_PROPERTY(int ModalResult READ ModalResult WRITE setModalResult NOTIFY modalResultChanged)
-    Q_PROPERTY(TButtonLayout ButtonLayout READ ButtonLayout WRITE setButtonLayout NOTIFY
-                   buttonLayoutChanged)
-    Q_PROPERTY(int TipBulina READ TipBulina WRITE setTipBulina NOTIFY tipBulinaChanged)
-    Q_PROPERTY(bool LightButton READ LightButton WRITE setLightButton NOTIFY lightButtonChanged)
-    Q_PROPERTY(bool CaptionVisible READ CaptionVisible WRITE setCaptionVisible NOTIFY
-                   captionVisibleChanged)
-    Q_PROPERTY(bool Centered READ Centered WRITE setCentered NOTIFY centeredChanged)
-    Q_PROPERTY(uint Color READ Color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(uint FontColor READ FontColor WRITE setFontColor NOTIFY fontColorChanged)
+    Q_PROPERTY(QImage Glyph_Pict READ Glyph_Pict WRITE setGlyph_Pict NOTIFY glyph_PictChanged)
+    Q_PROPERTY(
+        QImage Glyph_BtnFace READ Glyph_BtnFace WRITE setGlyph_BtnFace NOTIFY glyph_BtnFaceChanged)
+    Q_PROPERTY(bool Glyph_UseColor READ Glyph_UseColor WRITE setGlyph_UseColor NOTIFY
+                   glyph_UseColorChanged)
     Q_PROPERTY(uint Glyph_MaskColor READ Glyph_MaskColor WRITE setGlyph_MaskColor NOTIFY
                    glyph_MaskColorChanged)
+    Q_PROPERTY(bool Glyph_Corner READ Glyph_Corner WRITE setGlyph_Corner NOTIFY glyph_CornerChanged)
 
 public:
-    enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-    Q_ENUM(TButtonLayout)
-
     explicit TKeldGlassButton(QWidget* parent = nullptr);
+    TKeldGlassButton(QWidget* parent, TKeldButtonKind kind);
 
-    TKeldButtonKind Kind() const { return m_kind; }
-    void setKind(TKeldButtonKind kind);
-    bool Cancel() const { return m_cancel; }
-    void setCancel(bool cancel);
-    int ModalResult() const { return m_modalResult; }
-    void setModalResult(int result);
-    TButtonLayout ButtonLayout() const { return m_layout; }
-    void setButtonLayout(TButtonLayout layout);
-    // The dot type. The painted face shows no dot, so setting it does not repaint.
-    int TipBulina() const { return m_tipBulina; }
-    void setTipBulina(int tip);
-    bool LightButton() const { return m_lightButton; }
-    void setLightButton(bool light);
-    bool CaptionVisible() const { return m_captionVisible; }
-    void setCaptionVisible(bool visible);
-    bool Centered() const { return m_centered; }
-    void setCentered(bool centered);
-    // The colour setters also take a colour's name or number as text (StringToColor), as form
-    // resources write them.
-    TColor Color() const { return m_color; }
-    void setColor(TColor color);
-    void setColor(const QString& color) { setColor(StringToColor(color)); }
-    TColor FontColor() const { return m_fontColor; }
-    void setFontColor(TColor color);
-    void setFontColor(const QString& color) { setFontColor(StringToColor(color)); }
-    // Stored only: the painted face has no mask colour, so setting it does not repaint.
-    TColor Glyph_MaskColor() const { return m_glyphMaskColor; }
+    // The glyph graphic: three frames side by side (normal, disabled, lighted).
+    QImage Glyph_Pict() const { return fPict; }
+    void setGlyph_Pict(const QImage& picture);
+    // The face picture for dot types outside 1 to 19: three state frames side by side (normal,
+    // lighted, pressed), each a 3 × 3 grid of equal cells.
+    QImage Glyph_BtnFace() const { return fButtonFace; }
+    void setGlyph_BtnFace(const QImage& face);
+    // Fill the face's coloured area with Glyph_MaskColor + 1.
+    bool Glyph_UseColor() const { return FUseColor; }
+    void setGlyph_UseColor(bool use);
+    TColor Glyph_MaskColor() const { return fMaskColor; }
     void setGlyph_MaskColor(TColor color);
     void setGlyph_MaskColor(const QString& color) { setGlyph_MaskColor(StringToColor(color)); }
+    bool Glyph_Corner() const { return fCorner; }
+    void setGlyph_Corner(bool corner);
+
+    // Changes the dot type without repainting or rebuilding the cached faces.
+    void ChangeBulina(int value);
+    void setTipBulina(int tip) override;
+
+    int FaceStatus() const { return m_faceStatus; }
+
+    void DrawButton(QPainter& painter, const TKeldButtonPaintState& state) override;
+
+    // The colour of the face's coloured area, as last painted.
+    TColor FaceColor = 0;
+    // Show the image source's navigation glyph instead of the kind's.
+    bool IsNavBtn = false;
+    // Rebuild the cached faces at the next paint.
+    bool ForceRedraw = false;
 
 signals:
-    void kindChanged(TKeldButtonKind kind);
-    void cancelChanged(bool cancel);
-    void modalResultChanged(int result);
-    void buttonLayoutChanged(TKeldGlassButton::TButtonLayout layout);
-    void tipBulinaChanged(int tip);
-    void lightButtonChanged(bool light);
-    void captionVisibleChanged(bool visible);
-    void centeredChanged(bool centered);
-    void colorChanged(TColor color);
-    void fontColorChanged(TColor color);
+    void glyph_PictChanged(const QImage& picture);
+    void glyph_BtnFaceChanged(const QImage& face);
+    void glyph_UseColorChanged(bool use);
     void glyph_MaskColorChanged(TColor color);
+    void glyph_CornerChanged(bool corner);
 
 protected:
-    // Takes the face's state, works the face out with GlassFace and paints it.
-    void paintEvent(QPaintEvent* event) override;
+    void FaceChanged() override;
 
 private:
-    // The state the face is worked out from, taken at the start of a paint.
-    TKeldGlassFaceState faceState() const;
+    // The glyph graphic of the button: the navigation glyph, Glyph_Pict, or the kind's picture.
+    QImage glyphGraphic() const;
+    // Builds the face of `stateBit` into its slot of the cache unless it is there.
+    void ensureFace(int stateBit, int index, QPoint glyphAt, const QImage& graphic);
 
-    TKeldButtonKind m_kind = mkCustom;
-    bool m_cancel = false;
-    int m_modalResult = 0;
-    TButtonLayout m_layout = blGlyphLeft;
-    int m_tipBulina = 0;
-    bool m_lightButton = true;
-    bool m_captionVisible = true;
-    bool m_centered = false;
-    TColor m_color = clBtnFace;
-    TColor m_fontColor = clBlack;
-    TColor m_glyphMaskColor = 0;
+    QImage fPict;
+    QImage fButtonFace;
+    bool FUseColor = false;
+    TColor fMaskColor = 0;
+    bool fCorner = false;
+    int fCornerPoints = 0;
+    int MaskLeft = 0;
+    int MaskRight = 0;
+    int MaskTop = 0;
+    int MaskBott = 0;
+    int m_faceStatus = 0;
+    // The cached faces side by side (FGlifa): normal, lighted, pressed, disabled.
+    QImage FGlifa;
+    // Where the cached faces have their glyph, and which glyph.
+    QPoint m_facesGlyphAt;
+    qint64 m_facesGraphic = 0;
 };

@@ -1,7 +1,7 @@
 #include "KeldToolbarButton.h"
 
-#include "KeldGlassButton.h"
+#include "KeldTouchButton.h"
 
 QAbstractButton* CreateToolbarButton(QWidget* bar) {
-    return new TKeldGlassButton(bar);
+    return new TKeldTouchButton(bar);
 }

@@ -257,6 +257,9 @@ void TestEditParamFrm::designedForm() {
     QCOMPARE(ui.BLansareKEP->text(), QStringLiteral("Salveaza DBPARAMS.ini"));
     QCOMPARE(ui.BClose->Kind(), mkXRosu);
     QVERIFY(!ui.BClose->CaptionVisible());
+    // Set before the kinds, the modal results stay.
+    QCOMPARE(ui.BLansareKEP->ModalResult(), 1);
+    QCOMPARE(ui.BClose->ModalResult(), 8);
 
     // The aligned layout: title bar on top, buttons at the bottom, close button at the right,
     // the Oracle list at the left and the server list at the right of their pages.
