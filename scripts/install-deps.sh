@@ -2,8 +2,8 @@
 # Installs the Debian packages the project needs that are not installed yet.
 #   install-deps.sh            what building and testing need (the data tests start their own
 #                              PostgreSQL server from the postgresql package)
-#   install-deps.sh --display  also a virtual display and a VNC server, for running the program
-#                              on a machine without a screen
+#   install-deps.sh --display  also a VNC server, for running the program on a machine without a
+#                              screen
 set -euo pipefail
 
 packages=(
@@ -13,9 +13,10 @@ packages=(
     libpugixml-dev libbenchmark-dev
     postgresql postgresql-15-plpgsql-check
     fonts-wine  # the design's font, Tahoma
+    xvfb openbox xdotool x11-utils  # the end-to-end test: a virtual display and a window manager
 )
 if [[ "${1:-}" == "--display" ]]; then
-    packages+=(xvfb xauth x11vnc)
+    packages+=(xauth x11vnc)
 fi
 
 missing=()

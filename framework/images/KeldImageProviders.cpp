@@ -15,17 +15,11 @@ TKeldCustomImageProvider::~TKeldCustomImageProvider() = default;
 template <std::size_t N>
 void TKeldCustomImageProvider::fillFrom(const TKeldPictureStore& store, const QStringList& names,
                                         int first, std::array<TKeldPicture*, N>& entries) {
-    // The provider's names are compared upper-cased; each is upper-cased once, not once per
-    // picture of the store.
-    std::array<QString, N> upperNames;
-    for (std::size_t i = 0; i < N; ++i)
-        upperNames[i] = names.at(first + int(i)).toUpper();
-    for (const auto& picture : store.Pictures()) {
-        const QString name = picture->Name().toUpper();
-        for (std::size_t i = 0; i < N; ++i) {
-            if (upperNames[i] == name)
-                entries[i] = picture.get();
-        }
+    // The store finds a name without regard to case through its index, which holds the last
+    // picture of each name, as a walk over the whole store would find it.
+    for (std::size_t i = 0; i < N; ++i) {
+        if (TKeldPicture* picture = store.Picture(names.at(first + int(i))))
+            entries[i] = picture;
     }
 }
 

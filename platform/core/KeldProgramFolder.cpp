@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 QString& folderOverride() {
@@ -24,6 +25,13 @@ QString ProgramFolder() {
     const QString fromEnvironment = qEnvironmentVariable("KEP_PROGRAM_DIR");
     if (!fromEnvironment.isEmpty())
         return withTrailingSlash(QDir(fromEnvironment).absolutePath());
+    if (QCoreApplication::instance() == nullptr) {
+        // The units are initialised before the application object exists, when the toolkit cannot
+        // tell the executable's folder yet; the kernel's link to the running executable can.
+        const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+        if (!self.isEmpty())
+            return withTrailingSlash(QFileInfo(self).absolutePath());
+    }
     return withTrailingSlash(QCoreApplication::applicationDirPath());
 }
 

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The program folder: the folder of the running executable, with a trailing separator. Setting
-// files named without a directory ("DBParams.ini", "DESIGN.INI") live there.
+// The program folder: the folder of the running executable, with a trailing separator, also
+// before the application object exists. Setting files named without a directory ("DBParams.ini",
+// "DESIGN.INI") live there.
 //
 // KEP_PROGRAM_DIR in the environment, or SetProgramFolder() in-process, points the program at
 // another folder (the demo folder of the run script, a test's temporary folder).
