@@ -1,5 +1,7 @@
 // The floor for start-up measurements: a plain QApplication showing one window with plain child
-// widgets, nothing else. Run with the same probe as kepparams_window (KEP_STARTUP_PROBE=1), it
+// widgets in a grid layout, nothing else. Like any window laid out by Qt (and like the form it is
+// compared with, whose tab control and groups measure their captions), it measures its texts
+// before it shows, so both pay for loading the fonts before their first paint. Run with the same probe as kepparams_window (KEP_STARTUP_PROBE=1), it
 // prints "shown <steady clock nanoseconds> <widget count>" at its first paint and quits.
 //
 // Usage: bare_window N   (N = total widget count including the window, N >= 1)
@@ -7,6 +9,7 @@
 #include "StartupProbe.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
@@ -43,11 +46,12 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare_window"));
 
-    // The children sit on a fixed grid without a layout manager, like the form being compared
-    // (its widgets have fixed geometry), so the window costs no more than creating and painting
-    // plain widgets.
+    // The children sit on a square grid in a grid layout: the window costs creating, measuring
+    // and painting plain widgets.
     const int children = total - 1;
     const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(double(children)))));
+    auto* grid = new QGridLayout(&window);
+    grid->setContentsMargins(margin, margin, margin, margin);
     for (int i = 0; i < children; ++i) {
         QWidget* child = nullptr;
         const QString text = QString::number(i + 1);
@@ -62,12 +66,9 @@ int main(int argc, char** argv) {
             child = new QWidget(&window);
             break;
         }
-        child->setGeometry(margin + (i % columns) * cellWidth, margin + (i / columns) * cellHeight,
-                           cellWidth - 4, cellHeight - 4);
+        child->setMinimumSize(cellWidth - 4, cellHeight - 4);
+        grid->addWidget(child, i / columns, i % columns);
     }
-    const int rows = children == 0 ? 0 : (children + columns - 1) / columns;
-    window.resize(std::max(200, 2 * margin + columns * cellWidth),
-                  std::max(100, 2 * margin + rows * cellHeight));
 
     WatchFirstPaint(&window);
     window.show();

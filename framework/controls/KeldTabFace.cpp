@@ -1,7 +1,7 @@
 #include "KeldTabFace.h"
 
 #include <QPainter>
-#include <QStack>
+#include <vector>
 
 void FloodFillColor(QImage& image, const QPoint& start, TColor color) {
     const qreal dpr = image.devicePixelRatio();
@@ -14,21 +14,41 @@ void FloodFillColor(QImage& image, const QPoint& start, TColor color) {
     const QRgb fill = ToQColor(color).rgb();
     if (target == (fill & RGB_MASK) && qAlpha(image.pixel(from)) == 255)
         return;
-    QImage visited(image.size(), QImage::Format_Mono);
-    visited.fill(0);
-    QStack<QPoint> pending;
-    pending.push(from);
-    while (!pending.isEmpty()) {
-        const QPoint p = pending.pop();
-        if (!image.rect().contains(p) || visited.pixelIndex(p) ||
-            (image.pixel(p) & RGB_MASK) != target)
+    // Row by row: each run of the target colour is filled whole, and the rows above and below it
+    // are searched for the runs that touch it.
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<bool> done(std::size_t(width) * std::size_t(height), false);
+    const auto line = [&image](int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); };
+    const auto matches = [&](int x, int y) {
+        return !done[std::size_t(y) * std::size_t(width) + std::size_t(x)] &&
+               (line(y)[x] & RGB_MASK) == target;
+    };
+    std::vector<QPoint> pending{from};
+    while (!pending.empty()) {
+        const QPoint seed = pending.back();
+        pending.pop_back();
+        if (!matches(seed.x(), seed.y()))
             continue;
-        visited.setPixel(p, 1);
-        image.setPixel(p, fill);
-        pending.push({p.x() + 1, p.y()});
-        pending.push({p.x() - 1, p.y()});
-        pending.push({p.x(), p.y() + 1});
-        pending.push({p.x(), p.y() - 1});
+        int left = seed.x();
+        while (left > 0 && matches(left - 1, seed.y()))
+            --left;
+        int right = seed.x();
+        while (right + 1 < width && matches(right + 1, seed.y()))
+            ++right;
+        QRgb* row = line(seed.y());
+        for (int x = left; x <= right; ++x) {
+            row[x] = fill;
+            done[std::size_t(seed.y()) * std::size_t(width) + std::size_t(x)] = true;
+        }
+        for (const int y : {seed.y() - 1, seed.y() + 1}) {
+            if (y < 0 || y >= height)
+                continue;
+            for (int x = left; x <= right; ++x) {
+                if (matches(x, y) && (x == left || !matches(x - 1, y)))
+                    pending.push_back({x, y});
+            }
+        }
     }
 }
 

@@ -20,8 +20,20 @@ void ReplaceBitmapColor(QImage& bitmap, TColor oldColor, TColor newColor) {
         bitmap.setColorTable(table);
         return;
     }
-    for (int x = 0; x < bitmap.width(); ++x) {
-        for (int y = 0; y < bitmap.height(); ++y) {
+    const QImage::Format format = bitmap.format();
+    const bool straight = format == QImage::Format_ARGB32 || format == QImage::Format_RGB32;
+    const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        // 32-bit pixels are compared in place; an opaque premultiplied pixel is its own colour.
+        // Any other pixel goes through QColor, which knows every format.
+        auto* line =
+            straight || premultiplied ? reinterpret_cast<QRgb*>(bitmap.scanLine(y)) : nullptr;
+        for (int x = 0; x < bitmap.width(); ++x) {
+            if (line && (straight || qAlpha(line[x]) == 255)) {
+                if (sameRgb(line[x], from))
+                    line[x] = (line[x] & ~RGB_MASK) | (to & RGB_MASK);
+                continue;
+            }
             const QColor pixel = bitmap.pixelColor(x, y);
             if (!sameRgb(pixel.rgb(), from))
                 continue;

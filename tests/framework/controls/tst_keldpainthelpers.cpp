@@ -352,6 +352,22 @@ void TestKeldPaintHelpers::replaceBitmapColor_data() {
     QTest::newRow("alpha is kept")
         << alpha << clRed << clLime << QList<QRgb>{qRgba(0, 255, 0, 128), qRgba(0, 0, 255, 255)};
 
+    // Premultiplied (pixels set and read as stored): an opaque pixel is its own colour; a
+    // see-through one is compared by the colour it stands for, half-transparent red (128, 0, 0,
+    // 128) becoming half-transparent green (0, 128, 0, 128).
+    QImage premultiplied(3, 1, QImage::Format_ARGB32_Premultiplied);
+    premultiplied.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    premultiplied.setPixel(1, 0, qRgba(128, 0, 0, 128));
+    premultiplied.setPixel(2, 0, qRgba(128, 0, 0, 255));
+    QTest::newRow("premultiplied pixels")
+        << premultiplied << clRed << clLime
+        << QList<QRgb>{green, qRgba(0, 128, 0, 128), qRgba(128, 0, 0, 255)};
+
+    QImage sixteenBits(2, 1, QImage::Format_RGB16);
+    sixteenBits.setPixel(0, 0, red);
+    sixteenBits.setPixel(1, 0, white);
+    QTest::newRow("another format") << sixteenBits << clRed << clLime << QList<QRgb>{green, white};
+
     QImage indexed(2, 1, QImage::Format_Indexed8);
     indexed.setColorTable({red, white});
     indexed.setPixel(0, 0, 0);

@@ -113,6 +113,8 @@ private slots:
     void initTestCase();
     void recolorFace_data();
     void recolorFace();
+    void floodFill_data();
+    void floodFill();
     void buildFace_data();
     void buildFace();
     void tabWidthRule_data();
@@ -186,6 +188,57 @@ void TestKeldTabCtrl32::recolorFace() {
     // Replaced throughout the face, not only at the key pixel.
     QCOMPARE(logicalPixel(face, 100, 20), keys[0]);
     QCOMPARE(logicalPixel(face, 30, 40), QColor(50, 200, 50));
+}
+
+// Pictures as rows of letters, one pixel each: '.' white, '#' black; the fill is red ('r').
+namespace {
+QImage pictureOf(const QStringList& rows) {
+    QImage image(int(rows.first().size()), int(rows.size()), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, rows[y][x] == u'#' ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+    return image;
+}
+
+QStringList rowsOf(const QImage& image) {
+    QStringList rows;
+    for (int y = 0; y < image.height(); ++y) {
+        QString row;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) & RGB_MASK;
+            row += pixel == (qRgb(255, 0, 0) & RGB_MASK) ? u'r' : pixel == 0 ? u'#' : u'.';
+        }
+        rows << row;
+    }
+    return rows;
+}
+} // namespace
+
+void TestKeldTabCtrl32::floodFill_data() {
+    QTest::addColumn<QStringList>("picture");
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<QStringList>("filled");
+    const QStringList walls = {"..#....", ".##.#..", "...#.#.", "####...", "#.#...."};
+    QTest::newRow("not through a diagonal")
+        << walls << QPoint(0, 0)
+        << QStringList{"rr#....", "r##.#..", "rrr#.#.", "####...", "#.#...."};
+    QTest::newRow("round walls, down and up into pockets")
+        << walls << QPoint(6, 4)
+        << QStringList{"..#rrrr", ".##r#rr", "...#r#r", "####rrr", "#.#rrrr"};
+    QTest::newRow("a closed room") << QStringList{"#####", "#...#", "#####"} << QPoint(2, 1)
+                                   << QStringList{"#####", "#rrr#", "#####"};
+    QTest::newRow("outside the picture")
+        << QStringList{"..", ".."} << QPoint(5, 0) << QStringList{"..", ".."};
+}
+
+void TestKeldTabCtrl32::floodFill() {
+    QFETCH(QStringList, picture);
+    QFETCH(QPoint, start);
+    QFETCH(QStringList, filled);
+    QImage image = pictureOf(picture);
+    FloodFillColor(image, start, clRed);
+    QCOMPARE(rowsOf(image), filled);
 }
 
 void TestKeldTabCtrl32::buildFace_data() {
