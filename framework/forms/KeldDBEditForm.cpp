@@ -8,7 +8,9 @@ constexpr int mainTitleBarHeight = 46;
 } // namespace
 
 TKeldDBEditForm::TKeldDBEditForm(QWidget* parent)
-    : TKeldTitleForm(parent) {}
+    : TKeldTitleForm(parent) {
+    IsColorForm = true;
+}
 
 void TKeldDBEditForm::setTag(int tag) {
     const QString name = SaveName();

@@ -81,7 +81,8 @@ protected:
 private:
     // Emits saveNameChanged when SaveName is no longer `before`.
     void tellSaveNameChange(const QString& before);
-    // The tab controls and framework buttons whose colours are kept.
+    // The tab controls and framework buttons whose colours are kept: those the form collected at
+    // its first show.
     QList<QWidget*> tabControls() const;
     QList<QWidget*> colorButtons() const;
     // Moves the form onto the screen and, for a form other than the main form without a stored

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <cmath>
@@ -134,18 +135,19 @@ void TKeldDBEditForm::ResetColors() {
 
 QList<QWidget*> TKeldDBEditForm::tabControls() const {
     QList<QWidget*> found;
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (child->inherits("TKeldTabCtrl32"))
-            found << child;
+    for (const TKeldNamedControl& tab : Taburi) {
+        if (tab.Control)
+            found << tab.Control;
     }
     return found;
 }
 
 QList<QWidget*> TKeldDBEditForm::colorButtons() const {
     QList<QWidget*> found;
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (child->inherits("TKeldNiceButton") || child->inherits("TKeldGlassButton"))
-            found << child;
+    for (int i = 0; i < Botoane->Count(); ++i) {
+        QPushButton* button = Botoane->GetButton(i);
+        if (button && button->inherits("TKeldNiceButton"))
+            found << button;
     }
     return found;
 }

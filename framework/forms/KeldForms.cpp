@@ -6,6 +6,7 @@
 #include "KeldPropertyChange.h"
 #include "KeldSystemMenu.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -27,6 +28,7 @@ TKeldForm* TKeldForm::MainForm() {
 }
 
 void TKeldForm::showEvent(QShowEvent* event) {
+    GetButtons();
     if (!mainForm() && isWindow())
         mainForm() = this;
     QWidget::showEvent(event);
@@ -45,7 +47,73 @@ void TKeldForm::applyTransparentRegion() {
     setMask(region);
 }
 
+void TKeldForm::GetButtons() {
+    if (!PrimaData)
+        return;
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->inherits("TKeldTabCtrl32"))
+            Taburi.append({control->objectName(), control});
+        else if (control->inherits("TKeldDBGrid"))
+            Griduri.append({control->objectName(), control});
+        else if (auto* button = qobject_cast<QPushButton*>(control))
+            Botoane->Add(button, button->isEnabledTo(this));
+    }
+    PrimaData = false;
+}
+
+void TKeldForm::RefreshBotoane() {
+    if (!PrimaData)
+        return;
+    Taburi.clear();
+    Treeuri.clear();
+    Griduri.clear();
+    Botoane = std::make_unique<TKeldButtonList>();
+    GetButtons();
+}
+
+void TKeldForm::EnableBotoane(bool Enabled) {
+    if (SkipBotoane)
+        return;
+    for (int i = 0; i < Botoane->Count(); ++i) {
+        if (QPushButton* button = Botoane->GetButton(i))
+            button->setEnabled(Enabled);
+    }
+}
+
+void TKeldForm::followWindowEnabling(bool enabled) {
+    if (!enabled)
+        FocusButton = nullptr;
+    if (Botoane->Count() == 0 || SkipBotoane)
+        return;
+    for (int i = 0; i < Botoane->Count(); ++i) {
+        QPushButton* button = Botoane->GetButton(i);
+        if (!button)
+            continue;
+        if (enabled) {
+            button->setEnabled(Botoane->GetEnabled(i));
+        } else {
+            Botoane->SetEnabled(i, button->isEnabledTo(this));
+            if (button == m_focusedButton)
+                FocusButton = button;
+            button->setEnabled(false);
+        }
+        button->update();
+    }
+    if (enabled && FocusButton && FocusButton->isEnabled() && FocusButton->isVisible())
+        FocusButton->setFocus();
+}
+
+void TKeldForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        followWindowEnabling(isEnabled());
+}
+
 bool TKeldForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked)
+        followWindowEnabling(false);
+    else if (event->type() == QEvent::WindowUnblocked)
+        followWindowEnabling(true);
     if (event->type() == KM_RIGHTCLICK) {
         KMRightClick(static_cast<TKeldRightClickEvent*>(event)->ScreenPos);
         return true;
@@ -70,6 +138,16 @@ TKeldForm::TKeldForm(QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     InstallRightClickRelay();
+    m_focusTracking =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (isEnabled())
+                m_focusedButton =
+                    now && now->window() == this ? qobject_cast<QPushButton*>(now) : nullptr;
+        });
+}
+
+TKeldForm::~TKeldForm() {
+    disconnect(m_focusTracking);
 }
 
 void TKeldForm::setColor(TColor color) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "KeldButtonList.h"
 #include "KeldColorNames.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class IKeldReader;
 class IKeldWriter;
@@ -13,6 +16,12 @@ class QPushButton;
 struct TKeldHiddenControl {
     QString Name;
     TColor Color = 0;
+};
+
+// A control a form keeps in one of its lists (Taburi, Griduri, Treeuri), under its name.
+struct TKeldNamedControl {
+    QString Name;
+    QPointer<QWidget> Control;
 };
 
 // What happens to a form after its close handler: hide it, free it, minimise it, or refuse.
@@ -45,6 +54,7 @@ class TKeldForm : public QWidget {
 
 public:
     explicit TKeldForm(QWidget* parent = nullptr);
+    ~TKeldForm() override;
 
     // The window's designed position (form resources give top-level windows only their size).
     void setLeft(int left) { move(left, y()); }
@@ -88,6 +98,23 @@ public:
     // The controls the user hid on this form, in the order they were marked.
     QList<TKeldHiddenControl> Ascunse;
 
+    // At the first show the form collects its buttons (each with its enabled state), tab
+    // controls and grids. While the window is disabled (or blocked by a modal window) its buttons
+    // are disabled too and show it; enabling gives each its own state back and the focus to the
+    // button that had it.
+    void GetButtons();
+    // Collects the lists again; only before the first show.
+    void RefreshBotoane();
+    // Sets every collected button to `Enabled`, unless SkipBotoane.
+    virtual void EnableBotoane(bool Enabled);
+    virtual void ClearGridsSelections() {}
+    const TKeldButtonList& Buttons() const { return *Botoane; }
+    const QList<TKeldNamedControl>& TabControls() const { return Taburi; }
+    // Leave the buttons alone when the window is enabled or disabled.
+    bool SkipBotoane = false;
+    // The form's buttons take the design's colours; false here, true for data edit forms.
+    bool IsColorForm = false;
+
 signals:
     void OnCreate(QObject* Sender);
     void OnClose(QObject* Sender, TCloseAction& Action);
@@ -108,11 +135,21 @@ protected:
     TColor OldColor() const { return m_oldColor; }
     void setOldColor(TColor color) { m_oldColor = color; }
 
+    // True until the first show has collected the form's buttons and controls.
+    bool PrimaData = true;
+    std::unique_ptr<TKeldButtonList> Botoane = std::make_unique<TKeldButtonList>();
+    QList<TKeldNamedControl> Griduri;
+    QList<TKeldNamedControl> Taburi;
+    QList<TKeldNamedControl> Treeuri;
+    // The button that had the focus when the window was disabled.
+    QPointer<QPushButton> FocusButton;
+
     // The property reader and writer of a load or save in progress; nullptr otherwise.
     IKeldReader* CurrentReader = nullptr;
     IKeldWriter* CurrentWriter = nullptr;
 
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     // A right press somewhere in the program while this form was active, at `screenPos`.
     virtual void KMRightClick(QPoint screenPos) { static_cast<void>(screenPos); }
@@ -124,6 +161,8 @@ private:
     QPushButton* cancelButton() const;
     // Cuts the window down to its frame and its visible controls.
     void applyTransparentRegion();
+    // The buttons follow the window being disabled (false) or enabled again (true).
+    void followWindowEnabling(bool enabled);
 
     TColor m_color = clBtnFace;
     TColor m_oldColor = clBtnFace;
@@ -134,5 +173,11 @@ private:
     int m_helpContext = 0;
     bool FTransparentMode = false;
     bool m_isTransparent = false;
+    // The form's button that has the focus, followed while the window is enabled: disabling the
+    // window takes the focus away before the form hears of it.
+    QPointer<QPushButton> m_focusedButton;
+    // Ends before the members go: the base class deletes the controls after them, and a deleted
+    // focused control moves the focus.
+    QMetaObject::Connection m_focusTracking;
     QMenu* m_systemMenu = nullptr;
 };

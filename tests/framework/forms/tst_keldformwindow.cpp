@@ -2,10 +2,12 @@
 // Romanian system menu, the transparent mode's window region and the first activation.
 
 #include "KeldForms.h"
+#include "KeldTabCtrl32.h"
 #include "KeldTestMain.h"
 
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 
 namespace {
 // A form that records the right-click messages it receives.
@@ -39,6 +41,12 @@ private slots:
     void systemMenuSpeaksRomanian();
     void transparentModeKeepsFrameAndControls();
     void firstActivationIsRemembered();
+    void buttonsFollowTheWindow_data();
+    void buttonsFollowTheWindow();
+    void focusComesBackToItsButton();
+    void modalWindowDisablesTheButtons();
+    void enableBotoaneAndSkipBotoane();
+    void listsAreCollectedAtTheFirstShow();
 };
 
 void TestKeldFormWindow::rightPressReachesTheActiveForm() {
@@ -102,6 +110,122 @@ void TestKeldFormWindow::firstActivationIsRemembered() {
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(form.Activated);
+}
+
+namespace {
+// A form with the buttons "B1", "B2", "B3" (B2 disabled by its designer) and a tab control.
+class ButtonsForm : public TKeldForm {
+public:
+    ButtonsForm() {
+        resize(300, 200);
+        for (int i = 1; i <= 3; ++i) {
+            auto* button = new QPushButton(QStringLiteral("B%1").arg(i), this);
+            button->setObjectName(QStringLiteral("B%1").arg(i));
+            button->setGeometry(10 + 60 * (i - 1), 10, 50, 24);
+            buttons << button;
+        }
+        buttons[1]->setEnabled(false);
+        tabs = new TKeldTabCtrl32(this);
+        tabs->setObjectName(QStringLiteral("Taburi1"));
+        tabs->setGeometry(10, 50, 200, 100);
+    }
+    using TKeldForm::FocusButton;
+    QList<QPushButton*> buttons;
+    TKeldTabCtrl32* tabs;
+};
+
+// "B1 B3" for the buttons that can be clicked.
+QString enabledButtons(const ButtonsForm& form) {
+    QStringList names;
+    for (const QPushButton* button : form.buttons) {
+        if (button->isEnabled())
+            names << button->objectName();
+    }
+    return names.join(u' ');
+}
+} // namespace
+
+void TestKeldFormWindow::buttonsFollowTheWindow_data() {
+    QTest::addColumn<bool>("withButtons");
+    QTest::newRow("a form with buttons") << true;
+    QTest::newRow("a form without buttons") << false;
+}
+
+void TestKeldFormWindow::buttonsFollowTheWindow() {
+    QFETCH(bool, withButtons);
+    ButtonsForm form;
+    if (!withButtons) {
+        qDeleteAll(form.buttons);
+        form.buttons.clear();
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.Buttons().Count(), withButtons ? 3 : 0);
+    form.setEnabled(false);
+    // Each button is itself disabled, so that it shows it.
+    for (const QPushButton* button : form.buttons)
+        QVERIFY(!button->isEnabledTo(&form));
+    form.setEnabled(true);
+    // The button its designer disabled stays disabled.
+    QCOMPARE(enabledButtons(form), withButtons ? QStringLiteral("B1 B3") : QString());
+}
+
+void TestKeldFormWindow::focusComesBackToItsButton() {
+    ButtonsForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.buttons[2]->setFocus();
+    form.setEnabled(false);
+    QCOMPARE(form.FocusButton.data(), form.buttons[2]);
+    form.setEnabled(true);
+    QTRY_VERIFY(form.buttons[2]->hasFocus());
+}
+
+void TestKeldFormWindow::modalWindowDisablesTheButtons() {
+    ButtonsForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(enabledButtons(form), QString());
+    dialog.close();
+    QTRY_COMPARE(enabledButtons(form), QStringLiteral("B1 B3"));
+}
+
+void TestKeldFormWindow::enableBotoaneAndSkipBotoane() {
+    ButtonsForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.EnableBotoane(true);
+    QCOMPARE(enabledButtons(form), QStringLiteral("B1 B2 B3"));
+    form.SkipBotoane = true;
+    form.EnableBotoane(false);
+    QCOMPARE(enabledButtons(form), QStringLiteral("B1 B2 B3"));
+    form.setEnabled(false);
+    form.setEnabled(true);
+    QCOMPARE(enabledButtons(form), QStringLiteral("B1 B2 B3"));
+}
+
+void TestKeldFormWindow::listsAreCollectedAtTheFirstShow() {
+    ButtonsForm form;
+    QCOMPARE(form.Buttons().Count(), 0);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.Buttons().Count(), 3);
+    QCOMPARE(form.Buttons().GetButton(0), form.buttons[0]);
+    QVERIFY(form.Buttons().GetEnabled(0));
+    QVERIFY(!form.Buttons().GetEnabled(1));
+    QCOMPARE(form.TabControls().size(), 1);
+    QCOMPARE(form.TabControls().first().Name, QStringLiteral("Taburi1"));
+    // A button made after the first show is not in the list, and refreshing comes too late.
+    auto* late = new QPushButton(QStringLiteral("B4"), &form);
+    form.RefreshBotoane();
+    form.hide();
+    form.show();
+    QCOMPARE(form.Buttons().Count(), 3);
+    delete late;
 }
 
 KEP_TEST_MAIN(TestKeldFormWindow)
