@@ -1,5 +1,6 @@
 #include "KeldActiveLabel.h"
 
+#include "KeldBiggerFonts.h"
 #include "KeldColorMath.h"
 #include "KeldPaintHelpers.h"
 #include "KeldPropertyChange.h"
@@ -12,14 +13,6 @@ namespace {
 constexpr int blinkingInterval = 400;
 constexpr int pieceFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs;
 
-// A label loaded with a 9- or 10-point font shows 8 points.
-void shrinkLoadedFont(QLabel* label) {
-    QFont font = label->font();
-    if (font.pointSize() == 9 || font.pointSize() == 10) {
-        font.setPointSize(8);
-        label->setFont(font);
-    }
-}
 } // namespace
 
 TKeldActiveLabel::TKeldActiveLabel(QWidget* parent)
@@ -101,7 +94,7 @@ void TKeldActiveLabel::setBlinkingEnabled(bool enabled) {
 }
 
 void TKeldActiveLabel::Loaded() {
-    shrinkLoadedFont(this);
+    ShrinkLoadedLabelFont(this);
 }
 
 void TKeldActiveLabel::Click() {
@@ -156,15 +149,6 @@ void TKeldActiveLabel::parse() {
         resize(std::max(width(), FText->Width()), std::max(height(), FText->Height()));
 }
 
-TKeldRowAlignment TKeldActiveLabel::rowAlignment() const {
-    const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
-    if (horizontal & Qt::AlignRight)
-        return TKeldRowAlignment::Right;
-    if (horizontal & Qt::AlignHCenter)
-        return TKeldRowAlignment::Center;
-    return TKeldRowAlignment::Left;
-}
-
 QList<TKeldTextPiece> TKeldActiveLabel::Pieces() {
     if (!FIsFormated)
         return {};
@@ -172,7 +156,7 @@ QList<TKeldTextPiece> TKeldActiveLabel::Pieces() {
         parse();
     TKeldActiveLabelLook look;
     look.Width = width();
-    look.Alignment = rowAlignment();
+    look.Alignment = RowAlignmentOf(alignment());
     look.ShadowColor = FShadowColor;
     look.ShadowSize = FShadowSize;
     look.AccelColor = FAccelColor;

@@ -96,7 +96,6 @@ private:
     void parse();
     void reparse();
     void blink();
-    TKeldRowAlignment rowAlignment() const;
     void paintPlain(QPainter& painter);
 
     bool FIsFormated = false;

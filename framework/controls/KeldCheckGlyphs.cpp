@@ -1,5 +1,7 @@
 #include "KeldCheckGlyphs.h"
 
+#include "KeldImageSource.h"
+
 QSize GlyphFrameSize(const QImage& glyph, int frames) {
     if (glyph.isNull() || frames <= 0)
         return {};
@@ -52,4 +54,11 @@ TKeldCheckLayout RadioButtonLayout(const QSize& client, const QSize& box, int te
                           : QRect(0, 0, client.width() - box.width(), client.height());
     layout.Text.setTop((box.height() - textHeight) / 2);
     return layout;
+}
+
+QImage GlifePicture(TKeldGlifeKind kind) {
+    if (!ImageSource)
+        return {};
+    TKeldPicture* picture = ImageSource->GlifeImg()->GlifeGetImage(kind);
+    return picture ? picture->Image() : QImage();
 }

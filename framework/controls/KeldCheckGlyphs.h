@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeldImageKinds.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -31,3 +33,6 @@ TKeldCheckLayout CheckBoxLayout(const QSize& client, const QSize& box, int textH
 // the caption's area beside it moves down by (box height - text height) / 2.
 TKeldCheckLayout RadioButtonLayout(const QSize& client, const QSize& box, int textHeight,
                                    bool boxLeft);
+
+// The image source's picture of a glyph kind; a null image without an image source or picture.
+QImage GlifePicture(TKeldGlifeKind kind);

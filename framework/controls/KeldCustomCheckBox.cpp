@@ -16,10 +16,7 @@ constexpr int checkFrames = 3;
 constexpr TColor hotkeyColor = 255;
 
 QImage checkGlyph() {
-    if (!ImageSource)
-        return {};
-    TKeldPicture* picture = ImageSource->GlifeImg()->GlifeGetImage(glCheck);
-    return picture ? picture->Image() : QImage();
+    return GlifePicture(glCheck);
 }
 
 Qt::CheckState toQt(TCheckBoxState state) {
@@ -87,12 +84,11 @@ void TKeldCustomCheckBox::setState(TCheckBoxState state) {
 }
 
 TColor TKeldCustomCheckBox::Color() const {
-    return m_colorSet ? m_color : FromQColor(palette().color(QPalette::Window));
+    return m_color.Of(this);
 }
 
 void TKeldCustomCheckBox::setColor(TColor color) {
-    m_colorSet = true;
-    m_color = color;
+    m_color.Set(color);
     update();
 }
 
@@ -115,11 +111,7 @@ void TKeldCustomCheckBox::Toggle() {
 }
 
 void TKeldCustomCheckBox::Loaded() {
-    if (BiggerFonts && font().pointSize() == 8) {
-        QFont bigger = font();
-        bigger.setPointSize(9);
-        setFont(bigger);
-    }
+    ApplyBiggerFonts(this);
     const QSize box = GlyphFrameSize(checkGlyph(), checkFrames);
     if (height() < box.height())
         resize(width(), box.height());

@@ -2,6 +2,7 @@
 
 #include "KeldCheckKinds.h"
 #include "KeldColors.h"
+#include "KeldOwnColor.h"
 
 #include <QCheckBox>
 
@@ -70,6 +71,5 @@ private:
     TCheckBoxState m_state = cbUnchecked;
     bool m_doNotGenerateOnClick = false;
     bool m_syncing = false;
-    bool m_colorSet = false;
-    TColor m_color = 0;
+    TKeldOwnColor m_color;
 };

@@ -65,11 +65,7 @@ void TKeldCustomRadioGroup::ButtonClick(TKeldGroupButton* button) {
 }
 
 void TKeldCustomRadioGroup::Loaded() {
-    if (BiggerFonts && font().pointSize() == 8) {
-        QFont bigger = font();
-        bigger.setPointSize(9);
-        setFont(bigger);
-    }
+    ApplyBiggerFonts(this);
 }
 
 void TKeldCustomRadioGroup::updateButtons() {

@@ -1,5 +1,6 @@
 #include "KeldFmtLabel.h"
 
+#include "KeldBiggerFonts.h"
 #include "KeldPropertyChange.h"
 
 #include <QPainter>
@@ -36,25 +37,12 @@ void TKeldFmtLabel::setTransparent(bool transparent) {
 }
 
 void TKeldFmtLabel::Loaded() {
-    QFont loaded = font();
-    if (loaded.pointSize() == 9 || loaded.pointSize() == 10) {
-        loaded.setPointSize(8);
-        setFont(loaded);
-    }
-}
-
-TKeldRowAlignment TKeldFmtLabel::lineAlignment() const {
-    const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
-    if (horizontal & Qt::AlignRight)
-        return TKeldRowAlignment::Right;
-    if (horizontal & Qt::AlignHCenter)
-        return TKeldRowAlignment::Center;
-    return TKeldRowAlignment::Left;
+    ShrinkLoadedLabelFont(this);
 }
 
 TKeldFmtLabelLayout TKeldFmtLabel::Layout() const {
     return LayOutFmtLabel(ParseFmtLabelMarkup(text(), MarkupFontOf(font(), m_fontColor)), font(),
-                          width(), lineAlignment(), FShadowColor);
+                          width(), RowAlignmentOf(alignment()), FShadowColor);
 }
 
 void TKeldFmtLabel::Arrange() {

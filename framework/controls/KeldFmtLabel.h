@@ -60,8 +60,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TKeldRowAlignment lineAlignment() const;
-
     // False while the label resizes or moves itself, so that no paint runs meanwhile.
     bool FAcces = true;
     TKeldAlign FAlign = alMNone;

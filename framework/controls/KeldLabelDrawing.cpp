@@ -17,6 +17,15 @@ int rowX(int width, int rowWidth, TKeldRowAlignment alignment) {
 }
 } // namespace
 
+TKeldRowAlignment RowAlignmentOf(Qt::Alignment alignment) {
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignRight)
+        return TKeldRowAlignment::Right;
+    if (horizontal & Qt::AlignHCenter)
+        return TKeldRowAlignment::Center;
+    return TKeldRowAlignment::Left;
+}
+
 QFont MarkupQFont(const QFont& base, const TKeldMarkupFont& font) {
     QFont result = base;
     result.setBold(font.Bold);

@@ -33,8 +33,10 @@ TKeldMarkupFont MarkupFontOf(const QFont& font, TColor color);
 // its place (row and word) in `text`.
 TKeld_MultiLine LayOutActiveLabelText(const TKeldActiveLabelText& text, const QFont& base);
 
-// How the active label's rows sit: flush left, flush right or centred in the label's width.
+// How a label's rows sit: flush left, flush right or centred in the label's width.
 enum class TKeldRowAlignment { Left, Right, Center };
+// The rows' alignment for a label's horizontal alignment.
+TKeldRowAlignment RowAlignmentOf(Qt::Alignment alignment);
 
 struct TKeldActiveLabelLook {
     int Width = 0;

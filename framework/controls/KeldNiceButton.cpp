@@ -300,11 +300,7 @@ void TKeldNiceButton::Loaded() {
     if (m_loaded)
         return;
     m_loaded = true;
-    if (BiggerFonts && font().pointSize() == 8) {
-        QFont bigger = font();
-        bigger.setPointSize(9);
-        setFont(bigger);
-    }
+    ApplyBiggerFonts(this);
     ParentColorChanged();
 }
 

@@ -17,10 +17,7 @@ constexpr int radioFrames = 2;
 constexpr TColor hotkeyColor = 16777215;
 
 QImage radioGlyph() {
-    if (!ImageSource)
-        return {};
-    TKeldPicture* picture = ImageSource->GlifeImg()->GlifeGetImage(glRadio);
-    return picture ? picture->Image() : QImage();
+    return GlifePicture(glRadio);
 }
 } // namespace
 
@@ -44,12 +41,11 @@ void TKeldRadioButton::setAlignment(TLeftRight alignment) {
 }
 
 TColor TKeldRadioButton::Color() const {
-    return m_colorSet ? m_color : FromQColor(palette().color(QPalette::Window));
+    return m_color.Of(this);
 }
 
 void TKeldRadioButton::setColor(TColor color) {
-    m_colorSet = true;
-    m_color = color;
+    m_color.Set(color);
     update();
 }
 

@@ -2,6 +2,7 @@
 
 #include "KeldCheckKinds.h"
 #include "KeldColors.h"
+#include "KeldOwnColor.h"
 
 #include <QRadioButton>
 
@@ -60,6 +61,5 @@ private:
     void checkedChanged(bool checked);
 
     TLeftRight m_alignment = taRightJustify;
-    bool m_colorSet = false;
-    TColor m_color = 0;
+    TKeldOwnColor m_color;
 };
