@@ -1,8 +1,9 @@
 // The floor for start-up measurements: a plain QApplication showing one window with plain child
 // widgets in a grid layout, nothing else. Like any window laid out by Qt (and like the form it is
 // compared with, whose tab control and groups measure their captions), it measures its texts
-// before it shows, so both pay for loading the fonts before their first paint. Run with the same probe as kepparams_window (KEP_STARTUP_PROBE=1), it
-// prints "shown <steady clock nanoseconds> <widget count>" at its first paint and quits.
+// before it shows, so both pay for loading the fonts before their first paint. Run with the same
+// probe as kepparams_window (KEP_STARTUP_PROBE=1), it prints "shown <steady clock nanoseconds>
+// <widget count>" at its first paint and quits.
 //
 // Usage: bare_window N   (N = total widget count including the window, N >= 1)
 
