@@ -37,8 +37,14 @@ void TKeldCustomRadioGroup::setItemIndex(int index) {
     if (m_itemIndex >= 0)
         m_buttons[m_itemIndex]->setChecked(true);
     m_updating = false;
+    keepReachableByTab();
     emit itemIndexChanged(m_itemIndex);
     emit AfterChange(this);
+}
+
+void TKeldCustomRadioGroup::keepReachableByTab() {
+    if (!m_buttons.isEmpty())
+        m_buttons.first()->setTabStop(m_itemIndex <= 0);
 }
 
 void TKeldCustomRadioGroup::setColumns(int columns) {
@@ -82,6 +88,7 @@ void TKeldCustomRadioGroup::updateButtons() {
     if (m_itemIndex >= 0)
         m_buttons[m_itemIndex]->setChecked(true);
     m_updating = false;
+    keepReachableByTab();
     arrangeButtons();
 }
 

@@ -69,6 +69,9 @@ protected:
 private:
     void updateButtons();
     void arrangeButtons();
+    // A group with nothing selected is reached by the Tab key on its first button; otherwise on
+    // the selected one, as the buttons keep it.
+    void keepReachableByTab();
 
     QStringList m_items;
     QList<TKeldGroupButton*> m_buttons;

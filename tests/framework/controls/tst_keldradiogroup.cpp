@@ -4,6 +4,7 @@
 #include "PropertySetterCheck.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 
@@ -79,6 +80,8 @@ private slots:
     void arrowsMoveTheSelection();
     void followsEnabling();
     void buttonsBeforeArrangement();
+    void reachedByTabWithNothingSelected_data();
+    void reachedByTabWithNothingSelected();
 };
 
 void TestKeldRadioGroup::arrangement_data() {
@@ -459,6 +462,34 @@ void TestKeldRadioGroup::buttonsBeforeArrangement() {
     QVERIFY(loose->isHidden());
     QCOMPARE(loose->Group(), &group);
     QVERIFY(!group.Buttons().contains(loose));
+}
+
+void TestKeldRadioGroup::reachedByTabWithNothingSelected_data() {
+    QTest::addColumn<int>("itemIndex");
+    QTest::addColumn<int>("focused");
+    QTest::newRow("nothing selected: the first item") << -1 << 0;
+    QTest::newRow("the selected item") << 2 << 2;
+}
+
+void TestKeldRadioGroup::reachedByTabWithNothingSelected() {
+    QFETCH(int, itemIndex);
+    QFETCH(int, focused);
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* group = new TKeldRadioGroup(&window);
+    group->setGeometry(0, 30, 120, 90);
+    group->setItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    group->setItemIndex(itemIndex);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), group->Buttons().at(focused));
+    // Choosing an item from code moves the Tab stop to it.
+    group->setItemIndex(1);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), group->Buttons().at(1));
 }
 
 KEP_TEST_MAIN(TestKeldRadioGroup)
