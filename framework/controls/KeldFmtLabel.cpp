@@ -46,12 +46,13 @@ TKeldFmtLabelLayout TKeldFmtLabel::Layout() const {
 }
 
 void TKeldFmtLabel::Arrange() {
+    placeFor(text().isEmpty() ? QSize(0, 0) : Layout().Size);
+}
+
+void TKeldFmtLabel::placeFor(const QSize& needed) {
     FAcces = false;
-    if (!text().isEmpty()) {
-        const QSize needed = Layout().Size;
-        if (width() < needed.width() || height() < needed.height())
-            resize(std::max(width(), needed.width()), std::max(height(), needed.height()));
-    }
+    if (width() < needed.width() || height() < needed.height())
+        resize(std::max(width(), needed.width()), std::max(height(), needed.height()));
     if (const QWidget* parent = parentWidget()) {
         const QRect client = parent->contentsRect();
         const int h = client.height();
@@ -82,14 +83,15 @@ void TKeldFmtLabel::Arrange() {
 void TKeldFmtLabel::paintEvent(QPaintEvent*) {
     if (!FAcces)
         return;
-    Arrange();
+    // The pieces are laid out for the grown width, which is at least the text's, so one layout
+    // serves both growing and drawing.
+    const TKeldFmtLabelLayout layout = text().isEmpty() ? TKeldFmtLabelLayout() : Layout();
+    placeFor(layout.Size);
     QPainter painter(this);
     if (!m_transparent)
         painter.fillRect(rect(), ToQColor(m_color));
-    if (text().isEmpty())
-        return;
     const QSize room(width() * 4 + 1000, height() * 4 + 1000);
-    for (const TKeldTextPiece& piece : Layout().Pieces) {
+    for (const TKeldTextPiece& piece : layout.Pieces) {
         painter.setFont(piece.Font);
         painter.setPen(ToQColor(piece.Color));
         painter.drawText(QRect(piece.TopLeft, room),

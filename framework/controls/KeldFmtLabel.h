@@ -60,6 +60,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Grows the label to `needed` (never shrinking it) and places it by Align.
+    void placeFor(const QSize& needed);
     // False while the label resizes or moves itself, so that no paint runs meanwhile.
     bool FAcces = true;
     TKeldAlign FAlign = alMNone;

@@ -202,8 +202,7 @@ void TKeldTitleBar::paintPalette(QPainter& painter) {
 void TKeldTitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintBackground(painter);
-    QFont captionFont = font();
-    painter.setFont(captionFont);
+    painter.setFont(font());
     const QRect box = CaptionRect();
     if (FIconStyle == ::isNone) {
         paintPalette(painter);

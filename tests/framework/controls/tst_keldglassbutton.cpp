@@ -34,6 +34,17 @@ QImage stateFaces() {
     return faces;
 }
 
+// A 60 × 30 glass button at (10, 10) in a 200 × 60 window, with the three state faces.
+struct FaceButtonWindow {
+    FaceButtonWindow() {
+        window.resize(200, 60);
+        button->setGeometry(10, 10, 60, 30);
+        button->setGlyph_BtnFace(stateFaces());
+    }
+    QWidget window;
+    TKeldGlassButton* button = new TKeldGlassButton(&window);
+};
+
 QRgb pixelAt(QWidget* widget, QPoint at) {
     return widget->grab().toImage().pixel(at);
 }
@@ -336,12 +347,10 @@ void TestKeldGlassButton::kindGivesItsDefaults() {
 }
 
 void TestKeldGlassButton::faceCacheFollowsState() {
-    QWidget window;
-    window.resize(200, 60);
-    auto* button = new TKeldGlassButton(&window);
+    FaceButtonWindow shown;
+    QWidget& window = shown.window;
+    TKeldGlassButton* button = shown.button;
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(10, 10, 60, 30);
-    button->setGlyph_BtnFace(stateFaces());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QPoint centre(30, 15);
@@ -379,12 +388,10 @@ void TestKeldGlassButton::faceCacheFollowsState() {
 }
 
 void TestKeldGlassButton::changeBulinaDoesNotRepaint() {
-    QWidget window;
-    window.resize(200, 60);
-    auto* button = new TKeldGlassButton(&window);
+    FaceButtonWindow shown;
+    QWidget& window = shown.window;
+    TKeldGlassButton* button = shown.button;
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(10, 10, 60, 30);
-    button->setGlyph_BtnFace(stateFaces());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(pixelAt(button, QPoint(30, 15)), normalFace);
@@ -531,11 +538,9 @@ void TestKeldGlassButton::keyboardClickShowsPressedFace_data() {
 
 void TestKeldGlassButton::keyboardClickShowsPressedFace() {
     QFETCH(int, key);
-    QWidget window;
-    window.resize(200, 60);
-    auto* button = new TKeldGlassButton(&window);
-    button->setGeometry(10, 10, 60, 30);
-    button->setGlyph_BtnFace(stateFaces());
+    FaceButtonWindow shown;
+    QWidget& window = shown.window;
+    TKeldGlassButton* button = shown.button;
     QSignalSpy clicks(button, &QAbstractButton::clicked);
     QVERIFY(showAndActivate(window));
     button->setFocus();
