@@ -5,10 +5,17 @@
 #include "KeldApplicationFonts.h"
 #include "KeldDesignInit.h"
 #include "KeldErrors.h"
+#include "KeldExceptions.h"
 #include "KeldImageSource.h"
 #include "KeldParsingTokens.h"
 #include "KeldPersistenceConfig.h"
+#include "KeldPersistenceTrad.h"
+#include "KeldTextTableTranslation.h"
 #include "KeldTextTables.h"
+#include "KeldTranslationLanguage.h"
+
+#include <QTimer>
+#include <cstdio>
 
 void InitializeUnits() {
     InitializeColorTable();          // colour names for form resources, the forms palette
@@ -17,16 +24,25 @@ void InitializeUnits() {
     InitializeDesignProfiles();      // six profiles in the dark design, new-design switch
     CreateParsingTokens();           // the process-wide token table
     InitializePersistence();         // default property reader and writer classes
+    InitializeTranslation();         // default translation reader and writer classes
 }
 
 void InitializeApplication(TKeldApplication&) {
     RegisterDesignFonts(); // Tahoma, when fonts-wine is installed
     CreateImageSource();   // the named pictures, made when first used, at the screens' pixel ratio
     ApplyApplicationHintColor();
+    // The messages in the chosen language. A failure is shown once the event loop runs, when the
+    // program has its window and shows messages.
+    try {
+        TranslateTextTables();
+    } catch (...) {
+        QTimer::singleShot(0, [error = std::current_exception()] { KeldShowException(error); });
+    }
 }
 
 void FinalizeUnits() {
     FreeImageSource();
+    FinalizeTranslation();
     FinalizePersistence();
     FreeParsingTokens();
     FinalizeKeldDesign();
@@ -34,6 +50,13 @@ void FinalizeUnits() {
 }
 
 int RunKEPParams(int& argc, char** argv, const std::function<void(QWidget*)>& beforeShow) {
+    // KEP_LANGUAGE=EN starts the program in English.
+    try {
+        ApplyLanguageFromEnvironment();
+    } catch (const EKeldError& error) {
+        std::fprintf(stderr, "KEPParams: %s\n", error.what());
+        return 2;
+    }
     InitializeUnits();
     int result = 0;
     {
