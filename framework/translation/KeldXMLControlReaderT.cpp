@@ -31,6 +31,12 @@ void TKeldXMLControlReaderT::ReadValue(const QString& Key, int Kind, QString& Re
         Result = translated;
 }
 
+QString TKeldXMLControlReaderT::Stored(const QString& Key, int Kind) const {
+    if (!FInput || !KeldTranslationFile::Find(*FInput, Key, Kind))
+        return QString();
+    return FInput->FieldByName(KeldTranslationFile::TradField)->AsString();
+}
+
 void TKeldXMLControlReaderT::ReadProperty(const QString&, QObject*, const QString&) {}
 
 void TKeldXMLControlReaderT::ReadProperty(const QString&, const QString&, QString& Value) {

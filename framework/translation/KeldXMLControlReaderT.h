@@ -22,6 +22,8 @@ public:
     // Result := the translation of (Key, Kind), or Default when there is none, when the
     // translation is empty or when Default is a text that is never translated (a number, "...").
     void ReadValue(const QString& Key, int Kind, QString& Result, const QString& Default) override;
+    // The stored text of (Key, Kind); empty when there is none.
+    QString Stored(const QString& Key, int Kind) const;
     // Do nothing: a translation file holds texts by kind only.
     void ReadProperty(const QString& Key, QObject* Obj, const QString& PropName) override;
     void ReadProperty(const QString& Key, const QString& Prop, QString& Value) override;
