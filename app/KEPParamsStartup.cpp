@@ -12,7 +12,9 @@
 #include "KeldPersistenceTrad.h"
 #include "KeldTextTableTranslation.h"
 #include "KeldTextTables.h"
+#include "KeldTranslationEditors.h"
 #include "KeldTranslationLanguage.h"
+#include "KeldTranslationSwitches.h"
 
 #include <QTimer>
 #include <cstdio>
@@ -31,6 +33,7 @@ void InitializeApplication(TKeldApplication&) {
     RegisterDesignFonts(); // Tahoma, when fonts-wine is installed
     CreateImageSource();   // the named pictures, made when first used, at the screens' pixel ratio
     ApplyApplicationHintColor();
+    InstallTranslationEditors(); // a right press opens them while TranslateOnClick is set
     // The messages in the chosen language. A failure is shown once the event loop runs, when the
     // program has its window and shows messages.
     try {
@@ -50,13 +53,15 @@ void FinalizeUnits() {
 }
 
 int RunKEPParams(int& argc, char** argv, const std::function<void(QWidget*)>& beforeShow) {
-    // KEP_LANGUAGE=EN starts the program in English.
+    // KEP_LANGUAGE=EN starts the program in English; KEP_TRANSLATE_ON_CLICK=1 lets a right press
+    // on a control open the translation editor for its texts.
     try {
         ApplyLanguageFromEnvironment();
     } catch (const EKeldError& error) {
         std::fprintf(stderr, "KEPParams: %s\n", error.what());
         return 2;
     }
+    TranslateOnClick = qEnvironmentVariable("KEP_TRANSLATE_ON_CLICK") == QLatin1String("1");
     InitializeUnits();
     int result = 0;
     {
