@@ -64,16 +64,16 @@ bool IsListedControl(const QWidget* control) {
 }
 
 QString ControlListingEntry(const QWidget* form, const QWidget* control) {
+    // The object is addressed below the alias the form's action lines use, so that the listing
+    // and the lines agree also for a form inside another one.
     QString path = QLatin1Char('.') + control->objectName();
-    // The path runs up to the form itself, whose alias holds the forms above it.
-    for (const QWidget* parent = control->parentWidget(); parent; parent = parent->parentWidget()) {
+    for (const QWidget* parent = control->parentWidget(); parent && parent != form;
+         parent = parent->parentWidget()) {
         if (isDesigned(parent))
             path.prepend(QLatin1Char('.') + parent->objectName());
-        if (parent == form)
-            break;
     }
     return QStringLiteral("      '") + ScriptText(control->objectName().toUpper()) +
-           QStringLiteral("' :\t Obj := ") + ScriptAlias(form) + path + QStringLiteral(";   // ") +
+           QStringLiteral("' :\t Obj := ") + FormAlias(form) + path + QStringLiteral(";   // ") +
            QString::fromLatin1(control->metaObject()->className());
 }
 

@@ -30,9 +30,9 @@ void VomitaControale(const QWidget* form);
 bool IsListedControl(const QWidget* control);
 
 // The listing's entry of a control of `form`: six blanks, the name in upper case between single
-// quotes, " :", a tab, " Obj := ", the form's ScriptAlias, then the names of the control's parents
-// up to the form (the toolkit's inner widgets left out) and of the control itself, each after a
-// ".", then ";   // " and the control's class name. For a glass button BSave on Panel1 of the
-// top-level form FrmX:
+// quotes, " :", a tab, " Obj := ", the form's FormAlias (the alias its action lines use), then the
+// names of the control's parents below the form (the toolkit's inner widgets left out) and of the
+// control itself, each after a ".", then ";   // " and the control's class name. For a glass
+// button BSave on Panel1 of the top-level form FrmX:
 //   "      'BSAVE' :\t Obj := Aliases.KEP.FrmX.Panel1.BSave;   // TKeldGlassButton"
 QString ControlListingEntry(const QWidget* form, const QWidget* control);

@@ -55,10 +55,14 @@ QString ScriptAlias(const QWidget* component) {
     return aliasOf(parent && IsScriptForm(parent) ? formPath(parent) : QString());
 }
 
+QString FormAlias(const QWidget* form) {
+    return aliasOf(formPath(form));
+}
+
 QString FormPrefix(const QWidget* control) {
     // An overriding control is addressed as a control placed on its form would be.
     if (const QWidget* form = overriddenForm(control))
-        return scriptStart + aliasOf(formPath(form)) + QStringLiteral(",'");
+        return scriptStart + FormAlias(form) + QStringLiteral(",'");
     const QWidget* top = control;
     while (top->parentWidget() && !IsScriptForm(top->parentWidget()))
         top = top->parentWidget();

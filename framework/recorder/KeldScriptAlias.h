@@ -28,6 +28,10 @@ QString RecorderFormName(const QWidget* control);
 // gets "Aliases.KEP".
 QString ScriptAlias(const QWidget* component);
 
+// The alias the controls placed directly on `form` get: ScriptAlias of such a control.
+// "Aliases.KEP.FrmX" for a top-level form FrmX.
+QString FormAlias(const QWidget* form);
+
 // The start of an action line: two blanks, "ExecuteForm(", the alias of the control's outermost
 // parent below a form, ",'". A control on a top-level form FrmX thus gets
 // "  ExecuteForm(Aliases.KEP.FrmX,'". A ScriptFormOverride control gets the prefix of a control

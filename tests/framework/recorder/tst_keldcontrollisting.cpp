@@ -6,6 +6,7 @@
 #include "KeldGlassButton.h"
 #include "KeldImageSource.h"
 #include "KeldRadioGroup.h"
+#include "KeldScriptAlias.h"
 #include "KeldTabCtrl32.h"
 #include "KeldTabSheet.h"
 #include "KeldTestMain.h"
@@ -83,6 +84,7 @@ private slots:
     void cleanup() { ResetRecorderSwitches(); }
     void listsEachControlOnceInOrder();
     void formsAreListedOnce();
+    void formsInsideFormsAgreeWithTheirActionLines();
     void namesOnly();
     void nothingWhileTheTraceWindowIsClosed();
 };
@@ -137,6 +139,45 @@ void TestKeldControlListing::formsAreListedOnce() {
     QCOMPARE(log.Lines().size(), listed);
     QCOMPARE(DumpRepeatCount, 3);
     QCOMPARE(DumpedForms, QStringList{QStringLiteral("FrmX")});
+}
+
+void TestKeldControlListing::formsInsideFormsAgreeWithTheirActionLines() {
+    // The service main form, a form FrmY whose parent it is, and a framework form FrmS placed in
+    // a panel of another form: each listing addresses a control as that control's lines do.
+    QWidget service(nullptr, Qt::Window);
+    service.setObjectName(QStringLiteral("ServiceMainForm"));
+    auto* start = named<QPushButton>(&service, QStringLiteral("BStart"));
+    auto* inner = new QWidget(&service, Qt::Window);
+    inner->setObjectName(QStringLiteral("FrmY"));
+    auto* ok =
+        named<QPushButton>(named<QFrame>(inner, QStringLiteral("Panel3")), QStringLiteral("BOk"));
+    QWidget host(nullptr, Qt::Window);
+    host.setObjectName(QStringLiteral("MainFrm"));
+    auto* placed = named<TKeldForm>(nullptr, QStringLiteral("FrmS"));
+    placed->setParent(named<QFrame>(&host, QStringLiteral("HostPanel")));
+    auto* search = named<QPushButton>(placed, QStringLiteral("BCauta"));
+
+    TKeldTraceLog log;
+    OpenTraceLog(&log);
+    VomitaControale(&service);
+    VomitaControale(inner);
+    VomitaControale(placed);
+    const QStringList written = log.Lines();
+    QCOMPARE(
+        written.filter(QStringLiteral("Obj := ")),
+        (QStringList{
+            QStringLiteral(
+                "      'BSTART' :\t Obj := Aliases.KeldService.ServiceMainForm.BStart;   "
+                "// QPushButton"),
+            QStringLiteral("      'BOK' :\t Obj := Aliases.KEP.ServiceMainForm.FrmY.Panel3.BOk;   "
+                           "// QPushButton"),
+            QStringLiteral("      'BCAUTA' :\t Obj := Aliases.KEP.FrmS.BCauta;   "
+                           "// QPushButton"),
+        }));
+    QCOMPARE(FormPrefix(start),
+             QStringLiteral("  ExecuteForm(Aliases.KeldService.ServiceMainForm,'"));
+    QCOMPARE(FormPrefix(ok), QStringLiteral("  ExecuteForm(Aliases.KEP.ServiceMainForm.FrmY,'"));
+    QCOMPARE(FormPrefix(search), QStringLiteral("  ExecuteForm(Aliases.KEP.FrmS,'"));
 }
 
 void TestKeldControlListing::namesOnly() {
