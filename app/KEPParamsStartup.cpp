@@ -8,7 +8,9 @@
 #include "KeldImageSource.h"
 #include "KeldParsingTokens.h"
 #include "KeldPersistenceConfig.h"
+#include "KeldRecorderSwitches.h"
 #include "KeldTextTables.h"
+#include "KeldTraceWindow.h"
 
 void InitializeUnits() {
     InitializeColorTable();          // colour names for form resources, the forms palette
@@ -33,16 +35,41 @@ void FinalizeUnits() {
     FreeTextTables();
 }
 
+namespace {
+bool switchedOn(const char* name) {
+    return qgetenv(name) == "1";
+}
+} // namespace
+
+std::unique_ptr<TKeldTraceWindow> OpenStartupTraceWindow() {
+    const bool trace = switchedOn("KEP_TRACE");
+    const bool recorder = switchedOn("KEP_RECORDER");
+    if (recorder)
+        RecorderOn = true;
+    if (!trace && !recorder)
+        return nullptr;
+    auto window = std::make_unique<TKeldTraceWindow>();
+    if (trace)
+        window->ForceDebug();
+    window->OpenLog();
+    return window;
+}
+
 int RunKEPParams(int& argc, char** argv, const std::function<void(QWidget*)>& beforeShow) {
     InitializeUnits();
     int result = 0;
     {
         TKeldApplication app(argc, argv);
         InitializeApplication(app);
+        // Made before the form, so it traces the form's start-up; shown after it, so the form
+        // stays the program's main window.
+        const std::unique_ptr<TKeldTraceWindow> traceWindow = OpenStartupTraceWindow();
         TFrmEditParam form;
         if (beforeShow)
             beforeShow(&form);
         form.show();
+        if (traceWindow)
+            traceWindow->show();
         result = app.exec();
     }
     FinalizeUnits();
