@@ -1,6 +1,7 @@
 #include "KeldTraceWindow.h"
 
 #include "KeldAtomicFile.h"
+#include "KeldColors.h"
 #include "KeldCustomCheckBox.h"
 #include "KeldGlassButton.h"
 #include "KeldTitleBar.h"
@@ -97,6 +98,10 @@ void TKeldTraceWindow::buildControls() {
     // Narrower, the buttons would cover the check boxes.
     setMinimumSize(designedWidth, designedHeight / 2);
     setBorderWidth(3);
+    // The framework's window colour, with the captions on it in white, as KEPParams shows them.
+    setColor(clOther);
+    QPalette captions = palette();
+    captions.setColor(QPalette::WindowText, ToQColor(clWhite));
 
     auto* bar = new TKeldTitleBar(this);
     bar->setObjectName(QStringLiteral("KeldTitleBar1"));
@@ -108,6 +113,7 @@ void TKeldTraceWindow::buildControls() {
     commands->setObjectName(QStringLiteral("PanelComenzi"));
     commands->setProperty("Align", QStringLiteral("alTop"));
     commands->setGeometry(0, titleHeight, designedWidth, commandsHeight);
+    commands->setPalette(captions);
     m_debug = makeBox(commands, QStringLiteral("Debug"), 0);
     m_sql = makeBox(commands, QStringLiteral("SQL"), 1);
     m_beep = makeBox(commands, QStringLiteral("Beep"), 2);
@@ -126,6 +132,7 @@ void TKeldTraceWindow::buildControls() {
     denied->setObjectName(QStringLiteral("PanelRespins"));
     denied->setProperty("Align", QStringLiteral("alBottom"));
     denied->setGeometry(0, designedHeight - deniedHeight, designedWidth, deniedHeight);
+    denied->setPalette(captions);
     m_deniedTitle = new QLabel(deniedCaption, denied);
     m_deniedTitle->setObjectName(QStringLiteral("LRespins"));
     m_deniedTitle->setProperty("Align", QStringLiteral("alTop"));
