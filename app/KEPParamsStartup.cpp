@@ -12,6 +12,8 @@
 #include "KeldTextTables.h"
 #include "KeldTraceWindow.h"
 
+#include <QScreen>
+
 void InitializeUnits() {
     InitializeColorTable();          // colour names for form resources, the forms palette
     CreateTextTables();              // the framework's texts and the message texts
@@ -38,6 +40,25 @@ void FinalizeUnits() {
 namespace {
 bool switchedOn(const char* name) {
     return qgetenv(name) == "1";
+}
+
+// Places `window` beside `main`, at its right or else at its left, where it fits on main's screen
+// whole; it keeps its place when it fits at neither side.
+void placeBeside(QWidget* window, const QWidget* main) {
+    constexpr int gap = 8;
+    const QScreen* screen = main->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect beside = main->frameGeometry();
+    const QSize size = window->frameGeometry().size();
+    for (const int left : {beside.right() + 1 + gap, beside.left() - gap - size.width()}) {
+        const QRect place(QPoint(left, beside.top()), size);
+        if (area.contains(place)) {
+            window->move(place.topLeft());
+            return;
+        }
+    }
 }
 } // namespace
 
@@ -68,8 +89,10 @@ int RunKEPParams(int& argc, char** argv, const std::function<void(QWidget*)>& be
         if (beforeShow)
             beforeShow(&form);
         form.show();
-        if (traceWindow)
+        if (traceWindow) {
+            placeBeside(traceWindow.get(), &form);
             traceWindow->show();
+        }
         result = app.exec();
     }
     FinalizeUnits();
