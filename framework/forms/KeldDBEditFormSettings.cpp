@@ -6,6 +6,7 @@
 #include "KeldPersistentIntf.h"
 #include "KeldRecorderSwitches.h"
 #include "KeldTitleBar.h"
+#include "KeldTrace.h"
 #include "KeldTraceLog.h"
 #include "KeldUserConfigFolder.h"
 #include "KeldWindowPlacement.h"
@@ -39,9 +40,12 @@ TColor colorProperty(const QWidget* widget, const char* name) {
     return widget->property(name).toUInt();
 }
 
+// Settings are a preference: their errors are not shown, only logged and traced.
 void reportSettingsError(const QString& action, const QString& path, const QString& reason) {
-    qWarning("The form settings could not be %s \"%s\": %s", qPrintable(action), qPrintable(path),
-             qPrintable(reason));
+    const QString message =
+        QStringLiteral("The form settings could not be %1 \"%2\": %3").arg(action, path, reason);
+    qWarning("%s", qUtf8Printable(message));
+    TraceLine(message);
 }
 
 QString errorText(const std::exception_ptr& error) {
