@@ -3,9 +3,11 @@
 #include "KeldAlignLayout.h"
 #include "KeldApplication.h"
 #include "KeldFormMessages.h"
+#include "KeldFormShownLines.h"
 #include "KeldFormTranslation.h"
 #include "KeldPersistenceTrad.h"
 #include "KeldPropertyChange.h"
+#include "KeldRecorderSwitches.h"
 #include "KeldSystemMenu.h"
 #include "KeldTranslationSwitches.h"
 
@@ -16,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShowEvent>
 
 namespace {
 constexpr TColor formerGray = 0x909090;
@@ -42,9 +45,14 @@ void TKeldForm::showEvent(QShowEvent* event) {
     if (!mainForm() && isWindow())
         mainForm() = this;
     QWidget::showEvent(event);
+    const bool shown = !event->spontaneous();
+    if (shown && AutomationMode && TransparentColorValue != AutomationColorValue)
+        AppendReadyMark(this);
     m_isTransparent = false;
     if (FTransparentMode)
         applyTransparentRegion();
+    if (shown && !KL_SkipWiz)
+        WriteFormShownLine(this);
     if (error)
         std::rethrow_exception(error);
 }
