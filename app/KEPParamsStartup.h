@@ -24,7 +24,9 @@ std::unique_ptr<TKeldTraceWindow> OpenStartupTraceWindow();
 
 // Runs KEPParams from start to end: the units, the application object, the main form shown (and
 // the trace window after it, when asked for), the event loop until the form closes, then the units
-// undone; returns the program's exit code.
+// undone; returns the program's exit code. KEP_LANGUAGE in the environment chooses the language
+// (ApplyLanguageFromEnvironment): a value that is not a language code is reported on standard
+// error and ends the program with status 2 before anything starts.
 // `beforeShow`, when given, receives the main form just before it is shown, so that a program
 // built around the same start-up (such as a start-up benchmark) can watch it.
 int RunKEPParams(int& argc, char** argv, const std::function<void(QWidget*)>& beforeShow = {});

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes a PNG picture of the KEPParams window, for the README and reviews.
 #   screenshot.sh [out.png]     (default: build/kepparams.png)
-# KEPParams runs on a copy of the demo program folder, with a throwaway registry and settings
+# KEPParams runs on a copy of the demo program folder (KEP_LANGUAGE=EN: in English), with a throwaway registry and settings
 # folder, on its own virtual display under the openbox window manager; nothing of the user's is
 # read or changed. Needs build/bin/KEPParams and build/bin/kep_xgrab (scripts/build.sh) and
 # Xvfb, openbox, xdotool and xprop (scripts/install-deps.sh). Exits non-zero with a message
@@ -41,6 +41,10 @@ trap cleanup EXIT
 
 mkdir -p "$work/program" "$work/registry" "$work/home"
 cp "$root/demo/DBParams.ini" "$root/demo/KEPWebServer.ini" "$work/program/"
+# The translation files the build makes, so that KEP_LANGUAGE=EN shows the English window.
+if [[ -d "$root/build/demo/Multilang" ]]; then
+    cp -r "$root/build/demo/Multilang" "$work/program/"
+fi
 start_x_session "$work/x"
 (
     cd "$work/home"

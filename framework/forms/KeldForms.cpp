@@ -4,9 +4,12 @@
 #include "KeldApplication.h"
 #include "KeldFormMessages.h"
 #include "KeldFormShownLines.h"
+#include "KeldFormTranslation.h"
+#include "KeldPersistenceTrad.h"
 #include "KeldPropertyChange.h"
 #include "KeldRecorderSwitches.h"
 #include "KeldSystemMenu.h"
+#include "KeldTranslationSwitches.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +17,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 
 namespace {
@@ -31,7 +35,13 @@ TKeldForm* TKeldForm::MainForm() {
 }
 
 void TKeldForm::showEvent(QShowEvent* event) {
-    GetButtons();
+    // The window is shown also when its translation file cannot be read; the error follows.
+    std::exception_ptr error;
+    try {
+        GetButtons();
+    } catch (...) {
+        error = std::current_exception();
+    }
     if (!mainForm() && isWindow())
         mainForm() = this;
     QWidget::showEvent(event);
@@ -43,6 +53,8 @@ void TKeldForm::showEvent(QShowEvent* event) {
         applyTransparentRegion();
     if (shown && !KL_SkipWiz)
         WriteFormShownLine(this);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void TKeldForm::applyTransparentRegion() {
@@ -58,6 +70,15 @@ void TKeldForm::applyTransparentRegion() {
 void TKeldForm::GetButtons() {
     if (!PrimaData)
         return;
+    // The lists are collected also when the translation file cannot be read; its error follows.
+    std::exception_ptr translationError;
+    if (TranslationActive()) {
+        try {
+            Retranslate();
+        } catch (...) {
+            translationError = std::current_exception();
+        }
+    }
     for (QWidget* control : findChildren<QWidget*>()) {
         if (control->inherits("TKeldTabCtrl32"))
             Taburi.append({control->objectName(), control});
@@ -67,6 +88,27 @@ void TKeldForm::GetButtons() {
             Botoane->Add(button, button->isEnabledTo(this));
     }
     PrimaData = false;
+    if (translationError)
+        std::rethrow_exception(translationError);
+}
+
+void TKeldForm::Retranslate() {
+    if (!TranslationActive())
+        return;
+    TKeldPersistenceTrad::SetPersistencePath(objectName());
+    const auto release = qScopeGuard([this] {
+        CurrentReaderT = nullptr;
+        TKeldPersistenceTrad::ReleaseReader();
+    });
+    CurrentReaderT = TKeldPersistenceTrad::GetReader();
+    SolveTraducere(this);
+    for (QObject* component : findChildren<QObject*>())
+        SolveTraducere(component);
+}
+
+void TKeldForm::SolveTraducere(QObject* component) {
+    if (CurrentReaderT && component)
+        TranslateComponentTexts(component, *this, *CurrentReaderT);
 }
 
 void TKeldForm::RefreshBotoane() {
@@ -123,7 +165,14 @@ bool TKeldForm::event(QEvent* event) {
     else if (event->type() == QEvent::WindowUnblocked)
         followWindowEnabling(true);
     if (event->type() == KM_RIGHTCLICK) {
-        KMRightClick(static_cast<TKeldRightClickEvent*>(event)->ScreenPos);
+        const QPoint screenPos = static_cast<TKeldRightClickEvent*>(event)->ScreenPos;
+        if (TranslateOnClick && TranslateOnClickEditor) {
+            if (QObject* component =
+                    TranslationTargetAt(QApplication::widgetAt(screenPos), *this, screenPos))
+                TranslateOnClickEditor(component, *this);
+            return true;
+        }
+        KMRightClick(screenPos);
         return true;
     }
     if (event->type() == QEvent::WindowActivate && isVisible())

@@ -115,6 +115,17 @@ public:
     void GetButtons();
     // Collects the lists again; only before the first show.
     void RefreshBotoane();
+    // Translation. At the first show, while TranslationActive(), the form shows the texts of its
+    // translation file (the form's name in CurrentLanguage): Retranslate opens the file's reader,
+    // runs SolveTraducere for the form and every object it holds and releases the reader. A
+    // damaged translation file is an error; the form then keeps its designed texts.
+    void Retranslate();
+    // Translates one component's texts (ComponentTexts) through CurrentReaderT; nothing without
+    // a reader.
+    void SolveTraducere(QObject* component);
+    // The translation reader and writer in use; nullptr outside a translation pass.
+    IKeldReader* CurrentReaderT = nullptr;
+    IKeldWriter* CurrentWriterT = nullptr;
     // Sets every collected button to `Enabled`, unless SkipBotoane.
     virtual void EnableBotoane(bool Enabled);
     virtual void ClearGridsSelections() {}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// The keplexicon command:
+//   keplexicon import [--new] LISTING FILE   the listing's rows into the translation file or
+//                                            lexicon FILE (the listing's header says which);
+//                                            --new starts from an empty file instead of FILE's rows
+//   keplexicon export [--lexicon] FILE [LISTING]
+//                                            FILE as a listing, to LISTING or standard output
+// Returns the exit status: 0 done, 1 a file could not be read or written, 2 a usage error.
+int RunKeplexicon(const QStringList& arguments, QTextStream& out, QTextStream& err);
