@@ -30,6 +30,7 @@ void FinalizeUnits() {
     FinalizePersistence();
     FreeParsingTokens();
     FinalizeKeldDesign();
+    RemoveGlobalExceptionHandler();
     FreeTextTables();
 }
 
