@@ -24,6 +24,7 @@ namespace {
 constexpr int cornerWidth = 90;
 constexpr int cornerHeight = 44;
 constexpr int checkBoxSize = 18;
+constexpr int largePictureHeight = 64;
 constexpr int buttonMargin = 15;
 // Room the form needs besides its text: title strip, corner picture, button row, frame.
 constexpr int formChrome =
@@ -300,7 +301,11 @@ void TMessageForm::Arrange() {
                                         : QStringLiteral("nu mai afisa acest mesaj")));
 
     const QImage picture = kindPicture(Tip);
-    m_picture->setPixmap(QPixmap::fromImage(picture));
+    // The large picture is at least largePictureHeight high, whatever size the source draws.
+    const QImage large = picture.isNull() || picture.height() >= largePictureHeight
+                             ? picture
+                             : picture.scaledToHeight(largePictureHeight, Qt::SmoothTransformation);
+    m_picture->setPixmap(QPixmap::fromImage(large));
     m_picture->setVisible(!picture.isNull());
     const QImage corner = picture.isNull()
                               ? QImage()
@@ -316,7 +321,7 @@ void TMessageForm::Arrange() {
                                                 Qt::TextWordWrap, CurrentMess);
     InfoSize = QPoint(measured.width(), measured.height());
 
-    const int pictureWidth = picture.isNull() ? 0 : picture.width() + 8;
+    const int pictureWidth = large.isNull() ? 0 : large.width() + 8;
     const int minWidth = std::max(MinFormWidth, std::max(MinBaza, cornerWidth) + 2);
     const int maxWidth = std::min(MaxFormWidth, screen.width());
     const int width =
