@@ -8,6 +8,7 @@
 #include "KeldIniFile.h"
 #include "KeldProgramFolder.h"
 #include "KeldRegistry.h"
+#include "KeldTrace.h"
 #include "KeldWindowPlacement.h"
 #include "ui_EditParamFrm.h"
 
@@ -29,6 +30,11 @@ QString chosenLabel(const TKeldRadioGroup* group) {
         throw EListError(-1);
     return group->Items()[index];
 }
+// The chosen item's label for the trace, "-" when none is chosen.
+QString chosenText(const TKeldRadioGroup* group) {
+    const int index = group->ItemIndex();
+    return index < 0 ? QStringLiteral("-") : group->Items()[index];
+}
 } // namespace
 
 const QString TFrmEditParam::PlacementKey = QStringLiteral("\\Software\\DIRuvavo\\srf");
@@ -48,7 +54,9 @@ void TFrmEditParam::KeldDBEditFormCreate(QObject*) {
     InteractiveMode = true;
     if (TKeldApplication* app = KeldApp())
         app->setTitle(QStringLiteral("KEPParams"));
+    TraceStart(QStringLiteral("KeldDBEditFormCreate"));
     DBParamsPath = ResolveProgramFile(DBParamsFile);
+    TraceLine(QStringLiteral("Citesc ") + DBParamsPath);
     // The file is read once: the engine flag and the current database come from the same lines
     // the scan walks. A file that cannot be read, not in the configured code page, or not text at
     // all gives the defaults (the Oracle tab) before its error is reported, and leaves the lists
@@ -61,12 +69,16 @@ void TFrmEditParam::KeldDBEditFormCreate(QObject*) {
             throw EFOpenError(DBParamsPath,
                               QStringLiteral("It holds no text in %1.").arg(loaded.encodingName()));
         *DBParamsLines = std::move(loaded);
-    } catch (const EKeldError&) {
+    } catch (const EKeldError& error) {
+        TraceLine(QStringLiteral("Nu pot citi ") + DBParamsPath + QStringLiteral(": ") +
+                  error.message());
         loadError = std::current_exception();
     }
     const KeldIniFile ini(DBParamsPath, *DBParamsLines);
     IsPostgreSQL = ini.readString(QStringLiteral("DB"), QStringLiteral("POSTGRES"),
                                   QStringLiteral("0")) == QLatin1String("1");
+    TraceLine(QStringLiteral("[DB] POSTGRES: ") +
+              (IsPostgreSQL ? QStringLiteral("PostgreSQL") : QStringLiteral("Oracle")));
     ui->tabServereDisponibile->setActivePage(IsPostgreSQL ? ui->tPG : ui->tOra);
     if (loadError)
         std::rethrow_exception(loadError);
@@ -80,6 +92,10 @@ void TFrmEditParam::KeldDBEditFormCreate(QObject*) {
     };
     try {
         ScanDBParamsLines(DBParamsLines->lines(), currentOra, found);
+    } catch (const EKeldError& error) {
+        TraceLine(QStringLiteral("Fisier incomplet: ") + error.message());
+        fillGroups();
+        throw;
     } catch (...) {
         fillGroups();
         throw;
@@ -87,7 +103,14 @@ void TFrmEditParam::KeldDBEditFormCreate(QObject*) {
     fillGroups();
     ui->rgOra->setItemIndex(int(found.OraItems.indexOf(found.OraLabel)));
     ui->rgPG->setItemIndex(int(found.PGItems.indexOf(found.PGCurrent)));
+    TraceLine(QStringLiteral("[ORACLE] %1 baze de date, OraDBName=%2, aleasa: %3")
+                  .arg(found.OraItems.size())
+                  .arg(currentOra, chosenText(ui->rgOra)));
+    TraceLine(QStringLiteral("[POSTGRESQL] %1 servere, SERVERNAME=%2, ales: %3")
+                  .arg(found.PGItems.size())
+                  .arg(found.PGCurrent, chosenText(ui->rgPG)));
     restorePlacement();
+    TraceEnd(QStringLiteral("KeldDBEditFormCreate"));
 }
 
 void TFrmEditParam::restorePlacement() {
@@ -124,9 +147,14 @@ void TFrmEditParam::ProceseazaDBParams() {
     const TDBEngine engine = postgres ? TDBEngine::PostgreSQL : TDBEngine::Oracle;
     const QString engineHint = postgres ? QStringLiteral("Postgres") : QStringLiteral("Oracle");
 
+    TraceStart(QStringLiteral("ProceseazaDBParams"));
     const QString label = chosenLabel(postgres ? ui->rgPG : ui->rgOra);
+    TraceLine(QStringLiteral("Aleg ") + engineHint + QStringLiteral(": ") + label);
     DBParamsLines = std::make_unique<KeldTextLines>(
         SaveDBParamsChoice(DBParamsPath, WebServerPath, engine, label));
+    TraceLine(QStringLiteral("Scris ") + DBParamsPath);
+    TraceLine(QStringLiteral("Scris ") + WebServerPath);
+    TraceEnd(QStringLiteral("ProceseazaDBParams"));
 
     if (TKeldApplication* app = KeldApp()) {
         app->setHint(engineHint);
@@ -150,5 +178,6 @@ void TFrmEditParam::KeldDBEditFormClose(QObject*, TCloseAction&) {
             {{leftValue, x()}, {topValue, y()}, {heightValue, height()}, {widthValue, width()}});
     } catch (const ERegistryException& error) {
         qWarning("%s", qUtf8Printable(error.message()));
+        TraceLine(QStringLiteral("Pozitia ferestrei nu a fost pastrata: ") + error.message());
     }
 }

@@ -8,7 +8,11 @@
 #include "KeldImageSource.h"
 #include "KeldParsingTokens.h"
 #include "KeldPersistenceConfig.h"
+#include "KeldRecorderSwitches.h"
 #include "KeldTextTables.h"
+#include "KeldTraceWindow.h"
+
+#include <QScreen>
 
 void InitializeUnits() {
     InitializeColorTable();          // colour names for form resources, the forms palette
@@ -34,16 +38,62 @@ void FinalizeUnits() {
     FreeTextTables();
 }
 
+namespace {
+bool switchedOn(const char* name) {
+    return qgetenv(name) == "1";
+}
+
+// Places `window` beside `main`, at its right or else at its left, where it fits on main's screen
+// whole; it keeps its place when it fits at neither side.
+void placeBeside(QWidget* window, const QWidget* main) {
+    constexpr int gap = 8;
+    const QScreen* screen = main->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect beside = main->frameGeometry();
+    const QSize size = window->frameGeometry().size();
+    for (const int left : {beside.right() + 1 + gap, beside.left() - gap - size.width()}) {
+        const QRect place(QPoint(left, beside.top()), size);
+        if (area.contains(place)) {
+            window->move(place.topLeft());
+            return;
+        }
+    }
+}
+} // namespace
+
+std::unique_ptr<TKeldTraceWindow> OpenStartupTraceWindow() {
+    const bool trace = switchedOn("KEP_TRACE");
+    const bool recorder = switchedOn("KEP_RECORDER");
+    if (recorder)
+        RecorderOn = true;
+    if (!trace && !recorder)
+        return nullptr;
+    auto window = std::make_unique<TKeldTraceWindow>();
+    if (trace)
+        window->ForceDebug();
+    window->OpenLog();
+    return window;
+}
+
 int RunKEPParams(int& argc, char** argv, const std::function<void(QWidget*)>& beforeShow) {
     InitializeUnits();
     int result = 0;
     {
         TKeldApplication app(argc, argv);
         InitializeApplication(app);
+        // Made before the form, so it traces the form's start-up; shown after it, so the form
+        // stays the program's main window.
+        const std::unique_ptr<TKeldTraceWindow> traceWindow = OpenStartupTraceWindow();
         TFrmEditParam form;
         if (beforeShow)
             beforeShow(&form);
         form.show();
+        if (traceWindow) {
+            placeBeside(traceWindow.get(), &form);
+            traceWindow->show();
+        }
         result = app.exec();
     }
     FinalizeUnits();

@@ -6,6 +6,9 @@
 #include "KeldColorNames.h"
 #include "KeldImageSource.h"
 #include "KeldPaintHelpers.h"
+#include "KeldRecorderSwitches.h"
+#include "KeldScriptLine.h"
+#include "KeldScriptText.h"
 
 #include <QPainter>
 
@@ -106,8 +109,14 @@ void TKeldCustomCheckBox::Toggle() {
     emit OnChanging(this, m_state, next, allow);
     if (allow)
         setState(next);
-    // The interaction recorder, once the framework has one, takes every toggle here, allowed or
-    // not.
+    AddWiz();
+}
+
+void TKeldCustomCheckBox::AddWiz() {
+    if (!RecorderOn || !RecorderFormReady(this))
+        return;
+    RecordAction(this, {Checked() ? QStringLiteral("True") : QStringLiteral("False"),
+                        ScriptCaption(text())});
 }
 
 void TKeldCustomCheckBox::Loaded() {

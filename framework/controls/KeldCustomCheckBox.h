@@ -45,8 +45,12 @@ public:
     bool TabStop() const { return focusPolicy() == Qt::StrongFocus; }
     void setTabStop(bool tabStop);
 
-    // Goes to the next state as a user's click does, asking OnChanging first.
+    // Goes to the next state as a user's click does, asking OnChanging first, and records the
+    // toggle, refused or not (AddWiz).
     void Toggle();
+    // Records the box's state while RecorderOn is set and its form is ready (RecorderFormReady):
+    // the line names the box, "True" or "False" and the caption without "&" and "#".
+    void AddWiz();
     // After the form is built: a box lower than its picture grows to the picture's height, and
     // with BiggerFonts an 8-point font becomes 9 points.
     Q_INVOKABLE void Loaded();

@@ -3,6 +3,9 @@
 #include "KeldBiggerFonts.h"
 #include "KeldGroupButton.h"
 #include "KeldPropertyChange.h"
+#include "KeldRecorderSwitches.h"
+#include "KeldScriptLine.h"
+#include "KeldScriptText.h"
 
 #include <QEvent>
 
@@ -67,7 +70,18 @@ void TKeldCustomRadioGroup::ButtonClick(TKeldGroupButton* button) {
         return;
     setItemIndex(int(m_buttons.indexOf(button)));
     emit OnClick(this);
-    // The interaction recorder, once the framework has one, takes the selection here.
+    AddWiz();
+}
+
+void TKeldCustomRadioGroup::AddWiz() {
+    if (!RecorderOn || !RecorderFormReady(this))
+        return;
+    QString text = m_itemIndex >= 0 ? m_items.value(m_itemIndex) : QString();
+    if (text.isEmpty())
+        text = title();
+    if (text.isEmpty())
+        text = toolTip();
+    RecordAction(this, {ScriptCaption(text), QString::number(m_itemIndex)});
 }
 
 void TKeldCustomRadioGroup::Loaded() {

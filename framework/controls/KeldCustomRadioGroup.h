@@ -43,9 +43,13 @@ public:
 
     // Asks OnModify whether the user may change the group now.
     virtual bool CanModify();
-    // A user's click on an item button: selects its item and raises OnClick (not while the group
-    // checks its buttons itself).
+    // A user's click on an item button: selects its item, raises OnClick and records the
+    // selection (not while the group checks its buttons itself).
     void ButtonClick(TKeldGroupButton* button);
+    // Records the selection while RecorderOn is set and the group's form is ready
+    // (RecorderFormReady): the line names the group, the selected item's text (else the caption,
+    // else the hint) without "&" and "#", and the item index.
+    void AddWiz();
     // After the form is built: with BiggerFonts an 8-point font becomes 9 points.
     Q_INVOKABLE void Loaded();
 

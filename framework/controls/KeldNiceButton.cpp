@@ -8,6 +8,9 @@
 #include "KeldKeyColor.h"
 #include "KeldPaintHelpers.h"
 #include "KeldPropertyChange.h"
+#include "KeldRecorderSwitches.h"
+#include "KeldScriptLine.h"
+#include "KeldScriptText.h"
 #include "KeldTabFaceRecolor.h"
 
 #include <QApplication>
@@ -268,10 +271,10 @@ void TKeldNiceButton::DrawButton(QPainter& painter, const TKeldButtonPaintState&
 }
 
 void TKeldNiceButton::AddWiz() {
-    // The interaction recorder does not exist yet. Once it does, this writes a click of a button
-    // without FaraAddWiz into the recorder's script: the recorder's form prefix, the button's
-    // name, "', 'Click', '", its hint (or caption when the hint is empty) without "&" and "#",
-    // and "');" — skipped when the button is on no named form.
+    if (!RecorderOn || FaraAddWiz)
+        return;
+    const QString caption = toolTip().isEmpty() ? Caption() : toolTip();
+    RecordAction(this, {QStringLiteral("Click"), ScriptCaption(caption)});
 }
 
 void TKeldNiceButton::paintEvent(QPaintEvent*) {

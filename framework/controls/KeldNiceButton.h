@@ -98,7 +98,9 @@ public:
     virtual bool IsPointOverFace(const QPoint& pos) const;
     // Paints the whole button.
     virtual void DrawButton(QPainter& painter, const TKeldButtonPaintState& state);
-    // Records a click for the interaction recorder.
+    // Records a click while RecorderOn is set, unless FaraAddWiz: the line names the button, the
+    // action "Click" and the hint (the caption when there is no hint) without "&" and "#". A
+    // click is recorded before the click's handlers run.
     virtual void AddWiz();
     // Finishes loading once the resource has been read (the form calls it, or else the first
     // polish does): with BiggerFonts an 8-point font becomes 9 points, and the colour behind the

@@ -4,6 +4,9 @@
 #include "KeldImageSource.h"
 #include "KeldPaintHelpers.h"
 #include "KeldPropertyChange.h"
+#include "KeldRecorderSwitches.h"
+#include "KeldScriptLine.h"
+#include "KeldScriptText.h"
 #include "KeldTabBar.h"
 #include "KeldTabFace.h"
 #include "KeldTabFaceRecolor.h"
@@ -67,7 +70,16 @@ void TKeldTabCtrl32::setCurrentIndex(int index) {
     if (index == -1 || !TabAllowed(index))
         return;
     QTabWidget::setCurrentIndex(index);
-    // The interaction recorder, once the framework has one, takes the page change here.
+    AddWiz();
+}
+
+void TKeldTabCtrl32::AddWiz() {
+    if (FaraAddWiz || !RecorderOn || !RecorderFormReady(this))
+        return;
+    const int page = currentIndex();
+    const QString caption = page >= 0 ? tabText(page) : toolTip();
+    RecordAction(this, {QString::number(page), ScriptCaption(caption)},
+                 QStringLiteral(" //ActivePageIndex"));
 }
 
 void TKeldTabCtrl32::setCurrentWidget(QWidget* page) {
@@ -91,6 +103,7 @@ void TKeldTabCtrl32::selectByUser(int index) {
     if (!allow || !TabAllowed(index))
         return;
     QTabWidget::setCurrentIndex(index);
+    AddWiz();
     emit OnChange(this);
 }
 

@@ -97,6 +97,14 @@ public:
     // are not TKeldTabSheet always are).
     bool TabAllowed(int index) const;
 
+    // Records the selected page while RecorderOn is set and the control's form is ready
+    // (RecorderFormReady), unless FaraAddWiz: the line names the control, the page index and the
+    // page's caption (the hint when no page is selected) without "&" and "#", and ends with
+    // " //ActivePageIndex". Every selection by the user or by code is recorded.
+    void AddWiz();
+    // Page changes of this control are never recorded.
+    bool FaraAddWiz = false;
+
     // Makes the title font bold, gives MiddleColor a lighter shade when it equals MisterColor,
     // sets the tab height and gives every page MiddleColor.
     void UpdateTabs();

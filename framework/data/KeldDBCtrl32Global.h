@@ -15,3 +15,6 @@ inline bool SilentMode = false;
 inline QString DBParamsFile = QStringLiteral("DBParams.ini");
 // The Oracle database assumed when the parameter file names none.
 inline QString DefaultOraDBName = QStringLiteral("KELDDB2");
+// True while a data table posts its record. A post that fails leaves it set; the error report
+// reads it to word a lock conflict as one met by the save, and clears it then.
+inline bool PostInProgress = false;

@@ -16,6 +16,11 @@
 // the designed one). It reads them at every show and writes them at every close it asks for.
 // A store that cannot be read leaves the designed values, and one that cannot be written loses
 // only the settings: neither stops the form, and both are reported as warnings.
+//
+// With AutomationMode nothing is read from the store or written to it; at the end of each show
+// the form lists its controls into the open trace window when DumpControlsOnShow is set
+// (VomitaControale), then its caption gets "**ReadyToGo". While RecorderOn is set, a form with
+// DynamicWidth opens at top 200, left 0 and does not store its top and left.
 class TKeldDBEditForm : public TKeldTitleForm {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag WRITE setTag NOTIFY tagChanged)
@@ -47,8 +52,9 @@ public:
     QDate LoadDate(const QString& Name, const QDate& DefVal);
     int LoadedCount() const { return m_loadedCount; }
 
-    // Read (write) the form's settings with `Reader` (`Writer`, then flush it). An error ends the
-    // read or the write; it is reported as a warning, and the form goes on.
+    // Read (write) the form's settings with `Reader` (`Writer`, then flush it); nothing with
+    // AutomationMode. An error ends the read or the write; it is reported as a warning, and the
+    // form goes on.
     void ReadObj(IKeldReader* Reader);
     void WriteObj(IKeldWriter* Writer);
     // Restores the start palette of the forms palette and the form's designed colour, unless

@@ -1,8 +1,13 @@
+#include "KeldControlListing.h"
 #include "KeldDBEditForm.h"
+#include "KeldFormShownLines.h"
 #include "KeldFormsPalette.h"
 #include "KeldPersistenceConfig.h"
 #include "KeldPersistentIntf.h"
+#include "KeldRecorderSwitches.h"
 #include "KeldTitleBar.h"
+#include "KeldTrace.h"
+#include "KeldTraceLog.h"
 #include "KeldUserConfigFolder.h"
 #include "KeldWindowPlacement.h"
 
@@ -19,6 +24,9 @@
 namespace {
 // The stored top and left of a form that has none.
 constexpr int noPosition = -1000;
+// Where a form with a stored position opens while a script is recorded.
+constexpr int recordingTop = 200;
+constexpr int recordingLeft = 0;
 // Below this top a form shown without a stored position is placed (at 96 dots per inch).
 constexpr int shownTop = 120;
 const QString dateFormat = QStringLiteral("dd.MM.yyyy");
@@ -32,9 +40,12 @@ TColor colorProperty(const QWidget* widget, const char* name) {
     return widget->property(name).toUInt();
 }
 
+// Settings are a preference: their errors are not shown, only logged and traced.
 void reportSettingsError(const QString& action, const QString& path, const QString& reason) {
-    qWarning("The form settings could not be %s \"%s\": %s", qPrintable(action), qPrintable(path),
-             qPrintable(reason));
+    const QString message =
+        QStringLiteral("The form settings could not be %1 \"%2\": %3").arg(action, path, reason);
+    qWarning("%s", qUtf8Printable(message));
+    TraceLine(message);
 }
 
 QString errorText(const std::exception_ptr& error) {
@@ -96,7 +107,7 @@ QDate TKeldDBEditForm::LoadDate(const QString& Name, const QDate& DefVal) {
 }
 
 void TKeldDBEditForm::ReadObj(IKeldReader* Reader) {
-    if (SaveName().isEmpty())
+    if (SaveName().isEmpty() || AutomationMode)
         return;
     CurrentReader = Reader;
     try {
@@ -111,7 +122,7 @@ void TKeldDBEditForm::ReadObj(IKeldReader* Reader) {
 }
 
 void TKeldDBEditForm::WriteObj(IKeldWriter* Writer) {
-    if (SaveName().isEmpty())
+    if (SaveName().isEmpty() || AutomationMode)
         return;
     CurrentWriter = Writer;
     try {
@@ -164,8 +175,10 @@ void TKeldDBEditForm::ReadMasterObj() {
     if (DynamicWidth()) {
         const int storedWidth = LoadInteger(QStringLiteral("Width"), width());
         const int storedHeight = LoadInteger(QStringLiteral("Height"), height());
-        const int top = LoadInteger(QStringLiteral("Top"), noPosition);
-        const int left = LoadInteger(QStringLiteral("Left"), noPosition);
+        // While a script is recorded, the form opens where the script's replay will find it.
+        const int top = RecorderOn ? recordingTop : LoadInteger(QStringLiteral("Top"), noPosition);
+        const int left =
+            RecorderOn ? recordingLeft : LoadInteger(QStringLiteral("Left"), noPosition);
         resize(storedWidth, storedHeight);
         m_fixedPosition = top != noPosition && left != noPosition;
         if (m_fixedPosition)
@@ -198,8 +211,10 @@ void TKeldDBEditForm::WriteMasterObj() {
     if (Sizeable()) {
         SaveInteger(QStringLiteral("Width"), width(), -1);
         SaveInteger(QStringLiteral("Height"), height(), -1);
-        SaveInteger(QStringLiteral("Top"), y(), -1);
-        SaveInteger(QStringLiteral("Left"), x(), -1);
+        if (!RecorderOn) {
+            SaveInteger(QStringLiteral("Top"), y(), -1);
+            SaveInteger(QStringLiteral("Left"), x(), -1);
+        }
     }
     saveColor(QStringLiteral("Color"), Color(), OldColor());
     const auto saveControlColor = [this](QWidget* control, const char* property,
@@ -237,7 +252,7 @@ void TKeldDBEditForm::moveWithinReach(QPoint position) {
 
 void TKeldDBEditForm::readSettings() {
     const QString folder = FormSettingsFolder();
-    if (folder.isEmpty())
+    if (folder.isEmpty() || AutomationMode)
         return;
     TKeldPersistenceConfig::SetPersistencePath(folder + SaveName());
     try {
@@ -251,6 +266,8 @@ void TKeldDBEditForm::readSettings() {
 }
 
 void TKeldDBEditForm::writeSettings() {
+    if (AutomationMode)
+        return;
     const QString folder = FormSettingsFolder();
     const QString path = folder + SaveName();
     if (folder.isEmpty()) {
@@ -291,11 +308,18 @@ void TKeldDBEditForm::placeOnShow() {
 }
 
 void TKeldDBEditForm::showEvent(QShowEvent* event) {
+    if (AutomationMode)
+        TransparentColorValue = AutomationColorValue;
     TKeldTitleForm::showEvent(event);
     if (event->spontaneous())
         return;
     readSettings();
     placeOnShow();
+    if (AutomationMode) {
+        if (DumpControlsOnShow && OpenTraceWindow())
+            VomitaControale(this);
+        AppendReadyMark(this);
+    }
 }
 
 void TKeldDBEditForm::closeEvent(QCloseEvent* event) {

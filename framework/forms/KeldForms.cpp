@@ -3,7 +3,9 @@
 #include "KeldAlignLayout.h"
 #include "KeldApplication.h"
 #include "KeldFormMessages.h"
+#include "KeldFormShownLines.h"
 #include "KeldPropertyChange.h"
+#include "KeldRecorderSwitches.h"
 #include "KeldSystemMenu.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 constexpr TColor formerGray = 0x909090;
@@ -32,9 +35,14 @@ void TKeldForm::showEvent(QShowEvent* event) {
     if (!mainForm() && isWindow())
         mainForm() = this;
     QWidget::showEvent(event);
+    const bool shown = !event->spontaneous();
+    if (shown && AutomationMode && TransparentColorValue != AutomationColorValue)
+        AppendReadyMark(this);
     m_isTransparent = false;
     if (FTransparentMode)
         applyTransparentRegion();
+    if (shown && !KL_SkipWiz)
+        WriteFormShownLine(this);
 }
 
 void TKeldForm::applyTransparentRegion() {

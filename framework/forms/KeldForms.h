@@ -51,6 +51,8 @@ class TKeldForm : public QWidget {
     Q_PROPERTY(bool DynamicWidth READ DynamicWidth WRITE setDynamicWidth NOTIFY dynamicWidthChanged)
     Q_PROPERTY(int HelpContext READ HelpContext WRITE setHelpContext NOTIFY helpContextChanged)
     Q_PROPERTY(bool TransparentMode READ TransparentMode WRITE setTransparentMode)
+    // Read by the interaction recorder, which knows forms by their properties only.
+    Q_PROPERTY(bool Activated MEMBER Activated)
 
 public:
     explicit TKeldForm(QWidget* parent = nullptr);
@@ -94,6 +96,14 @@ public:
 
     // Set once the visible window has been activated the first time.
     bool Activated = false;
+
+    // With AutomationMode, every show of a form makes its caption end with "**ReadyToGo" and
+    // writes the form-shown line into the trace window (unless KL_SkipWiz); data edit forms mark
+    // their caption themselves at the end of their own show and say so by giving
+    // TransparentColorValue the value AutomationColorValue.
+    bool KL_SkipWiz = false;
+    TColor TransparentColorValue = 0;
+    static constexpr TColor AutomationColorValue = 999;
 
     // The controls the user hid on this form, in the order they were marked.
     QList<TKeldHiddenControl> Ascunse;

@@ -14,31 +14,29 @@ QString separator(int count) {
     return QString(count, QChar(0x00AF));
 }
 
-qint64 since(const QDateTime& start) {
-    return start.msecsTo(QDateTime::currentDateTime());
+QString cronoStartLine(const QDateTime& now, const QString& text) {
+    return QStringLiteral("Start CRONO: ") + now.toString(QStringLiteral("hh mm:ss:zzz")) +
+           QStringLiteral("->") + text;
 }
 
 void raiseTraceMessage(TKeldTraceLog* log, const QString& line) {
     if (log->OnTraceMessage)
         log->OnTraceMessage(line);
 }
-
-QString cronoStartLine(const QString& text) {
-    return QStringLiteral("Start CRONO: ") +
-           QDateTime::currentDateTime().toString(QStringLiteral("hh mm:ss:zzz")) +
-           QStringLiteral("->") + text;
-}
 } // namespace
 
 QString TraceDuration(qint64 milliseconds) {
     if (milliseconds < 0)
         milliseconds = 0;
+    const qint64 hours = milliseconds / 3600000;
     const qint64 minutes = (milliseconds / 60000) % 60;
     const qint64 seconds = (milliseconds / 1000) % 60;
-    return QStringLiteral("%1:%2:%3")
-        .arg(minutes, 2, 10, QLatin1Char('0'))
-        .arg(seconds, 2, 10, QLatin1Char('0'))
-        .arg(milliseconds % 1000, 3, 10, QLatin1Char('0'));
+    const QString shortForm = QStringLiteral("%1:%2:%3")
+                                  .arg(minutes, 2, 10, QLatin1Char('0'))
+                                  .arg(seconds, 2, 10, QLatin1Char('0'))
+                                  .arg(milliseconds % 1000, 3, 10, QLatin1Char('0'));
+    // An hour or more keeps its hours in front, so a long statement never looks short.
+    return hours > 0 ? QString::number(hours) + u':' + shortForm : shortForm;
 }
 
 void TraceLine(const QString& Text, const QString& Extra) {
@@ -51,11 +49,26 @@ void TraceLine(const QString& Text, const QString& Extra) {
     raiseTraceMessage(log, line);
 }
 
+namespace {
+void traceTiming(const QString& step, const QString& operation) {
+    TraceLine(u'[' + KeldTraceState::Now().toString(QStringLiteral("hh:mm:ss")) +
+              QStringLiteral("] ") + step + u' ' + operation + u' ');
+}
+} // namespace
+
+void TraceStart(const QString& Operation) {
+    traceTiming(QStringLiteral("Start"), Operation);
+}
+
+void TraceEnd(const QString& Operation) {
+    traceTiming(QStringLiteral("End"), Operation);
+}
+
 void TraceSQLStart(const QString& SQL) {
     TKeldTraceLog* log = target();
     if (!log || !log->SQL)
         return;
-    KeldTraceState::SqlStarts().append(QDateTime::currentDateTime());
+    KeldTraceState::SqlStarts().append(KeldTraceState::Now());
     log->AddLine(SQL);
     KeldTraceState::CompanyHeaderWritten() = false;
 }
@@ -66,7 +79,8 @@ void TraceSQLEnd(const QString& Tag) {
     if (!log || !SQLTraceEnabled || starts.isEmpty())
         return;
     const QDateTime start = starts.takeLast();
-    log->AddLine(QStringLiteral("TIME=") + TraceDuration(since(start)) + u' ' + Tag);
+    log->AddLine(QStringLiteral("TIME=") + TraceDuration(start.msecsTo(KeldTraceState::Now())) +
+                 u' ' + Tag);
     log->AddLine(separator(30));
 }
 
@@ -74,13 +88,14 @@ void TraceCronoStart(const QString& Text) {
     TKeldTraceLog* log = target();
     if (!log || !DebugTraceEnabled)
         return;
+    const QDateTime now = KeldTraceState::Now();
     QDateTime& start = KeldTraceState::CronoStart();
     if (start.isValid())
-        log->AddLine(QStringLiteral(" Total=") + TraceDuration(since(start)) +
+        log->AddLine(QStringLiteral(" Total=") + TraceDuration(start.msecsTo(now)) +
                      QStringLiteral("->Stop prev CRONO"));
-    start = QDateTime::currentDateTime();
-    KeldTraceState::CronoLastStep() = start;
-    const QString line = cronoStartLine(Text);
+    start = now;
+    KeldTraceState::CronoLastStep() = now;
+    const QString line = cronoStartLine(now, Text);
     log->AddLine(line);
     raiseTraceMessage(log, line);
 }
@@ -89,18 +104,18 @@ void TraceCronoStep(const QString& Text, const QString& Extra) {
     TKeldTraceLog* log = target();
     if (!log || !DebugTraceEnabled)
         return;
+    const QDateTime now = KeldTraceState::Now();
     QDateTime& start = KeldTraceState::CronoStart();
     QDateTime& lastStep = KeldTraceState::CronoLastStep();
     if (start.isValid()) {
-        log->AddLine(QStringLiteral("__ Total=") + TraceDuration(since(start)) +
-                     QStringLiteral("(Last step=") + TraceDuration(since(lastStep)) +
+        log->AddLine(QStringLiteral("__ Total=") + TraceDuration(start.msecsTo(now)) +
+                     QStringLiteral("(Last step=") + TraceDuration(lastStep.msecsTo(now)) +
                      QStringLiteral(")->") + Text + u' ' + Extra);
-        lastStep = QDateTime::currentDateTime();
     } else {
-        start = QDateTime::currentDateTime();
-        lastStep = start;
-        log->AddLine(cronoStartLine(Text) + u' ' + Extra);
+        start = now;
+        log->AddLine(cronoStartLine(now, Text) + u' ' + Extra);
     }
+    lastStep = now;
     KeldTraceState::CompanyHeaderWritten() = false;
 }
 
@@ -129,7 +144,7 @@ void TraceMessage(const QString& Title, const QString& Text) {
         return;
     if (!TraceNoTimestamp) {
         log->AddLine(separator(23));
-        log->AddLine(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+        log->AddLine(KeldTraceState::Now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     }
     if (!Title.isEmpty())
         log->AddLine(Title);

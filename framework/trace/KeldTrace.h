@@ -8,6 +8,10 @@
 
 // Text + StripMarkers(Extra), while "Debug" is checked.
 void TraceLine(const QString& Text, const QString& Extra = QString());
+// The timing lines of an operation, through TraceLine: "[hh:mm:ss] Start " + Operation + " " and
+// "[hh:mm:ss] End " + Operation + " ".
+void TraceStart(const QString& Operation);
+void TraceEnd(const QString& Operation);
 // The statement text, while "SQL" is checked; starts its timing. Pairs nest: each
 // TraceSQLEnd closes the latest open TraceSQLStart.
 void TraceSQLStart(const QString& SQL);
@@ -29,5 +33,6 @@ void TraceMessage(const QString& Title, const QString& Text);
 void StripMarkers(QString& Text);
 QString StripMarkers(const QString& Text);
 
-// A duration as the trace writes it: minutes, seconds and milliseconds, "nn:ss:zzz".
+// A duration as the trace writes it: minutes, seconds and milliseconds, "nn:ss:zzz"; from an hour
+// on the hours come first, "h:nn:ss:zzz". A negative duration (the clock set back) is zero.
 QString TraceDuration(qint64 milliseconds);

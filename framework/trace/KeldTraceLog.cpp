@@ -6,6 +6,11 @@
 TKeldTraceLog::TKeldTraceLog(QObject* parent)
     : QObject(parent) {}
 
+TKeldTraceLog::~TKeldTraceLog() {
+    if (TraceWindow == this)
+        CloseTraceLog();
+}
+
 void TKeldTraceLog::AddLine(const QString& line) {
     m_lines.append(line);
     emit lineAdded(line);
@@ -23,6 +28,8 @@ void TKeldTraceLog::Clear() {
 }
 
 void OpenTraceLog(TKeldTraceLog* log) {
+    if (log != TraceWindow)
+        KeldTraceState::Reset();
     TraceWindow = log;
     TraceWindowOpen = log != nullptr;
     if (log && RecorderOn)

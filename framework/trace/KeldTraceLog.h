@@ -16,6 +16,9 @@ class TKeldTraceLog : public QObject {
 
 public:
     explicit TKeldTraceLog(QObject* parent = nullptr);
+    // A log that goes while it is the trace window's closes the trace window first, so no trace
+    // operation writes into a log that is gone.
+    ~TKeldTraceLog() override;
 
     const QStringList& Lines() const { return m_lines; }
     const QStringList& DeniedLines() const { return m_deniedLines; }
@@ -59,9 +62,10 @@ inline bool DebugTraceEnabled = false;
 // TraceMessage writes no separator and time stamp before a message.
 inline bool TraceNoTimestamp = false;
 
-// Makes `log` the trace window's log and marks it open. When the interaction recorder is on
-// (RecorderOn), the log's skip switch is set, so the trace operations add nothing and the log holds
-// the recorded script alone.
+// Makes `log` the trace window's log and marks it open; a log other than the one open before
+// starts with no statement timings, stopwatch or company-header mark. When the interaction recorder
+// is on (RecorderOn), the log's skip switch is set, so the trace operations add nothing and the log
+// holds the recorded script alone.
 void OpenTraceLog(TKeldTraceLog* log);
 // The trace window closed: nothing is written any more. Clears the stopwatch and the SQL timings.
 void CloseTraceLog();

@@ -12,6 +12,11 @@ State& state() {
     static State s;
     return s;
 }
+
+std::function<QDateTime()>& traceClock() {
+    static std::function<QDateTime()> c;
+    return c;
+}
 } // namespace
 
 namespace KeldTraceState {
@@ -29,5 +34,11 @@ bool& CompanyHeaderWritten() {
 }
 void Reset() {
     state() = State();
+}
+QDateTime Now() {
+    return traceClock() ? traceClock()() : QDateTime::currentDateTime();
+}
+void SetClock(std::function<QDateTime()> c) {
+    traceClock() = std::move(c);
 }
 } // namespace KeldTraceState

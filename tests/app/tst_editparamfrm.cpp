@@ -1,5 +1,6 @@
 #include "EditParamFrm.h"
 #include "KEPParamsStartup.h"
+#include "KeldCustomCheckBox.h"
 #include "KeldDBCtrl32Global.h"
 #include "KeldDesignObj.h"
 #include "KeldFmtLabel.h"
@@ -8,6 +9,7 @@
 #include "KeldMessageTexts.h"
 #include "KeldParsingTokens.h"
 #include "KeldRadioGroup.h"
+#include "KeldRecorderSwitches.h"
 #include "KeldRegistry.h"
 #include "KeldTabCtrl32.h"
 #include "KeldTabSheet.h"
@@ -15,6 +17,8 @@
 #include "KeldTestProgramFolder.h"
 #include "KeldTextTables.h"
 #include "KeldTitleBar.h"
+#include "KeldTraceLog.h"
+#include "KeldTraceWindow.h"
 #include "ModalMessageCatcher.h"
 #include "testfiles.h"
 #include "ui_EditParamFrm.h"
@@ -23,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <optional>
@@ -196,6 +201,8 @@ private slots:
     void offScreenPlacementIsNotRestored();
     void placementIsWrittenWhole();
     void formColourSurvivesRestart();
+    void startupTraceWindow_data();
+    void startupTraceWindow();
 };
 
 void TestEditParamFrm::initTestCase() {
@@ -761,6 +768,78 @@ void TestEditParamFrm::formColourSurvivesRestart() {
     QVERIFY(QTest::qWaitForWindowExposed(&again));
     QCOMPARE(again.Color(), TColor(0x3366CC));
     QCOMPARE(messages.texts(), QStringList());
+}
+
+void TestEditParamFrm::startupTraceWindow_data() {
+    QTest::addColumn<QByteArray>("trace");
+    QTest::addColumn<QByteArray>("recorder");
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<bool>("traced");
+
+    QTest::newRow("no switch") << QByteArray() << QByteArray() << false << false;
+    QTest::newRow("KEP_TRACE=1") << QByteArray("1") << QByteArray() << true << true;
+    QTest::newRow("KEP_TRACE=0") << QByteArray("0") << QByteArray() << false << false;
+    QTest::newRow("KEP_TRACE=yes") << QByteArray("yes") << QByteArray() << false << false;
+    QTest::newRow("KEP_TRACE empty") << QByteArray("") << QByteArray() << false << false;
+    QTest::newRow("KEP_RECORDER=1: the script alone")
+        << QByteArray() << QByteArray("1") << true << false;
+    QTest::newRow("both") << QByteArray("1") << QByteArray("1") << true << false;
+}
+
+// The environment's switch opens the trace window before the form, which then traces its
+// start-up and its saves: what it read and found, what it wrote.
+void TestEditParamFrm::startupTraceWindow() {
+    QFETCH(QByteArray, trace);
+    QFETCH(QByteArray, recorder);
+    QFETCH(bool, window);
+    QFETCH(bool, traced);
+    std::optional<testfiles::ScopedEnv> traceSwitch;
+    std::optional<testfiles::ScopedEnv> recorderSwitch;
+    if (!trace.isNull())
+        traceSwitch.emplace("KEP_TRACE", trace);
+    if (!recorder.isNull())
+        recorderSwitch.emplace("KEP_RECORDER", recorder);
+    RecorderOn = false;
+    const auto resetRecorder = qScopeGuard([] { RecorderOn = false; });
+
+    const std::unique_ptr<TKeldTraceWindow> traceWindow = OpenStartupTraceWindow();
+    QCOMPARE(bool(traceWindow), window);
+    QCOMPARE(RecorderOn, recorder == "1");
+    if (!traceWindow) {
+        QCOMPARE(OpenTraceWindow(), nullptr);
+        return;
+    }
+    QCOMPARE(OpenTraceWindow(), traceWindow->Log());
+    QVERIFY(!traceWindow->isVisible());
+    QCOMPARE(traceWindow->DebugBox()->Checked(), trace == "1");
+    QCOMPARE(DebugTraceEnabled, trace == "1");
+    QCOMPARE(traceWindow->SkipBox()->Checked(), RecorderOn);
+
+    StartedForm started(
+        "[DB]\r\nPOSTGRES=0\r\n[ORACLE]\r\nFirma=KELDDB2\r\nTest=BAZA2\r\nOraDBName=KelDdb2\r\n"
+        "[POSTGRESQL]\r\nSRV1=1\r\nSRV2=1\r\nServerName=SRV2\r\n");
+    auto& [program, messages, form] = started;
+    form.ProceseazaDBParams();
+    QCOMPARE(messages.texts(), QStringList());
+
+    QStringList lines = traceWindow->Log()->Lines();
+    lines.replaceInStrings(QRegularExpression(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\] ")),
+                           QStringLiteral("[t] "));
+    const QString folder = QFileInfo(program.path(QStringLiteral("DBParams.ini"))).absolutePath();
+    const QStringList expected = {
+        QStringLiteral("[t] Start KeldDBEditFormCreate "),
+        QStringLiteral("Citesc ") + folder + QStringLiteral("/DBParams.ini"),
+        QStringLiteral("[DB] POSTGRES: Oracle"),
+        QStringLiteral("[ORACLE] 2 baze de date, OraDBName=KelDdb2, aleasa: FIRMA"),
+        QStringLiteral("[POSTGRESQL] 2 servere, SERVERNAME=SRV2, ales: SRV2"),
+        QStringLiteral("[t] End KeldDBEditFormCreate "),
+        QStringLiteral("[t] Start ProceseazaDBParams "),
+        QStringLiteral("Aleg Oracle: FIRMA"),
+        QStringLiteral("Scris ") + folder + QStringLiteral("/DBParams.ini"),
+        QStringLiteral("Scris ") + folder + QStringLiteral("/KEPWebServer.ini"),
+        QStringLiteral("[t] End ProceseazaDBParams "),
+    };
+    QCOMPARE(lines, traced ? expected : QStringList());
 }
 
 KEP_TEST_MAIN(TestEditParamFrm)

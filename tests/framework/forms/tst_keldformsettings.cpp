@@ -7,6 +7,7 @@
 #include "KeldTestMain.h"
 #include "KeldTestProgramFolder.h"
 #include "KeldTitleBar.h"
+#include "KeldTraceLog.h"
 #include "KeldUserConfigFolder.h"
 #include "KeldXMLControlReader.h"
 #include "KeldXMLControlWriter.h"
@@ -315,11 +316,20 @@ void TestKeldFormSettings::damagedStoreKeepsDesignedValues() {
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("form settings could not be read from "
                                                            "\".*FrmEditParam_0\"")));
+    // The warning reaches the trace window as well.
+    TKeldTraceLog trace;
+    trace.Debug = true;
+    OpenTraceLog(&trace);
     EditForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    CloseTraceLog();
     QCOMPARE(form.Color(), TColor(0x2E78A7));
     QCOMPARE(form.tabs->MiddleColor(), TColor(0xD6D6D6));
+    QCOMPARE(trace.Lines().size(), 1);
+    QVERIFY2(trace.Lines().first().contains(QRegularExpression(
+                 QStringLiteral("^The form settings could not be read from \".*FrmEditParam_0\""))),
+             qPrintable(trace.Lines().first()));
 }
 
 void TestKeldFormSettings::unwritableStoreLosesOnlyTheSettings() {
