@@ -52,6 +52,7 @@ void FinalizeUnits() {
     FinalizePersistence();
     FreeParsingTokens();
     FinalizeKeldDesign();
+    RemoveGlobalExceptionHandler();
     FreeTextTables();
 }
 

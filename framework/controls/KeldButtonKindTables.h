@@ -16,6 +16,7 @@ enum TModalResult : int {
     mrYes = 6,
     mrNo = 7,
     mrClose = 8,
+    mrHelp = 9,
     mrAll = 12,
     mrNoToAll = 13,
     mrYesToAll = 14,

@@ -9,6 +9,8 @@
 inline bool IsPostgreSQL = false;
 // The process has a user interface: message dialogs and other interactive steps act only then.
 inline bool InteractiveMode = false;
+// Data-source events and message dialogs are suppressed (a host sets it around batch work).
+inline bool SilentMode = false;
 // The parameter file's name in the program folder.
 inline QString DBParamsFile = QStringLiteral("DBParams.ini");
 // The Oracle database assumed when the parameter file names none.

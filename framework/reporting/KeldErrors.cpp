@@ -1,13 +1,12 @@
 #include "KeldErrors.h"
 
 #include "KeldApplication.h"
-#include "KeldDBCtrl32Global.h"
 #include "KeldExceptions.h"
+#include "KeldMessageDlg.h"
+#include "KeldMlText.h"
+#include "KeldTextTables.h"
 
-#include <QMessageBox>
-
-namespace {
-QString messageOf(std::exception_ptr error) {
+QString ExceptionMessage(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const EKeldError& e) {
@@ -18,19 +17,26 @@ QString messageOf(std::exception_ptr error) {
         return QStringLiteral("Eroare necunoscuta");
     }
 }
-} // namespace
 
-void KeldShowException(std::exception_ptr error) {
-    const QString message = messageOf(error);
-    qWarning("%s", qUtf8Printable(message));
-    if (!InteractiveMode || !qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("KeldErrorMessage"));
-    box.exec();
+void TKeldGlobalException::OnException(const void* Sender, std::exception_ptr E) {
+    static_cast<void>(Sender);
+    FExcept = E;
+    FMessage = ExceptionMessage(E);
+    qWarning("%s", qUtf8Printable(FMessage));
+    FMessage.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    const QString caption = MLCtrl32 ? MLCtrl32->mlEroare->Text() : QString();
+    KeldMessageDlg(FMessage, caption, 1, 0, {mbOK}, mbOK, 0);
 }
 
 void InstallGlobalExceptionHandler() {
-    TKeldApplication::SetExceptionHandler(KeldShowException);
+    if (!GlobalException)
+        GlobalException = new TKeldGlobalException;
+    TKeldApplication::SetExceptionHandler(
+        [](std::exception_ptr error) { GlobalException->OnException(nullptr, error); });
+}
+
+void RemoveGlobalExceptionHandler() {
+    TKeldApplication::SetExceptionHandler({});
+    delete GlobalException;
+    GlobalException = nullptr;
 }

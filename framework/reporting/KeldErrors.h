@@ -1,11 +1,33 @@
 #pragma once
 
+#include <QString>
 #include <exception>
 
-// The global exception handler: every error that escapes an event handler ends that handler and
-// is shown to the user in a modal error message; the window it came from stays open. Outside
-// InteractiveMode the error is only logged.
-void KeldShowException(std::exception_ptr error);
+// The global exception handler. Every error that escapes an event handler ends that handler and
+// is shown to the user by KeldMessageDlg as an error, under the caption of the text table's entry
+// mlEroare, with an OK button; the window it came from stays open. The message is also logged as
+// a warning, so an error outside InteractiveMode (when nothing is shown) is not lost.
+class TKeldGlobalException {
+public:
+    // Shows the error `E` (Sender: the object whose handler failed, or null).
+    void OnException(const void* Sender, std::exception_ptr E);
 
-// Makes KeldShowException the application's exception handler (see TKeldApplication).
+    // The error being reported and its text as shown: the exception's message with every line
+    // feed turned into a carriage return.
+    std::exception_ptr FExcept;
+    QString FMessage;
+};
+
+// The message of an exception: EKeldError's message, a standard exception's what(), or
+// "Eroare necunoscuta" for anything else.
+QString ExceptionMessage(std::exception_ptr error);
+
+// The instance installed as the application's exception handler; null before
+// InstallGlobalExceptionHandler and after RemoveGlobalExceptionHandler.
+inline TKeldGlobalException* GlobalException = nullptr;
+
+// Start-up: creates GlobalException (once) and makes it the application's exception handler
+// (see TKeldApplication).
 void InstallGlobalExceptionHandler();
+// Program end: removes the handler and frees the instance.
+void RemoveGlobalExceptionHandler();

@@ -30,6 +30,7 @@ public:
     TmlText* const mlToateda; // Yes to all
     TmlText* const mlToatenu; // No to all
     TmlText* const mlSfaturi; // Help
+    TmlText* const mlInchide; // Close
 
     // Default message titles by kind, copied the same way. "Eroare !" would be named mlEroare,
     // which is the name of "Eroare", so its entry carries the suffix 1.

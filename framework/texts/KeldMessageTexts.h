@@ -18,6 +18,7 @@ inline QString MsgButtonAll;      // "&Toate"
 inline QString MsgButtonYesToAll; // "Toate=DA"
 inline QString MsgButtonNoToAll;  // "Toate=NU"
 inline QString MsgButtonHelp;     // "S&faturi"
+inline QString MsgButtonClose;    // "&Inchide"
 
 // The title of a message shown without one, by message kind: 0 warning ("Atentie !"), 1 error
 // ("Eroare !"), 2 information ("Informatie :"), 3 confirmation ("Confirma :").

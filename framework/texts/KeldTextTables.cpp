@@ -65,6 +65,7 @@ void RefreshMessageTexts() {
     MsgButtonYesToAll = MLCtrl32->mlToateda->Text();
     MsgButtonNoToAll = MLCtrl32->mlToatenu->Text();
     MsgButtonHelp = MLCtrl32->mlSfaturi->Text();
+    MsgButtonClose = MLCtrl32->mlInchide->Text();
     DefaultTitles = {MLCtrl32->mlAtentie->Text(), MLCtrl32->mlEroare1->Text(),
                      MLCtrl32->mlInformatie->Text(), MLCtrl32->mlConfirma->Text()};
 }

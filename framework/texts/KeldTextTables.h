@@ -54,7 +54,7 @@ void CreateTextTables();
 // Frees the tables and sets their references to null. The message texts keep their values.
 void FreeTextTables();
 
-// Copies the captions of the message buttons, the help caption and the four default titles from
-// MLCtrl32 into the message function's variables (KeldMessageTexts.h); translation calls it after
-// translating the table. Does nothing while MLCtrl32 does not exist.
+// Copies the captions of the message buttons, the help and close captions and the four default
+// titles from MLCtrl32 into the message function's variables (KeldMessageTexts.h); translation
+// calls it after translating the table. Does nothing while MLCtrl32 does not exist.
 void RefreshMessageTexts();

@@ -1,5 +1,8 @@
 #include "ModalMessageCatcher.h"
 
+#include "KeldMessageForm.h"
+#include "KeldNiceButton.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -10,9 +13,23 @@ ModalMessageCatcher::ModalMessageCatcher() {
 }
 
 void ModalMessageCatcher::poll() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
         return;
-    m_texts.append(box->text());
-    box->accept();
+    if (auto* form = qobject_cast<TMessageForm*>(modal)) {
+        if (form->Done())
+            return;
+        m_texts.append(form->CurrentMess);
+        m_titles.append(form->TitleText());
+        if (TKeldNiceButton* button = form->DefaultButton())
+            button->click();
+        else
+            form->Cancel();
+        return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        m_texts.append(box->text());
+        m_titles.append(box->windowTitle());
+        box->accept();
+    }
 }

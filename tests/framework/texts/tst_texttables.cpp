@@ -25,6 +25,7 @@ const struct {
     {u"mlToateda", u"Toate=DA"},
     {u"mlToatenu", u"Toate=NU"},
     {u"mlSfaturi", u"S&faturi"},
+    {u"mlInchide", u"&Inchide"},
     {u"mlAtentie", u"Atentie !"},
     {u"mlEroare1", u"Eroare !"},
     {u"mlInformatie", u"Informatie :"},
@@ -65,7 +66,7 @@ public:
 void clearMessageTexts(const QString& value) {
     for (QString* text : {&MsgButtonYes, &MsgButtonNo, &MsgButtonOK, &MsgButtonCancel,
                           &MsgButtonAbort, &MsgButtonRetry, &MsgButtonIgnore, &MsgButtonAll,
-                          &MsgButtonYesToAll, &MsgButtonNoToAll, &MsgButtonHelp})
+                          &MsgButtonYesToAll, &MsgButtonNoToAll, &MsgButtonHelp, &MsgButtonClose})
         *text = value;
     DefaultTitles.fill(value);
 }
@@ -170,6 +171,7 @@ void TestTextTables::startUpCopiesMessageTexts() {
     QCOMPARE(MsgButtonYesToAll, u"Toate=DA"_s);
     QCOMPARE(MsgButtonNoToAll, u"Toate=NU"_s);
     QCOMPARE(MsgButtonHelp, u"S&faturi"_s);
+    QCOMPARE(MsgButtonClose, u"&Inchide"_s);
     QCOMPARE(DefaultTitles[0], u"Atentie !"_s);
     QCOMPARE(DefaultTitles[1], u"Eroare !"_s);
     QCOMPARE(DefaultTitles[2], u"Informatie :"_s);
