@@ -1,6 +1,7 @@
 #include "KeldErrors.h"
 
 #include "KeldApplication.h"
+#include "KeldDatabaseMessages.h"
 #include "KeldExceptions.h"
 #include "KeldMessageDlg.h"
 #include "KeldMlText.h"
@@ -21,11 +22,22 @@ QString ExceptionMessage(std::exception_ptr error) {
 void TKeldGlobalException::OnException(const void* Sender, std::exception_ptr E) {
     static_cast<void>(Sender);
     FExcept = E;
-    FMessage = ExceptionMessage(E);
-    qWarning("%s", qUtf8Printable(FMessage));
+    const QString raised = ExceptionMessage(E);
+    qWarning("%s", qUtf8Printable(raised));
+    FMessage = NormaliseExceptionMessage(raised);
     FMessage.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    FMessage = TranslateDatabaseMessage(FMessage, IsPostgreSQL);
+    // Whatever was being saved ended with this error: the next lock error is not about a save.
+    PostInProgress = false;
     const QString caption = MLCtrl32 ? MLCtrl32->mlEroare->Text() : QString();
     KeldMessageDlg(FMessage, caption, 1, 0, {mbOK}, mbOK, 0);
+}
+
+void KeldShowException(std::exception_ptr error) {
+    if (GlobalException)
+        GlobalException->OnException(nullptr, error);
+    else
+        qWarning("%s", qUtf8Printable(ExceptionMessage(error)));
 }
 
 void InstallGlobalExceptionHandler() {
