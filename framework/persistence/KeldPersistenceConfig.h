@@ -1,31 +1,6 @@
 #pragma once
 
-#include "KeldPersistentIntf.h"
-
-#include <memory>
-
-// A class of reader or writer, as the switchboard instantiates it.
-template <typename Interface> struct TKeldPersistenceClass {
-    using Factory = std::unique_ptr<Interface> (*)();
-    Factory Create = nullptr;
-    bool operator==(const TKeldPersistenceClass&) const = default;
-};
-using TKeldReaderClass = TKeldPersistenceClass<IKeldReader>;
-using TKeldWriterClass = TKeldPersistenceClass<IKeldWriter>;
-
-template <typename Reader> std::unique_ptr<IKeldReader> CreateReaderOf() {
-    return std::make_unique<Reader>();
-}
-template <typename Writer> std::unique_ptr<IKeldWriter> CreateWriterOf() {
-    return std::make_unique<Writer>();
-}
-// The class of Reader (Writer): two calls for the same type give equal classes.
-template <typename Reader> TKeldReaderClass ReaderClassOf() {
-    return {&CreateReaderOf<Reader>};
-}
-template <typename Writer> TKeldWriterClass WriterClassOf() {
-    return {&CreateWriterOf<Writer>};
-}
+#include "KeldPersistenceSwitchboard.h"
 
 // The process-wide switchboard of the property store: one reader and one writer at a time, for
 // the current file. Callers set the path, take the reader or writer, read or write, flush the

@@ -1,81 +1,44 @@
 #include "KeldPersistenceTrad.h"
 
-#include "KeldExceptions.h"
 #include "KeldTranslationFile.h"
 #include "KeldTranslationSwitches.h"
 #include "KeldXMLControlReaderT.h"
 #include "KeldXMLControlWriterT.h"
 
 namespace {
-struct Switchboard {
-    QString path;
-    std::unique_ptr<IKeldReader> reader;
-    std::unique_ptr<IKeldWriter> writer;
-    TKeldReaderClass readerClass = ReaderClassOf<TKeldXMLControlReaderT>();
-    TKeldWriterClass writerClass = WriterClassOf<TKeldXMLControlWriterT>();
-};
-
-Switchboard& board() {
-    static Switchboard instance;
-    return instance;
-}
-
-template <typename FileBase, typename Interface>
-std::unique_ptr<Interface> makeForPath(const TKeldPersistenceClass<Interface>& kind) {
-    std::unique_ptr<Interface> instance = kind.Create ? kind.Create() : nullptr;
-    auto* file = dynamic_cast<FileBase*>(instance.get());
-    if (!file)
-        throw EKeldError(QStringLiteral("Unknown persistence class!"));
-    file->SetFileName(board().path);
+TKeldPersistenceSwitchboard& board() {
+    static TKeldPersistenceSwitchboard instance(ReaderClassOf<TKeldXMLControlReaderT>(),
+                                                WriterClassOf<TKeldXMLControlWriterT>());
     return instance;
 }
 } // namespace
 
 void TKeldPersistenceTrad::SetPersistencePath(const QString& formName) {
-    const QString path = KeldTranslationFile::PathFor(formName, CurrentLanguage);
-    if (path == board().path)
-        return;
-    ReleaseReader();
-    ReleaseWriter();
-    board().path = path;
+    board().SetPath(KeldTranslationFile::PathFor(formName, CurrentLanguage));
 }
 
 const QString& TKeldPersistenceTrad::GetPersistencePath() {
-    return board().path;
+    return board().Path();
 }
-
 IKeldReader* TKeldPersistenceTrad::GetReader() {
-    if (!board().reader)
-        board().reader = makeForPath<TKeldFileReader>(board().readerClass);
-    return board().reader.get();
+    return board().GetReader();
 }
-
 IKeldWriter* TKeldPersistenceTrad::GetWriter() {
-    if (!board().writer)
-        board().writer = makeForPath<TKeldFileWriter>(board().writerClass);
-    return board().writer.get();
+    return board().GetWriter();
 }
-
 void TKeldPersistenceTrad::ReleaseReader() {
-    board().reader.reset();
+    board().ReleaseReader();
 }
-
 void TKeldPersistenceTrad::ReleaseWriter() {
-    board().writer.reset();
+    board().ReleaseWriter();
 }
 
 void TKeldPersistenceTrad::SetReaderClass(const TKeldReaderClass& readerClass) {
-    if (readerClass == board().readerClass)
-        return;
-    ReleaseReader();
-    board().readerClass = readerClass;
+    board().SetReaderClass(readerClass);
 }
 
 void TKeldPersistenceTrad::SetWriterClass(const TKeldWriterClass& writerClass) {
-    if (writerClass == board().writerClass)
-        return;
-    ReleaseWriter();
-    board().writerClass = writerClass;
+    board().SetWriterClass(writerClass);
 }
 
 void InitializeTranslation() {
