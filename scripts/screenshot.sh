@@ -22,39 +22,14 @@ out_folder=$(dirname "$out")
 [[ -d "$out_folder" ]] || fail "no folder $out_folder for $out"
 out="$(cd "$out_folder" && pwd)/$(basename "$out")"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kepparams_screenshot.XXXXXX")
-program_pid=""
-cleanup() {
-    local status=$?
-    if ((status != 0)) && [[ -s "$work/program.log" ]]; then
-        echo "--- KEPParams' output ---" >&2
-        cat "$work/program.log" >&2
-    fi
-    if [[ -n "$program_pid" ]]; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
-    stop_x_session
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$work/program" "$work/registry" "$work/home"
-cp "$root/demo/DBParams.ini" "$root/demo/KEPWebServer.ini" "$work/program/"
+begin_kepparams_run kepparams_screenshot
+cp "$root/demo/DBParams.ini" "$root/demo/KEPWebServer.ini" "$program/"
 # The translation files the build makes, so that KEP_LANGUAGE=EN shows the English window.
 if [[ -d "$root/build/demo/Multilang" ]]; then
-    cp -r "$root/build/demo/Multilang" "$work/program/"
+    cp -r "$root/build/demo/Multilang" "$program/"
 fi
 start_x_session "$work/x"
-(
-    cd "$work/home"
-    exec env QT_QPA_PLATFORM=xcb KEP_PROGRAM_DIR="$work/program" KEP_REGISTRY_ROOT="$work/registry" \
-        XDG_CONFIG_HOME="$work/home/config" HOME="$work/home" "$kepparams"
-) >"$work/program.log" 2>&1 &
-program_pid=$!
-wait_until 20 'the KEPParams window titled "Zariri"' \
-    xdotool search --onlyvisible --name '^Zariri$'
-window=$(xdotool search --onlyvisible --name '^Zariri$' | head -n1)
+start_kepparams "$kepparams"
 # The form is painted once its outermost frame line shows.
 wait_for_output 10 "the KEPParams window to be painted" '#404040' "$xgrab" "$window" --pixel 0 0
 "$xgrab" "$window" "$out" || fail "cannot write $out"

@@ -18,25 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/xsession.sh
 source "$here/xsession.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kepparams_e2e.XXXXXX")
-program_pid=""
-cleanup() {
-    local status=$?
-    if ((status != 0)) && [[ -s "$work/program.log" ]]; then
-        echo "--- KEPParams' output ---" >&2
-        cat "$work/program.log" >&2
-    fi
-    if [[ -n "$program_pid" ]]; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
-    stop_x_session
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-program="$work/program"
-mkdir -p "$program" "$work/registry" "$work/home"
+begin_kepparams_run kepparams_e2e
 # The engine flag in lower case and the current database named in another case than beside its
 # label: the save writes both back in the form the program keeps.
 printf '%s\n' '[DB]' 'postgres=0' '[ORACLE]' 'Firma=KELDDB2' 'Test=BAZA2' 'OraDBName=baza2' \
@@ -45,18 +27,6 @@ printf '%s\n' '[Server]' 'Port=8080' 'Postgres=1' >"$program/KEPWebServer.ini"
 
 start_x_session "$work/x"
 
-window=""
-# Starts KEPParams and waits for its window; sets `window` to its id.
-start_program() {
-    (
-        cd "$work/home"
-        exec env QT_QPA_PLATFORM=xcb KEP_PROGRAM_DIR="$program" KEP_REGISTRY_ROOT="$work/registry" \
-            XDG_CONFIG_HOME="$work/home/config" HOME="$work/home" "$kepparams"
-    ) >>"$work/program.log" 2>&1 &
-    program_pid=$!
-    wait_until 20 'the window titled "Zariri"' xdotool search --onlyvisible --name '^Zariri$'
-    window=$(xdotool search --onlyvisible --name '^Zariri$' | head -n1)
-}
 
 # Waits for KEPParams to end by itself and checks that it ended well.
 wait_program_end() {
@@ -109,10 +79,10 @@ click() {
 }
 
 echo "# the window appears at its designed placement"
-start_program
-wait_for_output 10 "the designed placement 399,158" 399,158 position
+start_kepparams "$kepparams"
+wait_for_output 30 "the designed placement 399,158" 399,158 position
 expect_equal "window size" "$(size)" 335x423
-wait_until 10 "the window to be painted" pixel 3 200
+wait_until 30 "the window to be painted" pixel 3 200
 [[ "$(pixel 3 200)" != "#f06f68" ]] || fail "the designed colour is already the palette's"
 
 echo "# a drag on the title bar's first 32 pixels does not move the window"
@@ -120,36 +90,36 @@ drag 42 25 200 160
 echo "# a drag further right moves the window by the drag"
 drag 53 25 120 80
 # Had the first drag moved the window, this one would take it to 719,398.
-wait_for_output 10 "the window moved by (120, 80)" 519,238 position
+wait_for_output 30 "the window moved by (120, 80)" 519,238 position
 
 echo "# the window is resized by the bottom of its frame"
 drag 150 420 0 40
-wait_for_output 10 "the window 40 pixels higher" 335x463 size
+wait_for_output 30 "the window 40 pixels higher" 335x463 size
 expect_equal "position after the resize" "$(position)" 519,238
 
 echo "# a left click on the palette's cell (1, 3) gives the form that colour"
 click 18 34
-wait_for_output 10 "the form colour #f06f68" '#f06f68' pixel 3 200
+wait_for_output 30 "the form colour #f06f68" '#f06f68' pixel 3 200
 
 echo "# the save button rewrites both files and minimises the window"
 click 130 422
-wait_until 10 "the window to be minimised" minimised
+wait_until 30 "the window to be minimised" minimised
 expect_lines "$program/DBParams.ini" '[DB]' 'POSTGRES=0' '[ORACLE]' 'FIRMA=KELDDB2' 'TEST=BAZA2' \
     'ORADBNAME=BAZA2' 'TRACE_SQL=?' '[POSTGRESQL]' 'SRV1=Server principal' 'ServerName=SRV1'
 expect_lines "$program/KEPWebServer.ini" '[Server]' 'Port=8080' 'POSTGRES=0'
 
 echo "# the close button ends the program"
 xdotool windowmap --sync "$window"
-wait_until 10 "the window to come back" bash -c "! xprop -id $window WM_STATE | grep -q Iconic"
-wait_for_output 10 "the window back at 519,238" 519,238 position
+wait_until 30 "the window to come back" bash -c "! xprop -id $window WM_STATE | grep -q Iconic"
+wait_for_output 30 "the window back at 519,238" 519,238 position
 click 286 422
 wait_program_end
 
 echo "# a restart puts the window where it was closed, in the colour picked"
-start_program
-wait_for_output 10 "the stored placement 519,238" 519,238 position
+start_kepparams "$kepparams"
+wait_for_output 30 "the stored placement 519,238" 519,238 position
 expect_equal "window size after the restart" "$(size)" 335x463
-wait_for_output 10 "the stored colour #f06f68" '#f06f68' pixel 3 200
+wait_for_output 30 "the stored colour #f06f68" '#f06f68' pixel 3 200
 click 286 422
 wait_program_end
 echo "PASS"

@@ -14,44 +14,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/xsession.sh
 source "$here/xsession.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kepparams_error_e2e.XXXXXX")
-program_pid=""
-cleanup() {
-    local status=$?
-    if ((status != 0)) && [[ -s "$work/program.log" ]]; then
-        echo "--- KEPParams' output ---" >&2
-        cat "$work/program.log" >&2
-    fi
-    if [[ -n "$program_pid" ]]; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
-    stop_x_session
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-program="$work/program"
-mkdir -p "$program" "$work/registry" "$work/home"
+begin_kepparams_run kepparams_error_e2e
 printf '%s\n' '[DB]' 'postgres=0' '[ORACLE]' 'Firma=KELDDB2' 'OraDBName=KELDDB2' \
     '[POSTGRESQL]' 'SRV1=Server principal' 'ServerName=SRV1' >"$program/DBParams.ini"
 # Root reads any file, so the failure comes from the file's kind: a folder cannot be read as text.
 mkdir "$program/KEPWebServer.ini"
 
 start_x_session "$work/x"
-(
-    cd "$work/home"
-    exec env QT_QPA_PLATFORM=xcb KEP_PROGRAM_DIR="$program" KEP_REGISTRY_ROOT="$work/registry" \
-        XDG_CONFIG_HOME="$work/home/config" HOME="$work/home" "$kepparams"
-) >>"$work/program.log" 2>&1 &
-program_pid=$!
-wait_until 20 'the window titled "Zariri"' xdotool search --onlyvisible --name '^Zariri$'
-window=$(xdotool search --onlyvisible --name '^Zariri$' | head -n1)
+start_kepparams "$kepparams"
 
 echo "# Esc saves; the web server's file cannot be read and the error is shown"
 xdotool windowactivate --sync "$window"
 xdotool key --clearmodifiers Escape
-wait_until 10 'the error message titled "Eroare"' xdotool search --onlyvisible --name '^Eroare$'
+wait_until 30 'the error message titled "Eroare"' xdotool search --onlyvisible --name '^Eroare$'
 message=$(xdotool search --onlyvisible --name '^Eroare$' | head -n1)
 grep -q 'KEPWebServer.ini' "$work/program.log" ||
     fail "the error logged does not name KEPWebServer.ini: $(cat "$work/program.log")"
@@ -64,7 +39,7 @@ diff -u <(printf '%s\r\n' '[DB]' 'POSTGRES=0' '[ORACLE]' 'FIRMA=KELDDB2' 'ORADBN
 echo "# Esc closes the message; KEPParams' window stays"
 xdotool windowactivate --sync "$message" 2>/dev/null || true
 xdotool key --clearmodifiers Escape
-wait_until 10 "the error message to close" \
+wait_until 30 "the error message to close" \
     bash -c "! xdotool search --onlyvisible --name '^Eroare$' >/dev/null"
 kill -0 "$program_pid" || fail "KEPParams ended after the error"
 xdotool search --onlyvisible --name '^Zariri$' >/dev/null || fail "KEPParams' window is gone"

@@ -78,3 +78,50 @@ stop_x_session() {
     done
     x_session_pids=()
 }
+
+# KEPParams in a throwaway program folder, with its own registry and configuration home:
+#   begin_kepparams_run NAME        makes the folder `work` (with `program`, registry and home),
+#                                   and on every exit shows KEPParams' output after a failure,
+#                                   stops KEPParams and the session and removes the folder
+#   start_kepparams KEPPARAMS [NAME=VALUE...]
+#                                   starts KEPParams on the session's display with the extra
+#                                   environment given; sets `program_pid` and, once its window
+#                                   titled "Zariri" shows, `window`
+work=""
+program=""
+program_pid=""
+window=""
+
+end_kepparams_run() {
+    local status=$?
+    if ((status != 0)) && [[ -s "$work/program.log" ]]; then
+        echo "--- KEPParams' output ---" >&2
+        cat "$work/program.log" >&2
+    fi
+    if [[ -n "$program_pid" ]]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    stop_x_session
+    rm -rf "$work"
+}
+
+begin_kepparams_run() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+    program="$work/program"
+    mkdir -p "$program" "$work/registry" "$work/home"
+    trap end_kepparams_run EXIT
+}
+
+start_kepparams() {
+    local kepparams=$1
+    shift
+    (
+        cd "$work/home"
+        exec env QT_QPA_PLATFORM=xcb KEP_PROGRAM_DIR="$program" KEP_REGISTRY_ROOT="$work/registry" \
+            XDG_CONFIG_HOME="$work/home/config" HOME="$work/home" "$@" "$kepparams"
+    ) >>"$work/program.log" 2>&1 &
+    program_pid=$!
+    wait_until 20 'the window titled "Zariri"' xdotool search --onlyvisible --name '^Zariri$'
+    window=$(xdotool search --onlyvisible --name '^Zariri$' | head -n1)
+}
