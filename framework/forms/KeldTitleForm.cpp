@@ -6,6 +6,7 @@
 #include "KeldFmtLabelMarkup.h"
 #include "KeldPropertyChange.h"
 #include "KeldTitleBar.h"
+#include "KeldTrace.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -220,4 +221,9 @@ void TKeldTitleForm::mouseMoveEvent(QMouseEvent* event) {
     else
         unsetCursor();
     TKeldPaintedForm::mouseMoveEvent(event);
+}
+
+void TKeldTitleForm::showEvent(QShowEvent* event) {
+    TKeldForm::showEvent(event);
+    TraceCronoStep(windowTitle());
 }

@@ -51,6 +51,10 @@ public:
     void RemoveAll(bool FreeOnRemove);
     const QList<TKeldCustomizer*>& Customizers() const { return FCustomizers; }
 
+    // Ends a recorded wizard playing on the form. A titled form plays none; the message function
+    // calls it on the form that was active when it showed an error.
+    virtual void KillWizard() {}
+
 signals:
     void visibleTitleBarChanged(bool visible);
     void visibleLabelInfoChanged(bool visible);
@@ -60,6 +64,8 @@ protected:
     virtual bool IsEditForm() const { return false; }
     // Finds the title bar and the information label, creating those the resource has not.
     void Loaded() override;
+    // The form's show, then its caption on the stopwatch trace.
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -7,6 +7,7 @@
 #include "KeldMessageState.h"
 #include "KeldMessageText.h"
 #include "KeldRecorderSwitches.h"
+#include "KeldTitleForm.h"
 #include "KeldTrace.h"
 #include "KeldTraceLog.h"
 
@@ -77,24 +78,36 @@ int KeldMessageDlg(const QString& Msg, const QString& Title, int Kind, int Reser
     const ArrowCursor cursor;
     const QPointer<QWidget> active = QApplication::activeWindow();
     TKeldForm* main = TKeldForm::MainForm();
-    const FormHolder holder(new TMessageForm(main && main->isVisible() ? main : nullptr));
-    TMessageForm* form = holder.get();
-    form->UserName = CurrentUserName;
-    form->CurrentMess = parts.Shown;
-    form->Tip = Kind;
-    form->SetButtons(Buttons, DefaultButton);
-    form->SetCheckBoxVisible(MessageId >= 0 && parts.Unique && Kind != mtError, !RecorderOn);
-    form->SetTitle(Title);
-    const int context = std::abs(MessageId);
-    form->setHelpContext(context == 1 ? 0 : context);
-    if ((AutoCloseMessages && !AutomationMode && Buttons.Count() == 1) || AutoAnswerMessages)
-        form->StartAutoClose(MessageAutoClosePeriod());
+    int result = 0;
+    bool remember = false;
+    {
+        // The form is gone before the user's window is activated again.
+        const FormHolder holder(new TMessageForm(main && main->isVisible() ? main : nullptr));
+        TMessageForm* form = holder.get();
+        form->UserName = CurrentUserName;
+        form->CurrentMess = parts.Shown;
+        form->Tip = Kind;
+        form->SetButtons(Buttons, DefaultButton);
+        form->SetCheckBoxVisible(MessageId >= 0 && parts.Unique && Kind != mtError, !RecorderOn);
+        form->SetTitle(Title);
+        const int context = std::abs(MessageId);
+        form->setHelpContext(context == 1 ? 0 : context);
+        if ((AutoCloseMessages && !AutomationMode && Buttons.Count() == 1) || AutoAnswerMessages)
+            form->StartAutoClose(MessageAutoClosePeriod());
 
-    const int result = form->ShowModal();
-    if (holder.get() && holder.get()->Remember())
+        result = form->ShowModal();
+        remember = holder.get() && holder.get()->Remember();
+    }
+    if (remember)
         DontShowList.insert(parts.Key, result);
-    if (active)
+    if (active) {
         active->activateWindow();
+        // An error stops a wizard playing on the form the user was in.
+        if (auto* titled = qobject_cast<TKeldTitleForm*>(active.data()); titled && Kind == mtError)
+            titled->KillWizard();
+    }
+    // The window the user was in is active again before the caller goes on.
+    QCoreApplication::processEvents();
     return result;
 }
 

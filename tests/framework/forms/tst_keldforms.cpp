@@ -10,6 +10,7 @@
 #include "KeldTestMain.h"
 #include "KeldTitleBar.h"
 #include "KeldTitleForm.h"
+#include "KeldTraceLog.h"
 #include "ModalMessageCatcher.h"
 #include "PropertySetterCheck.h"
 
@@ -138,6 +139,9 @@ private slots:
     void firstColourFillsTheBackground();
     void titlePartsHiddenBeforeLoading();
     void saveNameFollowsTag();
+
+    // Tracing.
+    void titledFormShowIsAStopwatchStep();
 };
 
 void TestKeldForms::initTestCase() {
@@ -550,6 +554,27 @@ void TestKeldForms::saveNameFollowsTag() {
     form.setSaveName(QString());
     QCOMPARE(names.size(), 2);
     QCOMPARE(names.last().first().toString(), QStringLiteral("FrmDoc_5"));
+}
+
+// Each titled form shown is a step of the stopwatch trace, under its caption: the first starts it.
+void TestKeldForms::titledFormShowIsAStopwatchStep() {
+    TKeldTraceLog trace;
+    OpenTraceLog(&trace);
+    DebugTraceEnabled = true;
+    TitledForm first;
+    first.show();
+    TitledForm second;
+    second.setWindowTitle(QStringLiteral("Al doilea"));
+    second.show();
+    DebugTraceEnabled = false;
+    CloseTraceLog();
+    QCOMPARE(trace.Lines().size(), 2);
+    QVERIFY2(trace.Lines()[0].startsWith(QStringLiteral("Start CRONO: ")) &&
+                 trace.Lines()[0].endsWith(QStringLiteral("->Designed title ")),
+             qPrintable(trace.Lines()[0]));
+    QVERIFY2(trace.Lines()[1].startsWith(QStringLiteral("__ Total=")) &&
+                 trace.Lines()[1].endsWith(QStringLiteral(")->Al doilea ")),
+             qPrintable(trace.Lines()[1]));
 }
 
 KEP_TEST_MAIN(TestKeldForms)

@@ -8,6 +8,7 @@
 #include "KeldRecorderSwitches.h"
 #include "KeldTestMain.h"
 #include "KeldTextTables.h"
+#include "KeldTitleForm.h"
 #include "KeldTraceLog.h"
 #include "MessageFormDriver.h"
 
@@ -38,6 +39,13 @@ void perform(TMessageForm* form, Gesture gesture) {
         break;
     }
 }
+
+// A titled form that counts the calls that end its wizard.
+class WizardForm : public TKeldTitleForm {
+public:
+    void KillWizard() override { ++killed; }
+    int killed = 0;
+};
 
 int countPixels(const QImage& image, const QColor& color) {
     int count = 0;
@@ -79,6 +87,7 @@ private slots:
     void tallMessageKeepsItsButtons();
     void cursorGivenBack();
     void userShownInTheTitle();
+    void errorStopsTheActiveFormsWizard();
 };
 
 void TestKeldMessageDlg::initTestCase() {
@@ -518,6 +527,23 @@ void TestKeldMessageDlg::userShownInTheTitle() {
         QCOMPARE(seen, c.caption);
     }
     QCOMPARE(TMessageForm::UserCaption(QString(300, u'a')).size(), 1 + 255 + 1);
+}
+
+// Only an error stops the wizard, and only that of the form the user was in.
+void TestKeldMessageDlg::errorStopsTheActiveFormsWizard() {
+    WizardForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    MessageFormDriver driver(
+        [](TMessageForm* message) { QTest::keyClick(message, Qt::Key_Escape); });
+    KeldMessageDlg(u"Atentie"_s, QString(), mtWarning, 0, {mbOK}, mbOK, 0);
+    KeldMessageDlg(u"Intrebare"_s, QString(), mtConfirmation, 0, {mbYes, mbNo}, mbYes, 0);
+    QCOMPARE(driver.shown(), 2);
+    QCOMPARE(form.killed, 0);
+    KeldMessageDlg(u"Eroare de salvare"_s, QString(), mtError, 0, {mbOK}, mbOK, 0);
+    QCOMPARE(driver.shown(), 3);
+    QCOMPARE(form.killed, 1);
 }
 
 KEP_TEST_MAIN(TestKeldMessageDlg)
