@@ -1,10 +1,12 @@
 #include "FrmLexiconGeneration.h"
 
+#include "KeldButtonKindTables.h"
+#include "KeldImageKinds.h"
 #include "KeldLexiconGeneration.h"
+#include "KeldMessageDlg.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -34,9 +36,8 @@ int TFrmLexiconGeneration::Run(const QString& language, QWidget* parent,
                                const std::function<bool(const QString&)>& confirm) {
     const QString question = QStringLiteral("Refaci lexiconul?");
     const bool yes = confirm ? confirm(question)
-                             : QMessageBox::question(parent, QString(), question,
-                                                     QMessageBox::Yes | QMessageBox::No,
-                                                     QMessageBox::No) == QMessageBox::Yes;
+                             : KeldMessageDlg(question, QString(), mtConfirmation, 0, {mbYes, mbNo},
+                                              mbNo, 0) == mrYes;
     if (!yes)
         return -1;
     TFrmLexiconGeneration window(parent);

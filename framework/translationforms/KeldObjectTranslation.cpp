@@ -85,7 +85,7 @@ void TKeldObjectTranslation::ConfirmAll(
     for (const auto& [text, translation] : edits) {
         if (text.Text.IsList && lineCount(translation) != lineCount(text.Text.Text))
             throw EKeldError(
-                QStringLiteral("%1 has %2 lines; its translation must have as many, not %3.")
+                QStringLiteral("%1 are %2 linii; traducerea trebuie sa aiba tot atatea, nu %3.")
                     .arg(text.Label)
                     .arg(lineCount(text.Text.Text))
                     .arg(lineCount(translation)));

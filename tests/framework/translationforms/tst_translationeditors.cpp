@@ -197,7 +197,8 @@ void TestTranslationEditors::listOfAnotherLengthIsRefused() {
     const TKeldTextToTranslate text = translation.TextsOf(form.group)[0];
     const auto message = testfiles::thrownMessage<EKeldError>(
         [&] { translation.Confirm(text, "One\r\nTwo\r\nThree"); });
-    QCOMPARE(message, QString("rgTip.Text has 2 lines; its translation must have as many, not 3."));
+    QCOMPARE(message,
+             QString("rgTip.Text are 2 linii; traducerea trebuie sa aiba tot atatea, nu 3."));
     QCOMPARE(form.group->Items(), (QStringList{"Unu", "Doi"}));
     QCOMPARE(fileRows("EN"), Rows());
     translation.Confirm(text, "One\nTwo");
