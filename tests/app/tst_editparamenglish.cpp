@@ -1,6 +1,7 @@
 #include "EditParamFrm.h"
 #include "KEPParamsStartup.h"
 #include "KeldGlassButton.h"
+#include "KeldLexicon.h"
 #include "KeldMessageTexts.h"
 #include "KeldMlText.h"
 #include "KeldPersistenceTrad.h"
@@ -52,6 +53,7 @@ private slots:
     void cleanup();
     void englishTexts();
     void englishTextsFit();
+    void englishLexiconOffersThePhrases();
     void designedLanguageKeepsRomanian();
     void badLanguageCodeStopsTheProgram();
 
@@ -119,6 +121,19 @@ void TestEditParamEnglish::englishTextsFit() {
         QVERIFY2(tabFont.horizontalAdvance(caption) + 16 <= ui.tabServereDisponibile->TabWidth(),
                  qPrintable(caption));
     }
+}
+
+// The demo's English lexicon offers a phrase translated once wherever it appears again, however
+// it is spelled around its words.
+void TestEditParamEnglish::englishLexiconOffersThePhrases() {
+    const auto lexicon = TKeldLexicon::AtFile(
+        QStringLiteral(KEP_DEMO_BUILD_DIR "/Multilang/EN/Lexicon_EN.FDS"), false);
+    QCOMPARE(lexicon->Find("Salveaza DBPARAMS.ini", "?"), QString("Save DBPARAMS.ini"));
+    QCOMPARE(lexicon->Find("salveaza dbparams ini!", "?"), QString("Save DBPARAMS.ini"));
+    QCOMPARE(lexicon->Find("&Renunt", "?"), QString("&Cancel"));
+    QCOMPARE(lexicon->Find("Nu mai afisa acest mesaj", "?"),
+             QString("do not show this message again"));
+    QCOMPARE(lexicon->Find("Un text netradus", "?"), QString("?"));
 }
 
 void TestEditParamEnglish::designedLanguageKeepsRomanian() {
