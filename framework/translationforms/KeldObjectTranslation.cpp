@@ -57,8 +57,10 @@ TKeldObjectTranslation::offered(const QList<TKeldComponentText>& texts) const {
         item.Translation = translations->Stored(text.Key, text.Kind);
         if (item.Translation.isEmpty() && m_lexicon) {
             const QString proposed = m_lexicon->Find(item.Source, item.Source);
-            if (proposed != item.Source)
+            if (proposed != item.Source) {
                 item.Translation = proposed;
+                item.Proposed = true;
+            }
         }
         result.append(item);
     }

@@ -17,6 +17,8 @@ struct TKeldTextToTranslate {
     QString Label;
     QString Source;
     QString Translation;
+    // True when Translation is the lexicon's proposal, not yet stored for this text.
+    bool Proposed = false;
 };
 
 // What the translation editors do, without their windows.

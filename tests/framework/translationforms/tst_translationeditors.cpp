@@ -99,6 +99,7 @@ private slots:
     void rightPressOpensTheObjectDialog();
     void titleBarOpensTheFormTexts();
     void formTextsSaveOnlyChangedRows();
+    void formTextsSaveTheLexiconsProposals();
     void lexiconGeneration();
 
 private:
@@ -277,6 +278,29 @@ void TestTranslationEditors::formTextsSaveOnlyChangedRows() {
     window.Save();
     QCOMPARE(fileRows("EN"), (Rows{{"rgTip", 3, "One\r\nTwo"}}));
     QCOMPARE(fileRows("RO"), (Rows{{"rgTip", 3, "Unu\r\nDoi"}}));
+}
+
+void TestTranslationEditors::formTextsSaveTheLexiconsProposals() {
+    QDir().mkpath(KeldTranslationFile::LanguageFolder("EN"));
+    TKeldLexicon lexicon("EN", true, false);
+    lexicon.Write("Nume", "Name");
+    FixtureForm form;
+    TKeldObjectTranslation translation(form, &lexicon);
+    TFrmTraducereTexte window(translation);
+    // Both labels show the proposal; saving keeps what the window shows.
+    window.Save();
+    QCOMPARE(fileRows("EN"), (Rows{{"LName", 1, "Name"}, {"LOther", 1, "Name"}}));
+    QCOMPARE(form.name->text(), QString("Name"));
+    QCOMPARE(form.other->text(), QString("Name"));
+    // The stored translations come back, and an edit replaces one of them.
+    TFrmTraducereTexte again(translation);
+    QTableWidget* table = again.Table();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->text() == "LOther.Caption")
+            table->item(row, 2)->setText("Other name");
+    }
+    again.Save();
+    QCOMPARE(fileRows("EN"), (Rows{{"LName", 1, "Name"}, {"LOther", 1, "Other name"}}));
 }
 
 void TestTranslationEditors::lexiconGeneration() {
