@@ -51,7 +51,11 @@ TKeldObjectTranslation::offered(const QList<TKeldComponentText>& texts) const {
             continue;
         TKeldTextToTranslate item{text, text.Key + QLatin1Char('.') + KindName(text.Kind),
                                   text.Text, QString()};
-        const QString source = sources->Stored(text.Key, text.Kind);
+        // While the form shows translated texts, the designed text is the one stored beside the
+        // translation, else the one the form showed before it was translated.
+        QString source = sources->Stored(text.Key, text.Kind);
+        if (source.isEmpty())
+            source = m_form.DesignedTexts.value({text.Key, text.Kind});
         if (!designed && !source.isEmpty())
             item.Source = source;
         item.Translation = translations->Stored(text.Key, text.Kind);

@@ -26,8 +26,9 @@ struct TKeldTextToTranslate {
 // The translations of a form go to its translation file in CurrentLanguage; beside each one the
 // designed text goes, under the same key and kind, to the form's file in "Multilang/RO", where
 // lexicon generation pairs it with its translations. While the form shows translated texts, the
-// designed text is read back from there. In the designed language itself the edited text goes to
-// the "RO" file only.
+// designed text is read back from there, or else taken from the texts the form showed before it
+// was translated (TKeldForm::DesignedTexts). In the designed language itself the edited text goes
+// to the "RO" file only.
 class TKeldObjectTranslation {
 public:
     // `lexicon`, when given, proposes translations and learns the ones the user makes; it must

@@ -15,6 +15,7 @@
 #include "KeldTranslationFile.h"
 #include "KeldTranslationListing.h"
 #include "KeldTranslationSwitches.h"
+#include "KeldXMLControlWriterT.h"
 #include "testfiles.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ private slots:
     void textsOffered();
     void confirmStoresShowsAndLearns();
     void designedTextComesBackFromItsFile();
+    void designedTextWithoutItsFileIsTheOneShownBefore();
     void lexiconProposes();
     void listOfAnotherLengthIsRefused();
     void designedLanguageWritesItsOwnFile();
@@ -179,6 +181,34 @@ void TestTranslationEditors::designedTextComesBackFromItsFile() {
     const TKeldTextToTranslate text = translation.TextsOf(form.name)[0];
     QCOMPARE(text.Source, QString("Nume"));
     QCOMPARE(text.Translation, QString("Name"));
+}
+
+void TestTranslationEditors::designedTextWithoutItsFileIsTheOneShownBefore() {
+    // A translation file made without the translation editor has no designed texts beside it.
+    const auto writeEnglish = [](const QString& text) {
+        QDir().mkpath(KeldTranslationFile::LanguageFolder("EN"));
+        TKeldXMLControlWriterT writer;
+        writer.SetFileName(KeldTranslationFile::PathFor("FrmFixture", "EN"));
+        writer.WriteProperty("LName", 1, text);
+        writer.Flush();
+    };
+    writeEnglish("Name");
+    FixtureForm form;
+    form.show();
+    QCOMPARE(form.name->text(), QString("Name"));
+    writeEnglish("Given name");
+    form.Retranslate();
+    QCOMPARE(form.name->text(), QString("Given name"));
+
+    TKeldLexicon lexicon("EN", false, false);
+    TKeldObjectTranslation translation(form, &lexicon);
+    const TKeldTextToTranslate text = translation.TextsOf(form.name)[0];
+    QCOMPARE(text.Source, QString("Nume"));
+    QCOMPARE(text.Translation, QString("Given name"));
+    translation.Confirm(text, "First name");
+    QCOMPARE(fileRows("RO"), (Rows{{"LName", 1, "Nume"}}));
+    QCOMPARE(fileRows("EN"), (Rows{{"LName", 1, "First name"}}));
+    QCOMPARE(lexicon.Rows(), (QList<std::pair<QString, QString>>{{"NUME", "First name"}}));
 }
 
 void TestTranslationEditors::lexiconProposes() {
