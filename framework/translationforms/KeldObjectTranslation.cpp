@@ -10,6 +10,7 @@
 #include "KeldXMLControlWriterT.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <memory>
 
 namespace {
@@ -79,6 +80,15 @@ QList<TKeldTextToTranslate> TKeldObjectTranslation::TextsOfForm() const {
     QList<TKeldComponentText> texts = ComponentTexts(&m_form, m_form);
     for (QObject* component : m_form.findChildren<QObject*>())
         texts += ComponentTexts(component, m_form);
+    // One row a stored text: a title bar keeps its caption under the form's own key.
+    QSet<std::pair<QString, int>> seen;
+    texts.removeIf([&seen](const TKeldComponentText& text) {
+        const std::pair<QString, int> key{text.Key, text.Kind};
+        if (text.Text.isEmpty() || seen.contains(key))
+            return true;
+        seen.insert(key);
+        return false;
+    });
     return offered(texts);
 }
 

@@ -37,7 +37,8 @@ public:
 
     // The non-empty texts of one component (ComponentTexts).
     QList<TKeldTextToTranslate> TextsOf(QObject* component) const;
-    // The non-empty texts of the form and of every object on it.
+    // The non-empty texts of the form and of every object on it, one for each key and kind (the
+    // form's caption once, also where a title bar shows it).
     QList<TKeldTextToTranslate> TextsOfForm() const;
 
     // Shows `translation` in place of the text, stores it and flushes the files. Throws EKeldError

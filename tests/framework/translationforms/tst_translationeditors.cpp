@@ -11,6 +11,7 @@
 #include "KeldTestMain.h"
 #include "KeldTestProgramFolder.h"
 #include "KeldTitleBar.h"
+#include "KeldTitleForm.h"
 #include "KeldTranslationEditors.h"
 #include "KeldTranslationFile.h"
 #include "KeldTranslationListing.h"
@@ -102,6 +103,7 @@ private slots:
     void titleBarOpensTheFormTexts();
     void formTextsSaveOnlyChangedRows();
     void formTextsSaveTheLexiconsProposals();
+    void formTextsOfferEachStoredTextOnce();
     void lexiconGeneration();
 
 private:
@@ -331,6 +333,32 @@ void TestTranslationEditors::formTextsSaveTheLexiconsProposals() {
     }
     again.Save();
     QCOMPARE(fileRows("EN"), (Rows{{"LName", 1, "Name"}, {"LOther", 1, "Other name"}}));
+}
+
+void TestTranslationEditors::formTextsOfferEachStoredTextOnce() {
+    const auto offered = [](TKeldForm& form) {
+        QStringList rows;
+        for (const TKeldTextToTranslate& text : TKeldObjectTranslation(form).TextsOfForm())
+            rows.append(text.Label + "=" + text.Source);
+        return rows;
+    };
+    // A titled form's own bar shows the form's caption, stored under the form's key.
+    struct TitledForm : TKeldTitleForm {
+        TitledForm() {
+            setObjectName("FrmTitled");
+            setWindowTitle("Titlu");
+            Loaded();
+        }
+    } titled;
+    QVERIFY(titled.TitleBar());
+    QCOMPARE(offered(titled).filter("FrmTitled.Caption"), QStringList{"FrmTitled.Caption=Titlu"});
+    // Another bar's caption goes under the form's key too; an empty form caption leaves it to
+    // the bar.
+    FixtureForm form;
+    form.setWindowTitle("");
+    form.bar->setCaption("Titlu bara");
+    QCOMPARE(offered(form).filter("FrmFixture.Caption"),
+             QStringList{"FrmFixture.Caption=Titlu bara"});
 }
 
 void TestTranslationEditors::lexiconGeneration() {
