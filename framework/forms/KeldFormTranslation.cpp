@@ -140,8 +140,12 @@ void TranslateComponentTexts(QObject* component, TKeldForm& form, IKeldReader& r
     for (const TKeldComponentText& text : ComponentTexts(component, form)) {
         QString translated;
         reader.ReadValue(text.Key, text.Kind, translated, text.Text);
-        if (translated != text.Text)
-            text.Apply(translated);
+        if (translated == text.Text || !text.Apply(translated))
+            continue;
+        // A text translated again keeps the designed text it had first.
+        const std::pair<QString, int> key{text.Key, text.Kind};
+        if (!form.DesignedTexts.contains(key))
+            form.DesignedTexts.insert(key, text.Text);
     }
 }
 

@@ -41,7 +41,8 @@ struct TKeldComponentText {
 // Objects without a name (the parts widgets make for themselves) have none.
 QList<TKeldComponentText> ComponentTexts(QObject* component, TKeldForm& form);
 
-// Shows the translation of every text of `component` that `reader` holds.
+// Shows the translation of every text of `component` that `reader` holds. The text it replaces
+// first is kept in the form's DesignedTexts.
 void TranslateComponentTexts(QObject* component, TKeldForm& form, IKeldReader& reader);
 
 // The component a press at `target` is about: the widget itself or the nearest named widget

@@ -3,6 +3,7 @@
 #include "KeldButtonList.h"
 #include "KeldColorNames.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -126,6 +127,9 @@ public:
     // The translation reader and writer in use; nullptr outside a translation pass.
     IKeldReader* CurrentReaderT = nullptr;
     IKeldWriter* CurrentWriterT = nullptr;
+    // The designed texts that translation replaced, by key and kind: the translation editors
+    // offer them as the source of a text whose designed form is not stored in a file.
+    QHash<std::pair<QString, int>, QString> DesignedTexts;
     // Sets every collected button to `Enabled`, unless SkipBotoane.
     virtual void EnableBotoane(bool Enabled);
     virtual void ClearGridsSelections() {}

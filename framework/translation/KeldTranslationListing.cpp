@@ -101,6 +101,7 @@ TKeldListing Read(const QString& text, const QString& name) {
                      QStringLiteral("a lexicon line has 2 cells, not %1").arg(cells.size()));
             listing.LexiconRows.append(
                 {unescapeCell(cells[0], name, number), unescapeCell(cells[1], name, number)});
+            listing.Lines.append(number);
             continue;
         }
         if (cells.size() != 3)
@@ -114,6 +115,7 @@ TKeldListing Read(const QString& text, const QString& name) {
                      .arg(cells[1]));
         listing.Rows.append(
             {unescapeCell(cells[0], name, number), kind, unescapeCell(cells[2], name, number)});
+        listing.Lines.append(number);
     }
     if (!headerSeen)
         fail(name, int(lines.size()), QStringLiteral("the listing has no header line"));

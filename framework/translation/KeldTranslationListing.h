@@ -20,6 +20,7 @@ struct TKeldListing {
     Kind ListingKind = Translation;
     QList<TKeldTranslationRow> Rows;                // a translation file's rows
     QList<std::pair<QString, QString>> LexiconRows; // a lexicon's (key, text) rows
+    QList<int> Lines; // the line of each row in the listing read (1 for the first line)
 };
 
 namespace KeldTranslationListing {

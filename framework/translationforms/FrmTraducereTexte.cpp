@@ -57,7 +57,9 @@ void TFrmTraducereTexte::Save() {
     QList<std::pair<TKeldTextToTranslate, QString>> edits;
     for (int row = 0; row < m_texts.size(); ++row) {
         const QString translation = stored(m_table->item(row, translationColumn)->text());
-        if (translation != m_texts[row].Translation && !translation.isEmpty())
+        // A translation the lexicon proposed is saved as shown, like one the user typed.
+        const bool changed = translation != m_texts[row].Translation || m_texts[row].Proposed;
+        if (changed && !translation.isEmpty())
             edits.append({m_texts[row], translation});
     }
     if (!edits.isEmpty())

@@ -15,7 +15,7 @@ public:
     TFrmTraducereTexte(TKeldObjectTranslation& translation, QWidget* parent = nullptr);
 
     QTableWidget* Table() const { return m_table; }
-    // Saves the rows whose translation was changed.
+    // Saves the rows whose translation was changed or is the lexicon's proposal.
     void Save();
 
 private:

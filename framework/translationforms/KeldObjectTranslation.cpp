@@ -10,6 +10,7 @@
 #include "KeldXMLControlWriterT.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <memory>
 
 namespace {
@@ -51,14 +52,20 @@ TKeldObjectTranslation::offered(const QList<TKeldComponentText>& texts) const {
             continue;
         TKeldTextToTranslate item{text, text.Key + QLatin1Char('.') + KindName(text.Kind),
                                   text.Text, QString()};
-        const QString source = sources->Stored(text.Key, text.Kind);
+        // While the form shows translated texts, the designed text is the one stored beside the
+        // translation, else the one the form showed before it was translated.
+        QString source = sources->Stored(text.Key, text.Kind);
+        if (source.isEmpty())
+            source = m_form.DesignedTexts.value({text.Key, text.Kind});
         if (!designed && !source.isEmpty())
             item.Source = source;
         item.Translation = translations->Stored(text.Key, text.Kind);
         if (item.Translation.isEmpty() && m_lexicon) {
             const QString proposed = m_lexicon->Find(item.Source, item.Source);
-            if (proposed != item.Source)
+            if (proposed != item.Source) {
                 item.Translation = proposed;
+                item.Proposed = true;
+            }
         }
         result.append(item);
     }
@@ -73,6 +80,15 @@ QList<TKeldTextToTranslate> TKeldObjectTranslation::TextsOfForm() const {
     QList<TKeldComponentText> texts = ComponentTexts(&m_form, m_form);
     for (QObject* component : m_form.findChildren<QObject*>())
         texts += ComponentTexts(component, m_form);
+    // One row a stored text: a title bar keeps its caption under the form's own key.
+    QSet<std::pair<QString, int>> seen;
+    texts.removeIf([&seen](const TKeldComponentText& text) {
+        const std::pair<QString, int> key{text.Key, text.Kind};
+        if (text.Text.isEmpty() || seen.contains(key))
+            return true;
+        seen.insert(key);
+        return false;
+    });
     return offered(texts);
 }
 

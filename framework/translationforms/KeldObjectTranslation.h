@@ -17,6 +17,8 @@ struct TKeldTextToTranslate {
     QString Label;
     QString Source;
     QString Translation;
+    // True when Translation is the lexicon's proposal, not yet stored for this text.
+    bool Proposed = false;
 };
 
 // What the translation editors do, without their windows.
@@ -24,8 +26,9 @@ struct TKeldTextToTranslate {
 // The translations of a form go to its translation file in CurrentLanguage; beside each one the
 // designed text goes, under the same key and kind, to the form's file in "Multilang/RO", where
 // lexicon generation pairs it with its translations. While the form shows translated texts, the
-// designed text is read back from there. In the designed language itself the edited text goes to
-// the "RO" file only.
+// designed text is read back from there, or else taken from the texts the form showed before it
+// was translated (TKeldForm::DesignedTexts). In the designed language itself the edited text goes
+// to the "RO" file only.
 class TKeldObjectTranslation {
 public:
     // `lexicon`, when given, proposes translations and learns the ones the user makes; it must
@@ -34,7 +37,8 @@ public:
 
     // The non-empty texts of one component (ComponentTexts).
     QList<TKeldTextToTranslate> TextsOf(QObject* component) const;
-    // The non-empty texts of the form and of every object on it.
+    // The non-empty texts of the form and of every object on it, one for each key and kind (the
+    // form's caption once, also where a title bar shows it).
     QList<TKeldTextToTranslate> TextsOfForm() const;
 
     // Shows `translation` in place of the text, stores it and flushes the files. Throws EKeldError

@@ -3,20 +3,64 @@
 #include "KeldAtomicFile.h"
 #include "KeldExceptions.h"
 #include "KeldLexicon.h"
+#include "KeldLexiconKey.h"
 #include "KeldRegularFile.h"
 #include "KeldTranslationListing.h"
 #include "KeldXMLControlWriterT.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace {
 const char* const usage = "usage: keplexicon import [--new] LISTING FILE\n"
                           "       keplexicon export [--lexicon] FILE [LISTING]\n";
 
+[[noreturn]] void refuse(const QString& listingFile, int line, const QString& reason) {
+    throw EKeldError(QStringLiteral("%1:%2: %3").arg(listingFile).arg(line).arg(reason));
+}
+
+// A row the file would leave out, or whose text another row of the listing would replace, is a
+// mistake in the listing: it is refused with its line before anything is written.
+void checkRows(const TKeldListing& listing, const QString& listingFile) {
+    if (listing.ListingKind == TKeldListing::Translation) {
+        for (qsizetype i = 0; i < listing.Rows.size(); ++i) {
+            if (NeverTranslated(listing.Rows[i].Trad, TKeldTextUse::TranslationWrite))
+                refuse(listingFile, listing.Lines[i],
+                       QStringLiteral("the text \"%1\" is never translated, so a translation "
+                                      "file does not keep it")
+                           .arg(listing.Rows[i].Trad));
+        }
+        return;
+    }
+    QHash<QString, qsizetype> rowOfKey;
+    for (qsizetype i = 0; i < listing.LexiconRows.size(); ++i) {
+        const auto& [phrase, text] = listing.LexiconRows[i];
+        if (NeverTranslated(text, TKeldTextUse::LexiconWrite))
+            refuse(listingFile, listing.Lines[i],
+                   QStringLiteral("the text \"%1\" is never translated, so a lexicon does not "
+                                  "keep it")
+                       .arg(text));
+        const QString key = NormaliseLexiconKey(phrase);
+        if (key.isEmpty())
+            refuse(listingFile, listing.Lines[i],
+                   QStringLiteral("the phrase \"%1\" has no lexicon key").arg(phrase));
+        const qsizetype earlier = rowOfKey.value(key, -1);
+        if (earlier >= 0 && listing.LexiconRows[earlier].second != text)
+            refuse(listingFile, listing.Lines[i],
+                   QStringLiteral("the phrase \"%1\" has the lexicon key %2 of line %3 (\"%4\"), "
+                                  "with another text; a lexicon keeps one text a key")
+                       .arg(phrase, key)
+                       .arg(listing.Lines[earlier])
+                       .arg(listing.LexiconRows[earlier].first));
+        rowOfKey.insert(key, i);
+    }
+}
+
 void importListing(const QString& listingFile, const QString& target, bool fresh) {
     const QByteArray bytes = ReadRegularFile(listingFile);
     const TKeldListing listing =
         KeldTranslationListing::Read(QString::fromUtf8(bytes), listingFile);
+    checkRows(listing, listingFile);
     if (listing.ListingKind == TKeldListing::Lexicon) {
         auto lexicon = TKeldLexicon::AtFile(target, fresh);
         for (const auto& [key, text] : listing.LexiconRows)

@@ -43,6 +43,8 @@ private slots:
     void importAndExportLexicon();
     void failures_data();
     void failures();
+    void rowsTheFileWouldNotKeep_data();
+    void rowsTheFileWouldNotKeep();
 
 private:
     QTemporaryDir dir;
@@ -156,6 +158,52 @@ void TestKeplexicon::failures() {
     QCOMPARE(run.status, status);
     QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(path("x.FDS")));
+}
+
+void TestKeplexicon::rowsTheFileWouldNotKeep_data() {
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("whole number") << "Obj\tProp\tTrad\nBSave\t1\tSave\nLYear\t1\t2024\n"
+                                  << "in.tsv:3: the text \"2024\" is never translated";
+    QTest::newRow("empty translation") << "Obj\tProp\tTrad\nBSave\t1\t\n"
+                                       << "in.tsv:2: the text \"\" is never translated";
+    QTest::newRow("ellipsis") << "Obj\tProp\tTrad\n\n# more\nBMore\t1\t...\n"
+                              << "in.tsv:4: the text \"...\" is never translated";
+    QTest::newRow("lexicon text a decimal") << "Key\tText\nPret\t3,5\n"
+                                            << "in.tsv:2: the text \"3,5\" is never translated";
+    QTest::newRow("lexicon phrase without a key")
+        << "Key\tText\n(...)\tx\n"
+        << "in.tsv:2: the phrase \"(...)\" has no lexicon key";
+    QTest::newRow("two phrases of one key")
+        << "Key\tText\nEroare\tError\n# titles\nEroare !\tError !\n"
+        << "in.tsv:4: the phrase \"Eroare !\" has the lexicon key EROARE of line 2 (\"Eroare\")";
+    // The same text twice under one key loses nothing.
+    QTest::newRow("two phrases of one key, one text")
+        << "Key\tText\nEroare\tError\nEROARE!\tError\n"
+        << QString();
+}
+
+void TestKeplexicon::rowsTheFileWouldNotKeep() {
+    QFETCH(QString, listing);
+    QFETCH(QString, message);
+    QVERIFY(testfiles::writeBytes(path("in.tsv"), listing.toUtf8()));
+    // A file imported before stays as it was when a row is refused.
+    const QString target = path("T.FDS");
+    QFile::remove(target);
+    const bool lexicon = listing.startsWith("Key");
+    QVERIFY(testfiles::writeBytes(path("before.tsv"),
+                                  lexicon ? lexiconListing.toUtf8() : translationListing.toUtf8()));
+    QCOMPARE(keplexicon({"import", path("before.tsv"), target}).status, 0);
+    const QByteArray before = testfiles::readBytes(target);
+    const Run run = keplexicon({"import", path("in.tsv"), target});
+    if (message.isEmpty()) {
+        QCOMPARE(run.status, 0);
+        QVERIFY(testfiles::readBytes(target) != before);
+        return;
+    }
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.startsWith("keplexicon: " + dir.path() + "/" + message), qPrintable(run.err));
+    QCOMPARE(testfiles::readBytes(target), before);
 }
 
 QTEST_GUILESS_MAIN(TestKeplexicon)

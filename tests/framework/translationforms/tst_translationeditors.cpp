@@ -11,10 +11,12 @@
 #include "KeldTestMain.h"
 #include "KeldTestProgramFolder.h"
 #include "KeldTitleBar.h"
+#include "KeldTitleForm.h"
 #include "KeldTranslationEditors.h"
 #include "KeldTranslationFile.h"
 #include "KeldTranslationListing.h"
 #include "KeldTranslationSwitches.h"
+#include "KeldXMLControlWriterT.h"
 #include "testfiles.h"
 
 #include <QApplication>
@@ -93,12 +95,15 @@ private slots:
     void textsOffered();
     void confirmStoresShowsAndLearns();
     void designedTextComesBackFromItsFile();
+    void designedTextWithoutItsFileIsTheOneShownBefore();
     void lexiconProposes();
     void listOfAnotherLengthIsRefused();
     void designedLanguageWritesItsOwnFile();
     void rightPressOpensTheObjectDialog();
     void titleBarOpensTheFormTexts();
     void formTextsSaveOnlyChangedRows();
+    void formTextsSaveTheLexiconsProposals();
+    void formTextsOfferEachStoredTextOnce();
     void lexiconGeneration();
 
 private:
@@ -178,6 +183,34 @@ void TestTranslationEditors::designedTextComesBackFromItsFile() {
     const TKeldTextToTranslate text = translation.TextsOf(form.name)[0];
     QCOMPARE(text.Source, QString("Nume"));
     QCOMPARE(text.Translation, QString("Name"));
+}
+
+void TestTranslationEditors::designedTextWithoutItsFileIsTheOneShownBefore() {
+    // A translation file made without the translation editor has no designed texts beside it.
+    const auto writeEnglish = [](const QString& text) {
+        QDir().mkpath(KeldTranslationFile::LanguageFolder("EN"));
+        TKeldXMLControlWriterT writer;
+        writer.SetFileName(KeldTranslationFile::PathFor("FrmFixture", "EN"));
+        writer.WriteProperty("LName", 1, text);
+        writer.Flush();
+    };
+    writeEnglish("Name");
+    FixtureForm form;
+    form.show();
+    QCOMPARE(form.name->text(), QString("Name"));
+    writeEnglish("Given name");
+    form.Retranslate();
+    QCOMPARE(form.name->text(), QString("Given name"));
+
+    TKeldLexicon lexicon("EN", false, false);
+    TKeldObjectTranslation translation(form, &lexicon);
+    const TKeldTextToTranslate text = translation.TextsOf(form.name)[0];
+    QCOMPARE(text.Source, QString("Nume"));
+    QCOMPARE(text.Translation, QString("Given name"));
+    translation.Confirm(text, "First name");
+    QCOMPARE(fileRows("RO"), (Rows{{"LName", 1, "Nume"}}));
+    QCOMPARE(fileRows("EN"), (Rows{{"LName", 1, "First name"}}));
+    QCOMPARE(lexicon.Rows(), (QList<std::pair<QString, QString>>{{"NUME", "First name"}}));
 }
 
 void TestTranslationEditors::lexiconProposes() {
@@ -277,6 +310,55 @@ void TestTranslationEditors::formTextsSaveOnlyChangedRows() {
     window.Save();
     QCOMPARE(fileRows("EN"), (Rows{{"rgTip", 3, "One\r\nTwo"}}));
     QCOMPARE(fileRows("RO"), (Rows{{"rgTip", 3, "Unu\r\nDoi"}}));
+}
+
+void TestTranslationEditors::formTextsSaveTheLexiconsProposals() {
+    QDir().mkpath(KeldTranslationFile::LanguageFolder("EN"));
+    TKeldLexicon lexicon("EN", true, false);
+    lexicon.Write("Nume", "Name");
+    FixtureForm form;
+    TKeldObjectTranslation translation(form, &lexicon);
+    TFrmTraducereTexte window(translation);
+    // Both labels show the proposal; saving keeps what the window shows.
+    window.Save();
+    QCOMPARE(fileRows("EN"), (Rows{{"LName", 1, "Name"}, {"LOther", 1, "Name"}}));
+    QCOMPARE(form.name->text(), QString("Name"));
+    QCOMPARE(form.other->text(), QString("Name"));
+    // The stored translations come back, and an edit replaces one of them.
+    TFrmTraducereTexte again(translation);
+    QTableWidget* table = again.Table();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->text() == "LOther.Caption")
+            table->item(row, 2)->setText("Other name");
+    }
+    again.Save();
+    QCOMPARE(fileRows("EN"), (Rows{{"LName", 1, "Name"}, {"LOther", 1, "Other name"}}));
+}
+
+void TestTranslationEditors::formTextsOfferEachStoredTextOnce() {
+    const auto offered = [](TKeldForm& form) {
+        QStringList rows;
+        for (const TKeldTextToTranslate& text : TKeldObjectTranslation(form).TextsOfForm())
+            rows.append(text.Label + "=" + text.Source);
+        return rows;
+    };
+    // A titled form's own bar shows the form's caption, stored under the form's key.
+    struct TitledForm : TKeldTitleForm {
+        TitledForm() {
+            setObjectName("FrmTitled");
+            setWindowTitle("Titlu");
+            Loaded();
+        }
+    } titled;
+    QVERIFY(titled.TitleBar());
+    QCOMPARE(offered(titled).filter("FrmTitled.Caption"), QStringList{"FrmTitled.Caption=Titlu"});
+    // Another bar's caption goes under the form's key too; an empty form caption leaves it to
+    // the bar.
+    FixtureForm form;
+    form.setWindowTitle("");
+    form.bar->setCaption("Titlu bara");
+    QCOMPARE(offered(form).filter("FrmFixture.Caption"),
+             QStringList{"FrmFixture.Caption=Titlu bara"});
 }
 
 void TestTranslationEditors::lexiconGeneration() {
