@@ -350,6 +350,14 @@ void TestKeldMessageDlg::rememberedAnswer() {
              7);
     QCOMPARE(driver->shown(), 1);
     driver.reset();
+    // An error under that key is shown all the same.
+    {
+        MessageFormDriver error([](TMessageForm* form) { QTest::keyClick(form, Qt::Key_Escape); });
+        QCOMPARE(
+            KeldMessageDlg(u"Eroare<UNICclose.formUNIC>"_s, QString(), mtError, 0, {mbOK}, mbOK, 0),
+            1);
+        QCOMPARE(error.texts(), QStringList{u"Eroare"_s});
+    }
     // Another key is shown again, and not remembered without the box.
     MessageFormDriver second([](TMessageForm* form) { QTest::keyClick(form, Qt::Key_Return); });
     QCOMPARE(KeldMessageDlg(u"Inchid?<UNICotherUNIC>"_s, QString(), 3, 0, yesNo, mbYes, 0), 6);
