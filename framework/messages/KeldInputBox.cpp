@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringDecoder>
 #include <algorithm>
 #include <memory>
 
@@ -26,7 +27,13 @@ QString decoded(const QString& value) {
         value.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!ascii || !result)
         throw EKeldError(QStringLiteral("Valoarea nu este Base64 valid: %1").arg(value));
-    return QString::fromUtf8(*result);
+    // Bytes that are not UTF-8 would be shown with replacement characters and written back as
+    // those: refused like a damaged value.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(*result);
+    if (utf8.hasError())
+        throw EKeldError(QStringLiteral("Valoarea nu este text UTF-8 in Base64: %1").arg(value));
+    return text;
 }
 } // namespace
 
@@ -45,7 +52,8 @@ int KeldInputBox(const QString& Caption, const QString& Prompt, QString& Value, 
     auto* edit = new QLineEdit(panel);
     edit->setObjectName(QStringLiteral("Edit"));
     edit->setFixedSize(editWidth, editHeight);
-    edit->setMaxLength(maxLength);
+    // What the user types is limited; a longer value given is shown whole, never cut.
+    edit->setMaxLength(std::max<int>(maxLength, shown.size()));
     edit->setFrame(false);
     if (Password) {
         edit->setEchoMode(QLineEdit::Password);

@@ -65,8 +65,9 @@ int KeldMessageDlg(const QString& Msg, const QString& Title, int Kind, int Reser
                  qUtf8Printable(Title));
         return mrCancel;
     }
+    // An error is never silenced, not even by an answer remembered for another kind under its key.
     if (const auto remembered = DontShowList.constFind(parts.Key);
-        remembered != DontShowList.constEnd())
+        Kind != mtError && remembered != DontShowList.constEnd())
         return remembered.value();
     if (skippedByTraceWindow(Buttons))
         return 0;

@@ -21,7 +21,7 @@
 //   trace window's "NoMsg" box is ticked;
 // - MsgAutoAnswer(Buttons) is returned while AutoAnswerMessages is on (unless RecorderOn);
 // - 2 is returned for the text "Integer overflow", which is traced and logged as a warning;
-// - the remembered answer is returned for a silenced key.
+// - the remembered answer is returned for a silenced key (never for an error, which is shown).
 // Every message shown, or answered without being shown, is copied into the open trace window.
 // With AutoCloseMessages (not in AutomationMode) a message of one button closes by itself after
 // two periods of MessageAutoCloseTenths, with result Cancel.

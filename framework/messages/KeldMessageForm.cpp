@@ -315,10 +315,15 @@ void TMessageForm::Arrange() {
 
     const QRect screen =
         (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    MsgLAbel->setText(CurrentMess);
+    // The message keeps its line breaks as carriage returns; a label breaks lines only at line
+    // feeds (it draws a lone CR as a blank), so the label and its measure get line feeds.
+    QString lines = CurrentMess;
+    lines.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    MsgLAbel->setText(lines);
     const QFontMetrics metrics(MsgLAbel->font());
-    const QRect measured = metrics.boundingRect(QRect(0, 0, screen.width() / 2, 100000),
-                                                Qt::TextWordWrap, CurrentMess);
+    const QRect measured =
+        metrics.boundingRect(QRect(0, 0, screen.width() / 2, 100000), Qt::TextWordWrap, lines);
     InfoSize = QPoint(measured.width(), measured.height());
 
     const int pictureWidth = large.isNull() ? 0 : large.width() + 8;

@@ -23,7 +23,7 @@ public:
                 return;
             m_current = form;
             ++m_shown;
-            m_texts.append(form->MessageLabel()->text());
+            m_texts.append(form->CurrentMess);
             if (m_act)
                 m_act(form);
         });
@@ -32,7 +32,7 @@ public:
 
     // How many message forms came up.
     int shown() const { return m_shown; }
-    // The text each showed.
+    // The text each showed (CurrentMess: its line breaks are carriage returns).
     const QStringList& texts() const { return m_texts; }
 
 private:

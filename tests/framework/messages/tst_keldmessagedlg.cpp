@@ -47,6 +47,20 @@ public:
     int killed = 0;
 };
 
+// The bands of rows holding the message's white letters, top to bottom.
+int textBands(const QImage& image) {
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool letters = false;
+        for (int x = 0; x < image.width() && !letters; ++x)
+            letters = image.pixelColor(x, y).lightness() > 200;
+        bands += letters && !inBand;
+        inBand = letters;
+    }
+    return bands;
+}
+
 int countPixels(const QImage& image, const QColor& color) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -84,6 +98,9 @@ private slots:
     void autoCloseOnlyOneButton();
     void clipboardAndClicks_data();
     void clipboardAndClicks();
+    void lineBreaksDrawnAsLines_data();
+    void lineBreaksDrawnAsLines();
+    void formGrowsWithItsLines();
     void tallMessageKeepsItsButtons();
     void cursorGivenBack();
     void userShownInTheTitle();
@@ -333,6 +350,14 @@ void TestKeldMessageDlg::rememberedAnswer() {
              7);
     QCOMPARE(driver->shown(), 1);
     driver.reset();
+    // An error under that key is shown all the same.
+    {
+        MessageFormDriver error([](TMessageForm* form) { QTest::keyClick(form, Qt::Key_Escape); });
+        QCOMPARE(
+            KeldMessageDlg(u"Eroare<UNICclose.formUNIC>"_s, QString(), mtError, 0, {mbOK}, mbOK, 0),
+            1);
+        QCOMPARE(error.texts(), QStringList{u"Eroare"_s});
+    }
     // Another key is shown again, and not remembered without the box.
     MessageFormDriver second([](TMessageForm* form) { QTest::keyClick(form, Qt::Key_Return); });
     QCOMPARE(KeldMessageDlg(u"Inchid?<UNICotherUNIC>"_s, QString(), 3, 0, yesNo, mbYes, 0), 6);
@@ -468,6 +493,54 @@ void TestKeldMessageDlg::clipboardAndClicks() {
                             mbOK, 0),
              result);
     QCOMPARE(seen, (QStringList{u"user data"_s, u"Copiaza\rasta"_s, u"Copiaza\rasta"_s}));
+}
+
+void TestKeldMessageDlg::lineBreaksDrawnAsLines_data() {
+    QTest::addColumn<QString>("msg");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("one line") << u"MMMM NNNN"_s << 1;
+    QTest::newRow("##") << u"MMMM##NNNN"_s << 2;
+    QTest::newRow("#") << u"MMMM#NNNN#HHHH"_s << 3;
+    QTest::newRow("CR LF") << u"MMMM\r\nNNNN"_s << 2;
+    QTest::newRow("a text with CR keeps its #") << u"MMMM\rNN#NN"_s << 2;
+}
+
+// Each line break of the text starts a new line on the screen.
+void TestKeldMessageDlg::lineBreaksDrawnAsLines() {
+    QFETCH(QString, msg);
+    QFETCH(int, lines);
+    QImage text;
+    MessageFormDriver driver([&](TMessageForm* form) {
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        text = form->MessageLabel()->grab().toImage();
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    KeldMessageDlg(msg, QString(), mtInformation, 0, {mbOK}, mbOK, 0);
+    QVERIFY(!text.isNull());
+    QCOMPARE(textBands(text), lines);
+}
+
+// A message of many short lines that the screen has room for is shown whole: the form is as tall
+// as its lines need and the text does not scroll.
+void TestKeldMessageDlg::formGrowsWithItsLines() {
+    QStringList lines;
+    for (int i = 0; i < 16; ++i)
+        lines << u"Linia %1"_s.arg(i);
+    int scrollRange = -1;
+    int labelHeight = 0;
+    int lineSpacing = 0;
+    MessageFormDriver driver([&](TMessageForm* form) {
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(form->height() < form->screen()->availableGeometry().height());
+        scrollRange = form->MessageScroll()->verticalScrollBar()->maximum();
+        labelHeight = form->MessageLabel()->height();
+        lineSpacing = form->MessageLabel()->fontMetrics().lineSpacing();
+        QTest::keyClick(form, Qt::Key_Escape);
+    });
+    KeldMessageDlg(lines.join(u"##"_s), QString(), mtInformation, 0, {mbOK}, mbOK, 0);
+    QCOMPARE(driver.shown(), 1);
+    QCOMPARE(scrollRange, 0);
+    QVERIFY2(labelHeight >= 16 * lineSpacing, qPrintable(u"%1"_s.arg(labelHeight)));
 }
 
 // A text far taller than the screen scrolls; the form stays on the screen with its buttons.

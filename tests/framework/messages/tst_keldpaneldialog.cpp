@@ -147,6 +147,13 @@ void TestKeldPanelDialog::inputBox_data() {
         << u"cGFyb2zEgw=="_s << true << false << u"parolă"_s << u"x"_s << 2 << u"cGFyb2zEgw=="_s;
     QTest::newRow("empty Base64") << QString() << true << true << QString() << u"a"_s << 1
                                   << u"YQ=="_s;
+    // A value longer than what may be typed is shown whole and comes back whole.
+    const QString longValue = QString(300, u'x') + u"ă"_s;
+    QTest::newRow("long value confirmed as it is")
+        << longValue << false << true << longValue << longValue << 1 << longValue;
+    const QString longEncoded = QString::fromLatin1(longValue.toUtf8().toBase64());
+    QTest::newRow("long Base64 value confirmed as it is")
+        << longEncoded << true << true << longValue << longValue << 1 << longEncoded;
 }
 
 void TestKeldPanelDialog::inputBox() {
@@ -173,8 +180,17 @@ void TestKeldPanelDialog::inputBox() {
 }
 
 void TestKeldPanelDialog::inputBoxRefusesDamagedBase64() {
-    for (const QString& damaged : {u"***"_s, u"YQ="_s, u"ăâ"_s}) {
+    // Not Base64; Base64 of bytes that are not UTF-8 text ("ă" in Windows-1250, 0xFF 0xFE).
+    for (const QString& damaged : {u"***"_s, u"YQ="_s, u"ăâ"_s, u"4w=="_s, u"//4="_s}) {
         QString value = damaged;
+        // A dialog that comes up all the same is cancelled, so the check fails instead of waiting.
+        QTimer cancel;
+        cancel.setInterval(5);
+        connect(&cancel, &QTimer::timeout, [] {
+            if (auto* form = qobject_cast<TKeldMessageForm*>(QApplication::activeModalWidget()))
+                form->Cancel();
+        });
+        cancel.start();
         QVERIFY_THROWS_EXCEPTION(EKeldError, KeldInputBox(u"C"_s, u"P"_s, value, true, false));
         QCOMPARE(value, damaged);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
