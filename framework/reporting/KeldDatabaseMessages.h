@@ -1,16 +1,13 @@
 #pragma once
 
 #include "KeldDBCtrl32Global.h"
+#include "KeldDataAccessTag.h"
 
 #include <QString>
 
 // The texts of database errors as the user reads them: the message of an error raised by the data
 // access layer, cleaned of the layer's tags and, for the errors a user can act on, replaced by a
 // Romanian text. Pure text work: the exception handler calls these and shows the result.
-
-// The tag the data access layer puts first in the message of every database error it raises, in
-// front of the driver's "[Phys]" and the engine's "[Ora] ": "[KEP][Phys][Ora] ORA-00054: ...".
-inline const QString DataAccessProductTag = QStringLiteral("[KEP]");
 
 // An error message made ready for translation. The first DataAccessProductTag, "[Phys]" and
 // "[Ora] " (exact case) are taken out; an Oracle message ("ORA-" in any case, then the number and

@@ -2,7 +2,10 @@
 // referenced row, a row lock not obtained and a serialisation conflict, each made to happen on
 // the fixture's server and translated as the exception handler translates it.
 
+#include "KeldConnection.h"
+#include "KeldDBCtrl32Global.h"
 #include "KeldDatabaseMessages.h"
+#include "KeldExceptions.h"
 #include "KeldTestDatabase.h"
 
 #include <QSqlError>
@@ -96,6 +99,26 @@ private slots:
             bool post = false;
             QCOMPARE(shown(message, post), expected);
         }
+    }
+
+    // The error the connection component raises, tag and all, reads as the server's own.
+    void referencedRowThroughTheConnection() {
+        IsPostgreSQL = true;
+        TKeldConnection connection;
+        connection.HostName = qEnvironmentVariable("KEP_TEST_PGHOST");
+        connection.Port = qEnvironmentVariable("KEP_TEST_PGPORT").toInt();
+        connection.DataBase = qEnvironmentVariable("KEP_TEST_PGDATABASE");
+        connection.User_Name = qEnvironmentVariable("KEP_TEST_PGUSER");
+        connection.Open();
+        QString message;
+        try {
+            connection.ExecSQL(QStringLiteral("DELETE FROM kep_messages.firma WHERE id = ?"), {1});
+        } catch (const EKeldError& error) {
+            message = error.message();
+        }
+        QVERIFY2(message.startsWith(DataAccessProductTag), qPrintable(message));
+        bool post = false;
+        QCOMPARE(shown(message, post), references + QStringLiteral("\r(FK_DOC_FIRMA)"));
     }
 
     // An insert that breaks the same constraint is no reference to the row: its text stays.
