@@ -11,7 +11,8 @@
 #
 # The server listens only on a Unix socket in its own folder (no TCP), keeps its messages in
 # English and trusts local connections. The tests log in as the role kep_test, which owns the
-# database kep_test and the schema keldadmin in it, and is not a superuser. Under root the server
+# database kep_test and the sample database's schemas in it (database/kep_sample.sql: keldadmin
+# and the company schema f1), is not a superuser and may set lc_messages. Under root the server
 # runs as the postgres user. The server folder is <dir>/server; when that path is too long for a
 # Unix socket, or the postgres user cannot reach it, a folder made with mktemp under /tmp is used
 # instead. <dir>/location records which, so that stop and a later start find it.
@@ -21,7 +22,9 @@ set -euo pipefail
 readonly port=55432
 readonly test_role=kep_test
 readonly test_database=kep_test
-readonly admin_schema=keldadmin
+# The sample database every test finds in place.
+sample_script=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/database/kep_sample.sql
+readonly sample_script
 readonly socket_name=".s.PGSQL.$port"
 # sun_path holds 108 bytes including the terminating zero.
 readonly max_socket_path=107
@@ -247,14 +250,18 @@ EOF
         die "the server did not start (programs in $bindir)"
     fi
 
-    local psql=("$bindir/psql" -X -q -v ON_ERROR_STOP=1 -h "$folder" -p "$port" -U postgres)
-    if ! "${psql[@]}" -d postgres \
+    local psql=("$bindir/psql" -X -q -v ON_ERROR_STOP=1 -h "$folder" -p "$port")
+    if ! "${psql[@]}" -U postgres -d postgres \
         -c "CREATE ROLE $test_role LOGIN" \
-        -c "CREATE DATABASE $test_database OWNER $test_role" ||
-        ! "${psql[@]}" -d "$test_database" \
-            -c "CREATE SCHEMA $admin_schema AUTHORIZATION $test_role"; then
+        -c "GRANT SET ON PARAMETER lc_messages TO $test_role" \
+        -c "CREATE DATABASE $test_database OWNER $test_role"; then
         cat "$folder/server.log" >&2 || true
-        die "could not create the test role, database and schema"
+        die "could not create the test role and database"
+    fi
+    # The sample database, owned by the test role so that the tests may change it.
+    if ! "${psql[@]}" -U "$test_role" -d "$test_database" -f "$sample_script" >"$dir/sample.log" 2>&1; then
+        cat "$dir/sample.log" >&2 || true
+        die "could not load the sample database ($sample_script)"
     fi
 
     cat >"$env_file" <<EOF
